@@ -65,7 +65,7 @@ double floorCommand(const QString& jetSql) {
 
 // Until the page is on the screen.
 void shown(mdiMain* main) {
-    main->addressGrid()->grid()->viewport()->repaint();
+    MainControls::AdresZirbFlexPager(main)->grid()->viewport()->repaint();
 }
 } // namespace addresslist_bench
 
@@ -80,7 +80,7 @@ static int addresslistBench(int argc, char** argv) {
     main->resize(1366, 768);
     if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
         return 1;
-    FlexGrid* grid = main->addressGrid()->grid();
+    FlexGrid* grid = MainControls::AdresZirbFlexPager(main)->grid();
     const QString mark = QStringLiteral("Markering_") + g_sComputerNaam;
 
     size_t floorRows = 0;
@@ -93,7 +93,7 @@ static int addresslistBench(int argc, char** argv) {
             });
         },
         [&] { return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres"), floorRows); });
-    const int listed = main->addressGrid()->recordCount();
+    const int listed = MainControls::AdresZirbFlexPager(main)->recordCount();
 
     const QString pattern = QStringLiteral("%utr%");
     const AddressListQuery::FilterRule rule{AddressListQuery::FilterRule::Test::Contains, QStringLiteral("Plaats"),
@@ -114,7 +114,7 @@ static int addresslistBench(int argc, char** argv) {
                                  main->addressList()->listQuery().statement().section(QStringLiteral(" WHERE "), 1),
                              floorContains, pattern);
         });
-    const int containing = main->addressGrid()->recordCount();
+    const int containing = MainControls::AdresZirbFlexPager(main)->recordCount();
     MainControls::lvFilter(main)->clear();
     main->LoadGridResult();
 
@@ -123,7 +123,7 @@ static int addresslistBench(int argc, char** argv) {
     for (int i = 0; i < 2 * kRuns; ++i) {
         grid->setRow(3 + (i / 2) % 10);
         grid->setCol(2);
-        main->addressGrid()->setRecordIndex(grid->textMatrix(grid->row(), 0).trimmed());
+        MainControls::AdresZirbFlexPager(main)->setRecordIndex(grid->textMatrix(grid->row(), 0).trimmed());
         toggles.push_back(Bench::millis([&] {
             main->AdresZirbFlexPager_DblClick();
             shown(main);

@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -53,7 +52,7 @@ static int dropdownBench(int argc, char** argv) {
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
                        "INSERT INTO tblAdres SELECT i, printf('Relatie %06d', (i * 7919) % 1000003), "
                        "printf('Plaats %d', i % 500) FROM n;";
-    if (sqlite3_exec(cnn.handle(), fill, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!cnn.executeNative(QString::fromUtf8(fill)))
         return 1;
 
     QWidget host;

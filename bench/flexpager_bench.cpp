@@ -186,7 +186,7 @@ static int flexpagerBench(int argc, char** argv) {
     for (int i = 0; i < Bench::Runs; ++i) {
         ends.push_back(Bench::millis([&] { press(pager->grid(), Qt::Key_End); }));
         RecordSet* keySet = pager->keySet();
-        atTheEnds = atTheEnds && keySet->absolutePage() == keySet->pageCount() &&
+        atTheEnds = atTheEnds && pager->scrollBar()->value() == keySet->pageCount() &&
                     pager->grid()->textMatrix(pager->grid()->row() + 1, 0).trimmed().isEmpty();
         homes.push_back(Bench::millis([&] { press(pager->grid(), Qt::Key_Home); }));
         atTheEnds = atTheEnds && keySet->absolutePage() == 1 && pager->recordIndex() == QString::number(keys.front());

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 static int getidBench(int argc, char** argv) {
@@ -24,14 +23,12 @@ static int getidBench(int argc, char** argv) {
         // Ten workstations, 100,000 rows each, plus a few keys carried over from older data.
         if (!setup.open(path, Connection::OpenMode::CreateIfMissing) ||
             !setup.execute(QStringLiteral("CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)")) ||
-            sqlite3_exec(setup.handle(),
-                         "BEGIN;"
-                         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-                         "INSERT INTO tblAdres (AdresID, Naam) SELECT (10 + i % 10) * 10000000 + 1 + i / 10, 'x' FROM "
-                         "n;"
-                         "INSERT INTO tblAdres (AdresID) VALUES (12), (1234), (123456);"
-                         "COMMIT;",
-                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            !setup.executeNative(QStringLiteral(
+                "BEGIN;"
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+                "INSERT INTO tblAdres (AdresID, Naam) SELECT (10 + i % 10) * 10000000 + 1 + i / 10, 'x' FROM n;"
+                "INSERT INTO tblAdres (AdresID) VALUES (12), (1234), (123456);"
+                "COMMIT;"))) {
             std::fprintf(stderr, "the rows could not be written\n");
             return 1;
         }
@@ -49,7 +46,7 @@ static int getidBench(int argc, char** argv) {
 
     std::vector<double> micros;
     const int rounds = 2000;
-    double sink = 0;
+    qint64 sink = 0;
     for (int i = 0; i < rounds; ++i) {
         config.lWerkPlekNr = 10 + i % 12; // also two workstations without numbers yet
         QElapsedTimer timer;

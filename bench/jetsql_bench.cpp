@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -56,12 +55,11 @@ static int jetsqlBench(int argc, char** argv) {
     if (!db.open(dir.filePath(QStringLiteral("like.db3")), Connection::OpenMode::CreateIfMissing))
         return 1;
     db.execute(QStringLiteral("CREATE TABLE t (Naam nvarchar(100) NULL)"));
-    sqlite3_exec(db.handle(),
-                 "BEGIN;"
-                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
-                 "INSERT INTO t (Naam) SELECT CASE i % 2 WHEN 0 THEN 'Jansen ' || i ELSE 'École ' || i END FROM n;"
-                 "COMMIT;",
-                 nullptr, nullptr, nullptr);
+    db.executeNative(QStringLiteral(
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+        "INSERT INTO t (Naam) SELECT CASE i % 2 WHEN 0 THEN 'Jansen ' || i ELSE 'École ' || i END FROM n;"
+        "COMMIT;"));
     std::vector<double> millis;
     for (int round = 0; round < 9; ++round) {
         QElapsedTimer t;

@@ -91,10 +91,8 @@ double paintSheet(const LabelSheetEngine& engine, const PrintRecording& sheet, c
         painter.setFont(font);
         const LabelSheetFormat f = engine.format();
         for (int k = 1; k <= f.lAantal_Kol * f.lAantal_Rijen; ++k) {
-            const auto boxes = LabelSheetGeometry::previewBoxes(f, k, engine.settings().lPaddingTop,
-                                                                engine.settings().sUitlijning, 15, 15);
-            qDrawShadeRect(&painter, boxes.frame.left, boxes.frame.top, boxes.frame.width(), boxes.frame.height(),
-                           QPalette(), true, 1, 0);
+            const PixelRect frame = LabelSheetGeometry::previewFrame(f, k, 15, 15);
+            qDrawShadeRect(&painter, frame.left, frame.top, frame.width(), frame.height(), QPalette(), true, 1, 0);
         }
         for (const PrintRecording::Line& line : sheet.lines)
             painter.drawText(QPointF(line.at.x() / 15, line.at.y() / 15 + 10), line.text);

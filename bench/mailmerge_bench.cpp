@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace mailmerge_bench {
@@ -54,7 +53,7 @@ bool generate(Connection& book) {
         "INSERT INTO tblPersoon (PersoonID, Nummer, Adresnaam, Achternaam, Tussenvoegsel) "
         "SELECT 120000000 + i, 120000000 + i, 'Jan van der Berg ' || i, 'Berg ' || i, 'van der' FROM n;"
         "COMMIT;";
-    return sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return book.executeNative(QString::fromUtf8(sql));
 }
 
 QByteArray field(const char* name) {

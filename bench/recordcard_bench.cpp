@@ -21,7 +21,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace recordcard_bench {
@@ -68,9 +67,8 @@ static int recordcardBench(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QTemporaryDir dir;
-    if (!Bench::openAddressBookCopy(dir, [](Connection& book) {
-            return sqlite3_exec(book.handle(), kGenerate, nullptr, nullptr, nullptr) == SQLITE_OK;
-        })) {
+    if (!Bench::openAddressBookCopy(
+            dir, [](Connection& book) { return book.executeNative(QString::fromUtf8(kGenerate)); })) {
         std::fprintf(stderr, "could not generate the address book\n");
         return 1;
     }

@@ -50,6 +50,10 @@ const QString kColor2 = QStringLiteral("BackgroundColor2");
 const QString kLand = QStringLiteral("LAND");
 constexpr qint64 kMostDaysAhead = 99;
 
+FieldText::WholeNumberRule daysAheadRule() {
+    return {0, kMostDaysAhead, QStringLiteral("dagen")};
+}
+
 // The picture of the colour buttons: a painter's palette.
 QPixmap palettePicture() {
     QPixmap pixmap(16, 16);
@@ -101,7 +105,10 @@ GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), 
     label(frame, "lblDisableLiveUpdate", QStringLiteral("live-update uitschakelen"), kBesideLeft, 1380, 4500);
     chkSyncOutlook = check(frame, "chkSyncOutlook", kGeneralPageInputLeft, 1800);
     label(frame, "lblSyncOutlook", QStringLiteral("Synchroniseer acties in Microsoft Outlook"), kBesideLeft, 1800,
-          5000);
+          3300);
+    // The calendar itself is each user's own account, on the page every user has.
+    cmdPimAccount = button(frame, "cmdPimAccount", QStringLiteral("Agenda instellen..."), kBesideLeft + 3400, 1800,
+                           2160, QStringLiteral("Server, gebruiker, agenda en adresboek"));
 
     label(frame, "lblMeldingDagenVooraf", QStringLiteral("Aantal dagen vooraf voor jaarlijkse acties"), kCaptionLeft,
           2220, kCaptionWidth);
@@ -133,6 +140,7 @@ GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), 
     connect(cmdBackColor1, &ZirbButton::Click, this, &GeneralPage::cmdBackColor1_Click);
     connect(cmdBackColor2, &ZirbButton::Click, this, &GeneralPage::cmdBackColor2_Click);
     connect(cmdStandardColor, &ZirbButton::Click, this, &GeneralPage::cmdStandardColor_Click);
+    connect(cmdPimAccount, &ZirbButton::Click, this, [this] { m_dialog.selectPage(QStringLiteral("Agenda")); });
     connect(cmdSave, &ZirbButton::Click, this, &GeneralPage::cmdSave_Click);
     connect(cmdEdit, &ZirbButton::Click, this, &GeneralPage::cmdEdit_Click);
     connect(MeldingDagenVooraf, &ZirbText::KeyPress, this, &GeneralPage::MeldingDagenVooraf_KeyPress,
@@ -192,16 +200,12 @@ bool GeneralPage::mayLeaveTyping() {
 }
 
 void GeneralPage::SaveSettings() {
-    // Whole days from 0 to 99, or none (1): anything else would be stored changed or not at all unseen, so it is
-    // refused and nothing is saved.
-    // The number is stored, not the text it was typed as: "12," is 12 days.
-    const QString typedDays = MeldingDagenVooraf->text();
-    const std::optional<qint64> days =
-        typedDays.trimmed().isEmpty() ? std::optional<qint64>(1) : FieldText::wholeNumber(typedDays, 0, kMostDaysAhead);
-    if (!days) {
-        FieldText::refuse(MeldingDagenVooraf);
+    // Whole days from 0 to 99: anything else, an emptied box too, would be stored changed or not at all unseen, so it
+    // is refused with the rule and nothing is saved. The number is stored, not the text it was typed as: "12," is 12
+    // days.
+    const std::optional<qint64> days = FieldText::takeWholeNumber(MeldingDagenVooraf, daysAheadRule());
+    if (!days)
         return;
-    }
     Connection* db = programConnection(QStringLiteral("SaveSettings"));
     const QString vooraf = QString::number(*days);
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
@@ -281,7 +285,7 @@ void GeneralPage::cmdEdit_Click() {
         LoadSettings();
 }
 
-// At most 99 days: a figure that would make more is refused with the reason, never replaced by 99.
+// At most 99 days: a figure that would make more is refused with the rule, never replaced by 99.
 void GeneralPage::MeldingDagenVooraf_KeyPress(int& KeyAscii) {
     if (!TypedTextRules::isFigure(KeyAscii))
         return;
@@ -291,7 +295,7 @@ void GeneralPage::MeldingDagenVooraf_KeyPress(int& KeyAscii) {
     if (ProgramText::toNumber(after).value_or(0) <= double(kMostDaysAhead))
         return;
     KeyAscii = 0;
-    TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
+    TypedTextRules::tellRefused(FieldText::numberRefusal(after, daysAheadRule()));
 }
 
 #include "moc_GeneralPage.cpp"

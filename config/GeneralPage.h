@@ -57,6 +57,7 @@ private:
     std::array<QRadioButton*, 2> chkGebruik{};
     QCheckBox* chkDisableLiveUpdate;
     QCheckBox* chkSyncOutlook;
+    ZirbButton* cmdPimAccount;
     ZirbText* MeldingDagenVooraf;
     ZirbText* RecipientOutlook;
     QLabel* lblBackgroundColor1;

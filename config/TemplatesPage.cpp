@@ -16,6 +16,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "office/TemplateList.h"
@@ -96,13 +97,23 @@ QString TemplatesPage::selectedTemplate() const {
 }
 
 void TemplatesPage::cmdNew_Template_Click() {
+    // The templates folder is the office's: a template is added, changed and deleted as an address is.
+    if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen sjabloon gemaakt."))))
+        return;
     const QString answer = InputBox(&m_dialog, cmdNew_Template->tag(), g_sMelding, QString());
     if (Vb::Trim(answer).isEmpty())
         return;
     const QString folder = g_clsConfig->TemplatePad;
-    // Whatever holds the name already, a template or not, is left alone.
-    if (QFileInfo::exists(TemplateList::path(folder, answer)))
+    // Whatever holds the name already, a template or not, is left alone, and the user learns why.
+    if (const QFileInfo existing(TemplateList::path(folder, answer)); existing.exists()) {
+        MsgBox(TranslateWord(existing.isFile() ? QStringLiteral("Er bestaat al een sjabloon met de naam \"%1\". Kies "
+                                                                "een andere naam.")
+                                               : QStringLiteral("De naam \"%1\" is in de map van de sjablonen al in "
+                                                                "gebruik. Kies een andere naam."))
+                   .arg(answer),
+               Vb::Information, g_sMelding);
         return;
+    }
     const QString base = g_sAppPad + QStringLiteral("Sjabloon") + TemplateList::kExtension;
     if (!FileExists(base))
         return;
@@ -119,9 +130,17 @@ void TemplatesPage::cmdNew_Template_Click() {
 }
 
 void TemplatesPage::cmdEdit_Template_Click() {
-    const QString file = TemplateList::path(g_clsConfig->TemplatePad, selectedTemplate());
-    if (selectedTemplate().isEmpty() || !FileExists(file))
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QStringLiteral("Het sjabloon is niet geopend."))))
         return;
+    if (selectedTemplate().isEmpty()) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
+    const QString file = TemplateList::path(g_clsConfig->TemplatePad, selectedTemplate());
+    if (!FileExists(file)) {
+        MsgBox(g_sMsgBestandNietGevonden + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
+        return;
+    }
     cmdEdit_Template->writeEnabled(false);
     m_dialog.setEnabled(false);
     Connection* db = ProgramConnection();
@@ -139,16 +158,22 @@ void TemplatesPage::cmdEdit_Template_Click() {
 }
 
 void TemplatesPage::cmdDel_Template_Click() {
-    QListWidgetItem* item = lstTemplates->currentItem();
-    if (!item || !item->isSelected() || item->text().isEmpty())
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het sjabloon is niet verwijderd."))))
         return;
+    QListWidgetItem* item = lstTemplates->currentItem();
+    if (!item || !item->isSelected() || item->text().isEmpty()) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
     if (!DeleteConfirmed(cmdDel_Template->tag(),
                          {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))}))
         return;
     const QString file = TemplateList::path(g_clsConfig->TemplatePad, item->text());
     // A template removed outside the program keeps its entry.
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo::exists(file)) {
+        MsgBox(g_sMsgBestandNietGevonden + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
         return;
+    }
     if (!QFile::remove(file)) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;

@@ -60,6 +60,8 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
                                 QStringLiteral("Gebruiker verwijderen"), QStringLiteral("Gebruiker verwijderen?"));
 
     followHighlightedRow(lstUser, [this](const QModelIndex&) { lstUser_Click(); });
+    connect(chkToevoegen, &QCheckBox::clicked, this, &UsersPage::chkToevoegen_Click);
+    connect(chkBewerken, &QCheckBox::clicked, this, &UsersPage::chkBewerken_Click);
     connect(cmdNewGebruiker, &ZirbButton::Click, this, &UsersPage::cmdNewGebruiker_Click);
     connect(cmdSaveUser, &ZirbButton::Click, this, &UsersPage::cmdSaveUser_Click);
     connect(cmdDeleteGebruiker, &ZirbButton::Click, this, &UsersPage::cmdDeleteGebruiker_Click);
@@ -87,6 +89,24 @@ bool UsersPage::selectedName(QString& name) const {
 
 UserRights UsersPage::checkedRights() const {
     return {chkAdmin->isChecked(), chkToevoegen->isChecked(), chkBewerken->isChecked(), chkVerwijderen->isChecked()};
+}
+
+void UsersPage::chkToevoegen_Click() {
+    if (chkToevoegen->isChecked())
+        chkBewerken->setChecked(true);
+}
+
+void UsersPage::chkBewerken_Click() {
+    if (!chkBewerken->isChecked())
+        chkToevoegen->setChecked(false);
+}
+
+bool UsersPage::refusedRights() {
+    if (!chkToevoegen->isChecked() || chkBewerken->isChecked())
+        return false;
+    MsgBox(g_sMsgToevoegenMetBewerken, Vb::Exclamation, g_sMelding);
+    chkBewerken->setFocus();
+    return true;
 }
 
 // The password box is left empty: a stored password is never shown, and an empty box keeps it on saving.
@@ -130,6 +150,8 @@ void UsersPage::cmdNewGebruiker_Click() {
         Gebruikersnaam->setFocus();
         return;
     }
+    if (refusedRights())
+        return;
     Connection* db = programConnection(procedure);
     if (!db)
         return;
@@ -149,7 +171,11 @@ void UsersPage::cmdNewGebruiker_Click() {
 void UsersPage::cmdSaveUser_Click() {
     const QString procedure = QStringLiteral("cmdSaveUser_Click");
     QString selected;
-    if (!selectedName(selected))
+    if (!selectedName(selected)) {
+        MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
+        return;
+    }
+    if (refusedRights())
         return;
     Connection* db = programConnection(procedure);
     if (!db)

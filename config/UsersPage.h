@@ -34,6 +34,11 @@ private:
     // The name of the selected entry, or none.
     bool selectedName(QString& name) const;
     UserRights checkedRights() const;
+    // Ticking "Toevoegen" ticks "Bewerken", and clearing "Bewerken" clears "Toevoegen": adding needs both.
+    void chkToevoegen_Click();
+    void chkBewerken_Click();
+    // A user read with "Toevoegen" ticked alone is not written so: the rule is told, and true.
+    bool refusedRights();
     // Whether a user besides except has the typed name (the user is told so) or that cannot be read (after the
     // error box).
     bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);

@@ -36,7 +36,6 @@ public:
     QString version() const { return m_version; }
     void setVersion(const QString& version) { m_version = version; }
     // The question asked when a newer version exists (g_sNewVersion).
-    QString newVersionQuestion() const { return m_newVersionQuestion; }
     void setNewVersionQuestion(const QString& question) { m_newVersionQuestion = question; }
     // The update's file name in the program folder (mstrOUTFILE).
     QString outFile() const { return m_outFile; }

@@ -23,6 +23,7 @@
 #include "framework/WindowNames.h"
 #include "framework/clsEditControl.h"
 #include "framework/clsForm.h"
+#include "office/PimAccountEditor.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ProgramLanguage.h"
@@ -37,10 +38,10 @@ struct TabDefinition {
     int image;
 };
 // The tabs in the order they are added; the caption is translated, the key identifies the page everywhere.
-constexpr TabDefinition kTabs[] = {{"Algemeen", "Algemeen", 24},        {"Documenten", "Documenten (Word)", 0},
-                                   {"ExtraVelden", "Extra velden", 35}, {"Gebruikers", "Gebruikers", 36},
-                                   {"Vertaling", "Vertaling", 37},      {"Veldindeling", "Adressenlijst", 42},
-                                   {"Database", "Adresboek", 38}};
+constexpr TabDefinition kTabs[] = {
+    {"Algemeen", "Algemeen", 24},          {"Documenten", "Documenten (Word)", 0}, {"Agenda", "Agenda", 28},
+    {"ExtraVelden", "Extra velden", 35},   {"Gebruikers", "Gebruikers", 36},       {"Vertaling", "Vertaling", 37},
+    {"Veldindeling", "Adressenlijst", 42}, {"Database", "Adresboek", 38}};
 } // namespace
 
 frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
@@ -57,19 +58,25 @@ frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
 
     QFrame* fraAlgemeen = pageFrame("fraAlgemeen");
     QFrame* fraDocument = pageFrame("fraDocument");
+    QFrame* fraAgenda = pageFrame("fraAgenda");
     QFrame* fraExtraVelden = pageFrame("fraExtraVelden");
     QFrame* fraGebruiker = pageFrame("fraGebruiker");
     QFrame* fraVertaling = pageFrame("fraVertaling");
     QFrame* fraVeldindeling = pageFrame("fraVeldindeling");
     QFrame* fraDatabase = pageFrame("fraDatabase");
-    m_frames = {{QStringLiteral("Algemeen"), fraAlgemeen},       {QStringLiteral("Documenten"), fraDocument},
-                {QStringLiteral("ExtraVelden"), fraExtraVelden}, {QStringLiteral("Gebruikers"), fraGebruiker},
-                {QStringLiteral("Vertaling"), fraVertaling},     {QStringLiteral("Veldindeling"), fraVeldindeling},
+    m_frames = {{QStringLiteral("Algemeen"), fraAlgemeen},
+                {QStringLiteral("Documenten"), fraDocument},
+                {QStringLiteral("Agenda"), fraAgenda},
+                {QStringLiteral("ExtraVelden"), fraExtraVelden},
+                {QStringLiteral("Gebruikers"), fraGebruiker},
+                {QStringLiteral("Vertaling"), fraVertaling},
+                {QStringLiteral("Veldindeling"), fraVeldindeling},
                 {QStringLiteral("Database"), fraDatabase}};
 
     m_general = new GeneralPage(*this, fraAlgemeen);
     m_templates = new TemplatesPage(*this, fraDocument);
     m_salutations = new SalutationsPage(*this, fraDocument);
+    m_pimAccount = new PimAccountEditor(fraAgenda);
     m_users = new UsersPage(*this, fraGebruiker);
     new AdminPasswordBox(*this, fraGebruiker); // the dialog owns it
     m_extraFields = new ExtraFieldsPage(*this, fraExtraVelden);
@@ -80,6 +87,7 @@ frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
     // A page's loader, when it has one, runs each time its tab is selected.
     m_loaders = {{QStringLiteral("ExtraVelden"), [this] { m_extraFields->LoadExtraVelden(); }},
                  {QStringLiteral("Documenten"), [this] { m_salutations->LoadAanhef(); }},
+                 {QStringLiteral("Agenda"), [this] { m_pimAccount->showStored(); }},
                  {QStringLiteral("Gebruikers"), [this] { m_users->LoadUsers(); }},
                  {QStringLiteral("Vertaling"), [this] { m_translation->LoadGridVertaling(); }},
                  {QStringLiteral("Veldindeling"), [this] { m_fieldLayout->LoadVeldindeling(); }}};
@@ -124,6 +132,8 @@ void frmConfig::Form_Load() {
         addTab(QStringLiteral("Documenten"));
         m_tabs->selectKey(QStringLiteral("Documenten"));
     }
+    // Every user's own account: the settings store and the keyring are the user's.
+    addTab(QStringLiteral("Agenda"));
     if (admin) {
         addTab(QStringLiteral("ExtraVelden"));
         addTab(QStringLiteral("Gebruikers"));

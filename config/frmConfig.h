@@ -11,6 +11,7 @@ class DatabasePage;
 class ExtraFieldsPage;
 class FieldLayoutPage;
 class GeneralPage;
+class PimAccountEditor;
 class QFrame;
 class SalutationsPage;
 class TabStrip;
@@ -21,9 +22,9 @@ class ZirbButton;
 class clsEditControl;
 class clsForm;
 
-// The settings dialog "Instellingen": a tab strip over seven page frames, of which a user without administrator
-// rights gets "Documenten (Word)" and "Adresboek". Modal over the main window, which it keeps disabled while it is
-// loaded; the address card is closed when it loads. When it closes it hands its changes back to the main window
+// The settings dialog "Instellingen": a tab strip over eight page frames, of which a user without administrator
+// rights gets "Documenten (Word)", "Agenda" and "Adresboek". Modal over the main window, which it keeps disabled while
+// it is loaded; the address card is closed when it loads. When it closes it hands its changes back to the main window
 // (salutations and selection columns, the translation table after translation edits, the address card after
 // extra-field changes, the address list) unless the program is quitting.
 //
@@ -84,6 +85,7 @@ private:
     GeneralPage* m_general = nullptr;
     TemplatesPage* m_templates = nullptr;
     SalutationsPage* m_salutations = nullptr;
+    PimAccountEditor* m_pimAccount = nullptr;
     UsersPage* m_users = nullptr;
     ExtraFieldsPage* m_extraFields = nullptr;
     TranslationPage* m_translation = nullptr;

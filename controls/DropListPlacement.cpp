@@ -62,11 +62,22 @@ void DropListPlacement::place(const QWidget* control, FlexGrid* grid, QWidget* f
         grid->setParent(form);
     const Form f = formOf(form);
     aantalRijen = rowsShown(aantalRijen);
+    // The rows in sight that hold a text, counted as far as the rows shown go.
+    int held = 0;
+    int captions = 0;
+    for (int r = 0; r < grid->rows() && held < aantalRijen; ++r) {
+        bool text = false;
+        for (int c = 0; c < grid->cols() && !text; ++c)
+            text = !grid->textMatrix(r, c).trimmed().isEmpty();
+        if (grid->rowHeight(r) > 0 && text)
+            ++(r < grid->fixedRows() ? captions : held);
+    }
+    // Lines shown: the rows and a caption line, as designed; a list of fewer rows only those and its own caption.
+    const int lines = held > 0 && held < aantalRijen ? held + captions : aantalRijen + 1;
     // Whole rows in the list's own font, which may make a row higher than its 250 twips: a row cut in half at the
     // bottom would read as the last one.
     const int rowPixels = qMax(twipsToPixelsY(250), grid->rowHeightPx(grid->rows() > 1 ? 1 : 0));
-    grid->setHeightTwips(
-        qMax(listHeight(aantalRijen), pixelsToTwipsY((aantalRijen + 1) * rowPixels + 2 * grid->frameWidth())));
+    grid->setHeightTwips(qMax(lines * 250, pixelsToTwipsY(lines * rowPixels + 2 * grid->frameWidth())));
     const int controlWidth = pixelsToTwipsX(control->width());
     widthDropDown = listWidth(widthDropDown, controlWidth);
     grid->resize(twipsToPixelsX(widthDropDown), grid->height());

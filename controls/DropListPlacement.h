@@ -39,6 +39,7 @@ public:
     static Form formOf(const QWidget* form);
 
     // Moves the grid into the form's window and places it there; aantalRijen and widthDropDown come back raised
-    // when they were below the least the list shows.
+    // when they were below the least the list shows. A list that holds fewer rows than it would show is as high as
+    // its rows (and its caption, when it shows one): blank rows under them read as choices that are not there.
     static void place(const QWidget* control, FlexGrid* grid, QWidget* form, int& aantalRijen, int& widthDropDown);
 };

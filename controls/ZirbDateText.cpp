@@ -30,10 +30,6 @@ bool readsAsDate(const QString& text) {
     return readDate(text).isValid();
 }
 
-bool readsAsTime(const QString& text) {
-    return readTime(text, false);
-}
-
 QString formatDate(const QDate& date) {
     return ProgramText::fromDate(date);
 }

@@ -10,8 +10,6 @@ namespace ZirbDateText {
 // Blanks around the text and around its parts are allowed. An invalid QDate when it does not read as one.
 QDate readDate(const QString& text);
 bool readsAsDate(const QString& text);
-// A time of day "h:mm" or "hh:mm" (figures only, hours 0 to 23, minutes 0 to 59).
-bool readsAsTime(const QString& text);
 // Every date the box writes: "dd-mm-yyyy".
 QString formatDate(const QDate& date);
 } // namespace ZirbDateText

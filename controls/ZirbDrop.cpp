@@ -3,8 +3,10 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridStripes.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/RefusalMessages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -348,8 +350,15 @@ void ZirbDrop::commit() {
         TimerChange_Timer();
     }
     const QString candidate = m_infoBox ? m_infoBox->text() : QString();
-    if (candidate != m_txtInput->text() && m_dropdownlist && !m_notInList)
+    if (candidate != m_txtInput->text() && m_dropdownlist && !m_notInList) {
+        // A text that names no row is no value of the list: emptied unseen, it would store nothing over the value
+        // the box held.
+        if (candidate.isEmpty() && !m_txtInput->text().isEmpty()) {
+            refuseNotInList();
+            return;
+        }
         m_txtInput->setText(candidate);
+    }
     // The key is that of the row the box names, not of a row the highlight was moved to and left on.
     if (m_firstColumnIndex) {
         const QString settled = m_txtInput->text();
@@ -366,6 +375,21 @@ void ZirbDrop::commit() {
     if (caseA || changed) {
         NotifyEdit();
         emitChanged();
+    }
+}
+
+void ZirbDrop::refuseNotInList() {
+    const QString typed = m_txtInput->text();
+    if (isListOpen())
+        closeList();
+    m_txtInput->setText(m_knownText);
+    m_recordIndex = m_knownIndex;
+    MsgBox(RefusalMessages::notInList(typed), Vb::Exclamation, RefusalMessages::title());
+    // The keys typed next go to the box refused, to choose a value.
+    if (isVisible()) {
+        window()->activateWindow();
+        m_txtInput->setFocus();
+        m_txtInput->selectAll();
     }
 }
 

@@ -178,6 +178,9 @@ private:
     void UserControl_EnterFocus();
     void UserControl_ExitFocus();
     void commit();
+    // A typed text that names no row of a list that holds only its rows: the box gets its value back, the user the
+    // rule, and the keys go on to the box.
+    void refuseNotInList();
     // The key of the list row that carries the text, the current row first; none when no row does.
     std::optional<QString> keyOfRowWith(const QString& text) const;
     // Changed, with the value it reports kept as the one the host knows.
@@ -201,6 +204,13 @@ private:
     void LoadGrid(FlexGrid& grid, RecordSet& records, bool bVisible, bool bRedraw);
     void TimerChange_Timer();
     void typeAheadStep();
+    // The step for that text as typed: the list filtered by it, its first row the candidate.
+    void typeAheadStep(const QString& typed);
+    // The step for no text, the list then standing on the row of the box's value, which keeps its key.
+    void showWholeList(const QString& value);
+    // The list's current row becomes the row that shows the value (none: it stays), so that the arrow keys go on from
+    // the value the box holds.
+    void standOnRowOf(const QString& value);
     Connection* listConnection();
 
     // Published variables: the host may read and set them by name.

@@ -101,14 +101,24 @@ void ZirbDrop::openList() {
 
     const QString typed = m_txtInput->text();
     if (!m_sqlSearch.toString().isEmpty() && !m_sConnection.isEmpty() &&
-        (typed == m_sLastText || typed.isEmpty() || !m_bDataLoaded)) {
+        (typed == m_sLastText || typed.isEmpty() || !m_bDataLoaded || !m_bChosen)) {
         m_sLastText = typed;
         if (m_sKeyField.isEmpty())
             LoadData();
         m_bTypeAhead = true;
-        TimerChange_Timer();
+        if (m_bChosen) {
+            TimerChange_Timer();
+        } else {
+            // Nothing typed since the box got its value: the list shows every row, standing on the value's, so that
+            // the arrow keys and a click choose among all of them.
+            showWholeList(typed);
+        }
         m_bDataLoaded = true;
+    } else if (!m_bChosen) {
+        standOnRowOf(typed);
     }
+    // As high as the rows it holds now.
+    PositionGrid();
     m_list->show();
     m_list->raise();
     m_cmdDropdown->hide();
@@ -253,8 +263,39 @@ void ZirbDrop::TimerChange_Timer() {
     m_filter = {};
 }
 
+void ZirbDrop::showWholeList(const QString& value) {
+    const QVariant key = m_recordIndex;
+    m_timerChange->stop();
+    m_bTypeAhead = false;
+    try {
+        typeAheadStep(QString());
+    } catch (...) {
+        // As in the type-ahead step: LoadData shows its own box.
+    }
+    // The box keeps its value and key: the list's first row is no choice.
+    m_recordIndex = key;
+    m_notInList = false;
+    if (m_infoBox)
+        m_infoBox->setText(value);
+    standOnRowOf(value);
+}
+
+void ZirbDrop::standOnRowOf(const QString& value) {
+    const int tk = textColumn();
+    for (int row = m_list->fixedRows(); row < m_list->rows(); ++row) {
+        if (m_list->rowHeight(row) == 0 || m_list->textMatrix(row, tk) != value)
+            continue;
+        m_list->setRow(row);
+        m_list->setTopRow(qMax(m_list->fixedRows(), row - 1));
+        return;
+    }
+}
+
 void ZirbDrop::typeAheadStep() {
-    const QString typed = m_txtInput->text();
+    typeAheadStep(m_txtInput->text());
+}
+
+void ZirbDrop::typeAheadStep(const QString& typed) {
     const int tk = textColumn();
     if (!m_sKeyField.isEmpty()) {
         m_filter = ZirbDropQuery::typeAheadCondition(m_sTextField, typed);

@@ -240,14 +240,17 @@ void ZirbFlexPager::onKeyPress(int& keyAscii) {
     if (keyAscii == 13)
         onClick();
     emit KeyPress(keyAscii);
+    if (m_listOfRows && keyAscii >= 32 && keyAscii != 127 && m_keySet && m_keySet->isOpen())
+        typeAhead(QChar(keyAscii));
 }
 
 void ZirbFlexPager::onKeyDown(int& keyCode, int shift) {
     emit KeyDown(keyCode, shift);
     const bool ctrl = (shift & 2) != 0;
-    if (!ctrl || (keyCode != VirtualKey::Home && keyCode != VirtualKey::End) || !m_keySet || !m_keySet->isOpen())
+    if ((keyCode != VirtualKey::Home && keyCode != VirtualKey::End) || (!ctrl && !m_listOfRows) || !m_keySet ||
+        !m_keySet->isOpen())
         return;
-    moveToEdge(keyCode == VirtualKey::End);
+    moveToEdge(keyCode == VirtualKey::End, !ctrl);
     keyCode = 0;
 }
 

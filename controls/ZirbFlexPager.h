@@ -7,6 +7,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Variant.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -117,6 +118,10 @@ public:
     // persons: the key set then holds both keys, and a page reads exactly its own rows. Its value is unique where it
     // is not Null, and Null only on the one row of a record. Empty (the default): the record key is unique.
     void setRowKey(const QString& column) { m_sRowKey = column; }
+    // A list of rows, whose columns the user does not work in one by one: Home and End go to its first and last
+    // record, as in a list, where a grid of cells takes them to its first and last column (the address list, whose
+    // column the search follows), and a letter typed moves it to the record that starts with it.
+    void setListOfRows(bool on) { m_listOfRows = on; }
 
 signals:
     void DataLoaded();
@@ -185,9 +190,12 @@ private:
     // Grid handlers.
     void onGotFocus();
     void onClick();
+    // In a list of rows a character the host leaves moves the list to the next record whose text in the current
+    // column starts with what was typed (typeAhead).
     void onKeyPress(int& keyAscii);
-    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; the
-    // host hears of the key first and may take it.
+    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; in a list
+    // of rows Home and End do so too, in the column the user stands in. The host hears of the key first and may take
+    // it.
     void onKeyDown(int& keyCode, int shift);
     void onMouseMove(int button, int shift, float x, float y);
     void onMouseUp(int button, int shift, float x, float y);
@@ -215,8 +223,14 @@ private:
     void VScroll1_Scroll();
     void setScrollValue(int value);
     // The first record of the first page in the first column the user may stand in, or the last record of the
-    // last page in the last column shown.
-    void moveToEdge(bool last);
+    // last page in the last column shown; with keepColumn in the column the user stands in.
+    void moveToEdge(bool last, bool keepColumn = false);
+    // Type-ahead over the whole list: the characters typed in a quick run are one text; the search starts on the
+    // current record (the one after it for a first character), goes on over the pages after it and comes round.
+    void typeAhead(QChar typed);
+    // The first data row of the page from that row on (to the page's end) whose text in the column starts with the
+    // text; -1 when none.
+    int rowStartingWith(const QString& text, int col, int from) const;
     // Reads the key set again and stands on the record of that key, or, when it is no longer listed, on the record
     // now at its position (the one after it, or the last).
     void reloadKeepingPlace(const QString& key, int position);
@@ -238,6 +252,10 @@ private:
     std::unique_ptr<Connection> m_ownConnection;
     std::unique_ptr<RecordSet> m_keySet;
     OleColor m_stripeColor = 0x00FFFFFF;
+    bool m_listOfRows = false;
+    // What was typed on the list in a quick run, and since when (typeAhead).
+    QString m_typedAhead;
+    QElapsedTimer m_typedAheadClock;
     bool m_firstColumnIndex = false;
     bool m_allowColumnSort = false;
     QString m_connectionString;

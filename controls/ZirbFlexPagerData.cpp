@@ -138,7 +138,7 @@ void ZirbFlexPager::keepSortOnAField(Connection& cnn) {
     // The query's fields as a page reads them, prepared and never run. A name that could close its brackets is
     // nobody's column here.
     const Statement probe = cnn.prepare(m_SQL);
-    const QList<Field> fields = probe ? FieldInfo::describe(probe.get()) : QList<Field>();
+    const QList<Field> fields = probe.fields();
     const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const Field& f) {
         return !f.baseColumn.isEmpty() && SameSqlName(f.baseColumn, m_sortByClick.column);
     });

@@ -12,16 +12,19 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+// The pages turn from the page shown: the next starts behind its last record, the one before ends just before its
+// first. Pages shown from where the key set's pages start (the first page, a page turned to by the page bar) turn to
+// the key set's own pages; the whole page that ends at the last record (Ctrl+End) turns to the records just before
+// it, none passed over and none shown twice.
 void ZirbFlexPager::cmdNext_Click() {
     guarded("cmdNext_Click", [&] {
         RecordSet* rs = m_keySet.get();
-        if (!rs || !rs->isOpen() || rs->absolutePage() >= rs->pageCount() || rs->eof())
+        if (!rs || !rs->isOpen() || rs->eof() || m_pageRecords <= 0)
             return;
-        rs->setAbsolutePage(rs->absolutePage() + 1);
-        if (rs->eof()) {
-            rs->moveLast();
+        const int next = rs->absolutePosition() + m_pageRecords;
+        if (next > rs->recordCount())
             return;
-        }
+        rs->setAbsolutePosition(next);
         if (LoadGrid(true, true)) {
             m_grid->setRow(3);
             m_grid->setTopRow(3);
@@ -34,33 +37,42 @@ void ZirbFlexPager::cmdPrev_Click() {
         RecordSet* rs = m_keySet.get();
         if (!rs || !rs->isOpen() || rs->bof())
             return;
-        if (rs->absolutePage() < 2) {
+        const int position = rs->absolutePosition();
+        if (position <= 1) {
             m_grid->setRow(3);
             m_grid->setTopRow(2);
             return;
         }
-        rs->setAbsolutePage(rs->absolutePage() - 1);
-        if (rs->bof())
-            rs->moveFirst();
-        if (LoadGrid(true, true))
-            m_grid->setRow(m_grid->rows() - 2);
+        const QString firstShown = Vb::Trim(m_grid->textMatrix(dataRows().first, 0));
+        rs->setAbsolutePosition(qMax(1, position - m_lPageSize));
+        if (!LoadGrid(true, true))
+            return;
+        // The record before the one that was shown first.
+        int row = m_grid->rows() - 2;
+        for (int r = dataRows().first + 1; r < m_grid->rows(); ++r)
+            if (Vb::Trim(m_grid->textMatrix(r, 0)) == firstShown)
+                row = r - 1;
+        m_grid->setRow(row);
     });
 }
 
-void ZirbFlexPager::moveToEdge(bool last) {
+void ZirbFlexPager::moveToEdge(bool last, bool keepColumn) {
     guarded("moveToEdge", [&] {
         RecordSet* rs = m_keySet.get();
         FlexGrid* g = m_grid;
         if (!rs || !rs->isOpen() || rs->recordCount() == 0)
             return;
-        const int page = last ? rs->pageCount() : 1;
-        if (rs->absolutePage() != page) {
-            rs->setAbsolutePage(page);
+        // The last page ends at the last record, a whole page of them, as the first starts at the first: the last
+        // page of the key set may hold one record alone.
+        const int first = last ? qMax(1, rs->recordCount() - m_lPageSize + 1) : 1;
+        if (rs->absolutePosition() != first) {
+            rs->setAbsolutePosition(first);
             if (!LoadGrid(true, true))
                 return;
+            setScrollValue(last ? rs->pageCount() : 1);
         }
         int col = -1;
-        for (int c = g->fixedCols(); c < g->cols(); ++c)
+        for (int c = g->fixedCols(); c < g->cols() && !keepColumn; ++c)
             if (!g->isColumnHidden(c) && (col < 0 || last))
                 col = c;
         if (col >= 0)
@@ -70,9 +82,13 @@ void ZirbFlexPager::moveToEdge(bool last) {
         while (row > rows.first && Vb::Trim(g->textMatrix(row, 0)).isEmpty())
             --row;
         g->setRow(row);
-        // The column in view: at the left edge, or the last one at the right edge.
-        if (col >= 0)
+        // The first column at the left edge; the last one comes into view at the right edge, with the columns
+        // before it, not alone at the left.
+        if (col >= 0 && !last)
             g->setLeftCol(col);
+        else if (col >= 0)
+            static_cast<QAbstractItemView*>(g)->scrollTo(g->model()->index(row - g->fixedRows(), col));
+        showCurrentRow();
         onRowColChange();
     });
 }

@@ -427,7 +427,7 @@ void ZirbText::pasteText(const QString& pasted) {
     notifyHostEdit();
     TypedTextRules::Outcome outcome = TypedTextRules::Outcome::Pass;
     guarded("txtInput_Paste", [&] { outcome = m_rules.paste(ruleKind(m_mask), pasted); });
-    TypedTextRules::tellRefused(outcome);
+    m_rules.tellRefused(outcome, ruleKind(m_mask));
 }
 
 bool ZirbText::keyDown(QKeyEvent* e) {
@@ -438,6 +438,12 @@ bool ZirbText::keyDown(QKeyEvent* e) {
     emit KeyDown(keyCode, shift);
     if (keyCode != 0 && e->matches(QKeySequence::Paste)) {
         pasteText(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    // Selecting all is no typed character: a mask that eats the key's control character would switch it off, where
+    // every box of the desktop takes it (the box's own menu offers it too).
+    if (keyCode != 0 && e->matches(QKeySequence::SelectAll)) {
+        m_rules.selectAll();
         return true;
     }
     if (keyCode == VirtualKey::Delete) {
@@ -463,7 +469,7 @@ bool ZirbText::characterKey(int keyAscii) {
     guarded("txtInput_KeyPress", [&] { outcome = keyPressRules(keyAscii); });
     if (TypedTextRules::isRefusal(outcome)) {
         // The box keeps the text typed so far, to be corrected.
-        TypedTextRules::tellRefused(outcome);
+        m_rules.tellRefused(outcome, ruleKind(m_mask));
         return true;
     }
     if (outcome == TypedTextRules::Outcome::Eat || keyAscii == 0)

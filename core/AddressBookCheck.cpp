@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +37,7 @@ AddressBookCheck::Verdict AddressBookCheck::check(const QString& path) {
     // The file is read through SQLite alone: a plain open and close of it here would drop the locks that another
     // connection of this process holds on it. SQLite tells a file that is no database from a damaged one.
     if (!db.open(path, Connection::OpenMode::Inspect))
-        return db.openFailure() == SQLITE_NOTADB ? Verdict::Unreadable : Verdict::Damaged;
+        return db.openFoundNoDatabase() ? Verdict::Unreadable : Verdict::Damaged;
     if (!passesQuickCheck(db))
         return Verdict::Damaged;
     if (!TableExists(db, QStringLiteral("tblSystem")) || !TableExists(db, QStringLiteral("tblAdres")))

@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 
 #include <QSet>
-#include <sqlite3.h>
 
 namespace {
 // The folders whose address is stored.
@@ -26,16 +25,14 @@ const QString kNumberedDocument =
 
 // The address's first folder of exactly that name, in the order the card lists them; 0 when it has none.
 qint64 folderNamed(Statement& folders, qint64 address, const QString& name) {
-    sqlite3_stmt* s = folders.get();
     qint64 found = 0;
     if (folders.bind({Variant(address)})) {
-        while (!found && sqlite3_step(s) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            if (text && QString::fromUtf8(text) == name)
-                found = sqlite3_column_int64(s, 0);
+        while (!found && folders.step() == Statement::Step::Row) {
+            if (!folders.isNull(1) && folders.text(1) == name)
+                found = folders.integer(0);
         }
     }
-    sqlite3_reset(s);
+    folders.reset();
     return found;
 }
 } // namespace
@@ -132,7 +129,7 @@ bool AddressDocuments::fileNumbered(Statement& next, Statement& document, qint64
 }
 
 QString AddressDocuments::nativeError() const {
-    return QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
+    return m_connection.engineMessage();
 }
 
 CoreOutcome<> AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QString& folderName,
@@ -161,7 +158,7 @@ CoreOutcome<> AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, c
         if (!folder) {
             if (!newFolder.run({Variant(folderName), Variant(address.value)}))
                 return outcome(refused());
-            folder = sqlite3_last_insert_rowid(m_connection.handle());
+            folder = m_connection.lastInsertRowId();
         }
         bool gone = false;
         if (!fileNumbered(next, document, folder, path, added, gone))

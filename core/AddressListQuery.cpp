@@ -10,7 +10,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace AddressListQuery {
 
@@ -41,7 +40,7 @@ QString storedLayout(Connection& db, const QString& workstation, QList<Notice>& 
 bool opens(Connection& db, const QString& sql) {
     {
         Statement statement = db.prepare(sql);
-        if (!statement || !sqlite3_stmt_readonly(statement.get()))
+        if (!statement || !statement.isReadOnly())
             return false;
     }
     return readRows(&db, sql, {}, 1).ok;

@@ -1,7 +1,5 @@
 #include "core/AddressSalutationStore.h"
 
-#include <sqlite3.h>
-
 #include <vector>
 
 bool AddressSalutationStore::prepared(Statement& statement, const QString& sql) {
@@ -15,31 +13,30 @@ Failure AddressSalutationStore::prepareFailure() const {
 }
 
 Failure AddressSalutationStore::stepFailure() const {
-    return {m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))};
+    return {m_connection.errorNumber(), m_connection.engineMessage()};
 }
 
 CoreOutcome<std::optional<AddressRecord>> AddressSalutationStore::readNameParts(AddressKey key) {
     if (!prepared(m_read, QStringLiteral("SELECT Geslacht, Bedrijf, Contactpersoon, Adresnaam, Achternaam, "
                                          "Tussenvoegsel FROM tblAdres WHERE AdresID=?")))
         return {std::nullopt, {}, prepareFailure()};
-    sqlite3_stmt* read = m_read.get();
     if (m_nameParts.isEmpty())
-        m_nameParts = FieldInfo::describe(read);
-    sqlite3_reset(read);
+        m_nameParts = m_read.fields();
+    m_read.reset();
     m_read.bind({Variant(key.value)});
-    const int rc = sqlite3_step(read);
-    if (rc != SQLITE_ROW) {
+    const Statement::Step step = m_read.step();
+    if (step != Statement::Step::Row) {
         CoreOutcome<std::optional<AddressRecord>> none;
-        if (rc != SQLITE_DONE)
+        if (step == Statement::Step::Failed)
             none.failure = stepFailure();
-        sqlite3_reset(read);
+        m_read.reset();
         return none;
     }
     std::vector<Variant> values;
     values.reserve(size_t(m_nameParts.size()));
     for (int i = 0; i < m_nameParts.size(); ++i)
-        values.push_back(FieldInfo::value(read, i, m_nameParts.at(i)));
-    sqlite3_reset(read);
+        values.push_back(m_read.value(i, m_nameParts.at(i)));
+    m_read.reset();
     return {AddressRecord(m_nameParts, std::move(values))};
 }
 

@@ -10,8 +10,6 @@
 #include "platform/db/SqlClauses.h"
 #include "platform/db/SqlTokenizer.h"
 
-#include <sqlite3.h>
-
 namespace {
 const QString kTable = QStringLiteral("tblAdres");
 
@@ -60,7 +58,7 @@ CoreOutcome<QList<Field>> AddressStore::columns() {
         fail(m_connection.errorNumber(), m_connection.lastError());
         return outcome(QList<Field>());
     }
-    return outcome(FieldInfo::describe(probe.get()));
+    return outcome(probe.fields());
 }
 
 BoundQuery AddressStore::cardQuery(AddressKey key) {
@@ -243,13 +241,12 @@ bool AddressStore::isAddressTable(const QString& table) {
 
 CoreOutcome<> AddressStore::isReadable() {
     clearError();
-    const Statement probe = m_connection.prepare(QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=0"));
+    Statement probe = m_connection.prepare(QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=0"));
     if (!probe)
         return outcome(fail(m_connection.errorNumber(), m_connection.lastError()));
-    const int rc = sqlite3_step(probe.get());
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+    if (probe.step() != Statement::Step::Failed)
         return outcome(true);
-    return outcome(fail(m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))));
+    return outcome(fail(m_connection.errorNumber(), m_connection.engineMessage()));
 }
 
 WriteResult AddressStore::insert(AddressRecord& record) {

@@ -50,7 +50,7 @@ CoreOutcome<ContactLogKey> ContactLogStore::add(AddressKey address, const QDateT
         fail(AdoError::kProviderFailed, error.isEmpty() ? m_connection.lastError() : error);
         return outcome(ContactLogKey{});
     }
-    const ContactLogKey key{qint64(numbering.take())};
+    const ContactLogKey key{numbering.take()};
     // The moment as text, to the second: the form the entry's card and the list read back.
     if (!run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)"),
              {Variant(key.value), Variant(address.value),

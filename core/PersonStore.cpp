@@ -1,14 +1,5 @@
 #include "core/PersonStore.h"
 
-#include <sqlite3.h>
-
-namespace {
-QString textOf(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
-}
-} // namespace
-
 PersonKey PersonRecord::key() const {
     return PersonKey{storedKey(value(QStringLiteral("PersoonID")))};
 }
@@ -52,27 +43,25 @@ CoreOutcome<> PersonStore::remove(PersonKey key) {
 
 CoreOutcome<ContactPersonName> ContactPersonNames::find(AddressKey address, const QString& name) {
     const auto failed = [this] {
-        return CoreOutcome<ContactPersonName>{
-            {ContactPersonName::Lookup::Failed, {}, {}},
-            {},
-            Failure{m_connection.errorNumber(), m_connection.lastError().isEmpty()
-                                                    ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
-                                                    : m_connection.lastError()}};
+        return CoreOutcome<ContactPersonName>{{ContactPersonName::Lookup::Failed, {}, {}},
+                                              {},
+                                              Failure{m_connection.errorNumber(), m_connection.lastError().isEmpty()
+                                                                                      ? m_connection.engineMessage()
+                                                                                      : m_connection.lastError()}};
     };
     if (!m_statement)
         m_statement = m_connection.prepare(QStringLiteral(
             "SELECT Adresnaam, Achternaam, Tussenvoegsel FROM tblPersoon WHERE Nummer=? AND Adresnaam = ?"));
     if (!m_statement)
         return failed();
-    sqlite3_stmt* s = m_statement.get();
-    sqlite3_reset(s);
+    m_statement.reset();
     m_statement.bind({Variant(address.value), Variant(name)});
-    const int rc = sqlite3_step(s);
+    const Statement::Step step = m_statement.step();
     CoreOutcome<ContactPersonName> found;
-    if (rc == SQLITE_ROW)
-        found.value = {ContactPersonName::Lookup::Found, textOf(s, 1), textOf(s, 2)};
-    else if (rc != SQLITE_DONE)
+    if (step == Statement::Step::Row)
+        found.value = {ContactPersonName::Lookup::Found, m_statement.text(1), m_statement.text(2)};
+    else if (step == Statement::Step::Failed)
         found = failed();
-    sqlite3_reset(s);
+    m_statement.reset();
     return found;
 }

@@ -45,7 +45,11 @@ bool RecordNumbering::start(Connection& connection, const QString& table, const 
     const Variant maximum = rows.rows.first().first();
     m_counter = 1;
     if (!maximum.isNull()) {
-        const QString text = QString::number(static_cast<qint64>(std::floor(maximum.toDouble())));
+        // Read as the whole number it is stored as: a double holds no more than 15 figures exactly.
+        const qint64 highest = maximum.kind() == Variant::Kind::Long
+                                   ? maximum.toLong()
+                                   : static_cast<qint64>(std::floor(maximum.toDouble()));
+        const QString text = QString::number(highest);
         // A number outside the nine-figure scheme, such as a key carried over from older data, starts the count.
         if (text.size() >= 9)
             m_counter = text.mid(2).toLongLong() + 1;
@@ -53,12 +57,12 @@ bool RecordNumbering::start(Connection& connection, const QString& table, const 
     return true;
 }
 
-double RecordNumbering::peek() const {
-    return (m_prefix + QStringLiteral("%1").arg(m_counter, 7, 10, QLatin1Char('0'))).toDouble();
+qint64 RecordNumbering::peek() const {
+    return (m_prefix + QStringLiteral("%1").arg(m_counter, 7, 10, QLatin1Char('0'))).toLongLong();
 }
 
-double RecordNumbering::take() {
-    const double number = peek();
+qint64 RecordNumbering::take() {
+    const qint64 number = peek();
     ++m_counter;
     return number;
 }

@@ -14,9 +14,9 @@ public:
     bool start(Connection& connection, const QString& table, const QString& key, long workstation,
                QString* error = nullptr);
     // The number the next new row gets.
-    double peek() const;
+    qint64 peek() const;
     // Takes that number: the next one is one higher.
-    double take();
+    qint64 take();
 
 private:
     QString m_prefix;

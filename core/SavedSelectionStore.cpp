@@ -1,5 +1,35 @@
 #include "core/SavedSelectionStore.h"
 
+namespace {
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// The lines of a saved text, each ended by CR LF; none when the text is empty or its last line does not end.
+std::optional<QStringList> endedLines(const QString& text) {
+    if (!text.endsWith(kLineEnd))
+        return std::nullopt;
+    QStringList lines = text.split(kLineEnd);
+    lines.removeLast();
+    return lines;
+}
+} // namespace
+
+std::optional<QList<SelectionQuery::Criterion>> SavedSelectionRecord::criteria() const {
+    const std::optional<QStringList> conditionLines = endedLines(conditions());
+    const std::optional<QStringList> userLines = endedLines(lines());
+    if (!conditionLines || !userLines || conditionLines->size() != userLines->size())
+        return std::nullopt;
+    QList<SelectionQuery::Criterion> criteria;
+    for (qsizetype i = 0; i < conditionLines->size(); ++i) {
+        const QString& condition = conditionLines->at(i);
+        const QString& line = userLines->at(i);
+        if (condition.trimmed().isEmpty())
+            return std::nullopt;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        criteria.append({condition, tab < 0 ? line : line.left(tab), tab < 0 ? QString() : line.mid(tab + 1)});
+    }
+    return criteria;
+}
+
 QString SavedSelectionStore::namesListTag() {
     return QStringLiteral("#SELECT Selectie FROM tblSelecties#");
 }

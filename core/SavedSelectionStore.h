@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SelectionQuery.h"
 #include "core/TableStore.h"
 
 #include <optional>
@@ -22,6 +23,10 @@ public:
     QString name() const { return text(QStringLiteral("Selectie")); }
     QString conditions() const { return text(QStringLiteral("lvSelecties")); }
     QString lines() const { return text(QStringLiteral("lvSelectiesUser")); }
+    // The criteria as saved, each condition with its line and connective (a line without TAB has none). None when
+    // the texts are damaged: no criterion, a text whose last line does not end, a line without a condition, or not
+    // as many lines as conditions.
+    std::optional<QList<SelectionQuery::Criterion>> criteria() const;
 };
 
 // Every read and write of the saved selections (tblSelecties) by the selection window: it hands over names and texts;

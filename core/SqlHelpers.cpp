@@ -7,8 +7,6 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 
-#include <sqlite3.h>
-
 using AdoError::kClosedConnection;
 
 QList<Variant> g_aSelectieVelden;
@@ -47,7 +45,7 @@ bool TestSQL(const QString& sql) {
     {
         // Opening a command as a record set would run it: only queries are tested.
         Statement statement = connection->prepare(sql);
-        if (!statement || !sqlite3_stmt_readonly(statement.get()))
+        if (!statement || !statement.isReadOnly())
             return false;
     }
     return readRows(connection, sql, {}, 1).ok;

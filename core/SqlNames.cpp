@@ -1,9 +1,9 @@
 #include "core/SqlNames.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace SqlNames {
 
@@ -11,8 +11,7 @@ bool isNewColumnName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
     if (!plain.match(name).hasMatch())
         return false;
-    const QByteArray ascii = name.toLatin1();
-    return sqlite3_keyword_check(ascii.constData(), int(ascii.size())) == 0;
+    return !IsSqlKeyword(name);
 }
 
 QStringList columnsOf(Connection& db, const QString& table) {
@@ -20,8 +19,8 @@ QStringList columnsOf(Connection& db, const QString& table) {
     Statement s = db.prepareNative(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     if (!s)
         return columns;
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
-        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    while (s.step() == Statement::Step::Row)
+        columns << s.text(0);
     return columns;
 }
 

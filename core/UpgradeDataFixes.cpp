@@ -6,7 +6,6 @@
 #include "platform/db/Field.h"
 
 #include <QHash>
-#include <sqlite3.h>
 
 namespace {
 
@@ -27,17 +26,17 @@ Rows readAll(Connection& db, const QString& sql) {
     Statement s = db.prepare(sql);
     if (!s)
         return rows;
-    const QList<Field> fields = FieldInfo::describe(s.get());
+    const QList<Field> fields = s.fields();
     for (int i = 0; i < fields.size(); ++i)
         rows.column.insert(fields.at(i).name.toUpper(), i);
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    Statement::Step step;
+    while ((step = s.step()) == Statement::Step::Row) {
         QList<Variant> row;
         for (int i = 0; i < fields.size(); ++i)
-            row.append(FieldInfo::value(s.get(), i, fields.at(i)));
+            row.append(s.value(i, fields.at(i)));
         rows.values.append(row);
     }
-    rows.ok = rc == SQLITE_DONE;
+    rows.ok = step == Statement::Step::Done;
     return rows;
 }
 

@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlPing.h"
 #include "core/mdlSettings.h"
@@ -187,11 +188,24 @@ CoreOutcome<bool> clsConfig::LoadVertaling() {
     if (sLanguage != dutch && !LanguageExists(*db, sLanguage)) {
         // A language removed from the address book since: the user goes on in Dutch and is told once, since the
         // setting follows.
-        loaded.notices.append(MeldingNotice(g_sMsgTaalVervallen + QLatin1Char(' ') + sLanguage, Vb::Exclamation));
+        m_removedLanguage = sLanguage;
         sLanguage = dutch;
         useLanguage();
         loaded.take(WriteSetting(SettingKeys::Language(), sLanguage));
     }
     loaded.value = loaded.take(LoadVertalingTable(*db, sLanguage));
+    // At start-up the log-in comes after the translation, and the words depend on who logs in.
+    if (g_clsUser && !g_clsUser->Gebruikersnaam.isEmpty())
+        loaded.take(TellRemovedLanguage());
     return loaded;
+}
+
+CoreOutcome<> clsConfig::TellRemovedLanguage() {
+    CoreOutcome<> told{true};
+    if (m_removedLanguage.isEmpty())
+        return told;
+    const QString& text = userMay(&clsUser::bAdmin) ? g_sMsgTaalVervallen : g_sMsgTaalVervallenGebruiker;
+    told.notices.append(MeldingNotice(text + QLatin1Char(' ') + m_removedLanguage, Vb::Exclamation));
+    m_removedLanguage.clear();
+    return told;
 }

@@ -47,8 +47,12 @@ public:
     // What the constructor's LoadDefaultSettings had to tell.
     const CoreOutcome<>& Loaded() const { return m_loaded; }
     // (Re)loads the translation table of sLanguage; false (with the error box) when it cannot be read. The caller
-    // sets the program's language (ProgramLanguage) first.
+    // sets the program's language (ProgramLanguage) first. A language removed from the address book meanwhile is
+    // left for Dutch; the user is told so here once logged in, else by TellRemovedLanguage.
     CoreOutcome<bool> LoadVertaling();
+    // Once the user is known: that the language set for the user was removed, with what this user can do about it
+    // (an administrator chooses another, anyone else asks the administrator). Told once.
+    CoreOutcome<> TellRemovedLanguage();
 
 private:
     bool IsOutlookInstalled() const;
@@ -59,6 +63,7 @@ private:
 
     std::unique_ptr<WerkplekClaim> m_werkplek;
     CoreOutcome<> m_loaded;
+    QString m_removedLanguage; // not yet told
 };
 
 extern clsConfig* g_clsConfig;

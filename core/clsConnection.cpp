@@ -95,7 +95,7 @@ bool clsConnection::Execute(const QString& sExecute, bool) {
     return m_connection->execute(sExecute);
 }
 
-double clsConnection::GetID(const QString& r_sTabel, const QString& r_sIndex) {
+qint64 clsConnection::GetID(const QString& r_sTabel, const QString& r_sIndex) {
     if (!m_connection)
         return 0;
     RecordNumbering numbering;

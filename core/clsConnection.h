@@ -35,7 +35,7 @@ public:
     bool Execute(const QString& sExecute, bool bCloseConnection = true);
     // The next record number of that key column: the workstation number in two figures followed by a counter of
     // seven. 0 when the table cannot be read, or when the workstation number is not one of two figures.
-    double GetID(const QString& r_sTabel, const QString& r_sIndex);
+    qint64 GetID(const QString& r_sTabel, const QString& r_sIndex);
 
 private:
     std::unique_ptr<::Connection> m_connection;

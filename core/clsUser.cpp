@@ -44,15 +44,15 @@ CoreOutcome<> clsUser::CheckGebruikers() {
                              QStringLiteral("CheckGebruikers"))}};
     const UserRights rights = user.value ? user.value->rights() : UserRights{};
     bAdmin = rights.admin;
+    bNewWithoutEdit = false;
     if (bAdmin) {
         bEdit = bNew = bDelete = true;
         return {true};
     }
-    bNew = rights.add;
     bEdit = rights.edit;
+    bNew = rights.add && bEdit;
+    bNewWithoutEdit = rights.add && !bEdit;
     bDelete = rights.remove;
-    if (!bEdit)
-        bNew = false;
     return {true};
 }
 

@@ -18,6 +18,9 @@ public:
     bool bEdit = false;     // may edit records
     bool bNew = false;      // may add records; never without bEdit
     bool bDelete = false;   // may delete records
+    // "Toevoegen" is ticked for the user but "Bewerken" is not, so the user may not add: a refusal names the right
+    // that is really missing.
+    bool bNewWithoutEdit = false;
 
     // Removes the workstation rows of stopped copies and decides the rights of Gebruikersnaam from tblGebruiker.
     // A user without a row there gets no record rights; a table that cannot be read comes with the error box.

@@ -1,5 +1,6 @@
 #include "core/mdlBijzondereDag.h"
 
+#include "core/ActionStore.h"
 #include "core/CalendarLink.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
@@ -79,9 +80,9 @@ std::optional<QString> WriteBijzondereDag(const QString& sAdresID, const QString
         fail(error, db->lastError());
         return std::nullopt;
     }
-    const double nieuwID =
-        g_clsConnection->GetID(QStringLiteral("tblBijzondereDagen"), QStringLiteral("BijzondereDagenID"));
-    if (nieuwID <= 0) {
+    const ActionKey nieuwID{
+        g_clsConnection->GetID(QStringLiteral("tblBijzondereDagen"), QStringLiteral("BijzondereDagenID"))};
+    if (!nieuwID.isValid()) {
         fail(error, db->lastError());
         return std::nullopt;
     }
@@ -105,7 +106,7 @@ std::optional<QString> WriteBijzondereDag(const QString& sAdresID, const QString
                              Variant(dEinddatum),
                              Variant(entryId),
                              Variant(sOmschrijving),
-                             Variant(qint64(nieuwID))};
+                             Variant(nieuwID.value)};
     if (bYearlyEvent) {
         columns << QStringLiteral("YearlyEvent");
         values << Variant(true);

@@ -27,6 +27,10 @@ extern QString g_sMsgRechtToevoegen;
 extern QString g_sMsgRechtBewerken;
 extern QString g_sMsgRechtVerwijderen;
 extern QString g_sMsgRechtGeven;
+// Adding refused to a user who has "Toevoegen" but not "Bewerken", which adding needs as well.
+extern QString g_sMsgRechtToevoegenZonderBewerken;
+// The users page's rule: "Toevoegen" only together with "Bewerken".
+extern QString g_sMsgToevoegenMetBewerken;
 extern QString g_sMsgWijzigingenOpslaan;
 extern QString g_sMsgKiesMap;
 extern QString g_sMsgActieGeannuleerd;
@@ -121,10 +125,14 @@ extern QString g_sMsgActieEerstKaartSluiten;
 extern QString g_sMsgSjabloonOnbruikbaar;
 // "Maak brief" with no template chosen or found; followed by the templates folder.
 extern QString g_sMsgGeenSjabloon;
+// The same for a user without the right to add, who cannot make one.
+extern QString g_sMsgGeenSjabloonGebruiker;
 // A selection criterion that cannot be read back (followed by its line), or that tests a column the address book no
 // longer has (followed by the field).
 extern QString g_sMsgSelectieOnleesbaar;
 extern QString g_sMsgSelectieVeldOntbreekt;
+// A saved selection whose stored text is damaged; followed by its name.
+extern QString g_sMsgSelectieBeschadigd;
 // A filter rule of the address list on a column the address book does not have; followed by its name.
 extern QString g_sMsgFilterVeldOntbreekt;
 // The rules of a new extra field's name and of a new language code.
@@ -132,8 +140,36 @@ extern QString g_sMsgVeldnaamRegel;
 extern QString g_sMsgTaalcodeRegel;
 // The user's language is no longer in the address book: Dutch is used from now on; followed by the code.
 extern QString g_sMsgTaalVervallen;
+// The same for a user who is no administrator, who cannot reach the translation page.
+extern QString g_sMsgTaalVervallenGebruiker;
 // Reminders postponed by no minutes: the rule.
 extern QString g_sMsgUitstelMinuten;
+// A typed value refused, by what is wrong with it, each followed by the rule it breaks (FieldText): an empty box,
+// no number, decimals in a whole number, a number past the highest or below the lowest (%1 the bound and its unit);
+// the rules: a whole number from %1 to %2, a whole number, a number, a date, a time of day.
+extern QString g_sMsgVakLeeg;
+extern QString g_sMsgGeenGetal;
+extern QString g_sMsgGeenDecimalen;
+extern QString g_sMsgTenHoogste;
+extern QString g_sMsgTenMinste;
+extern QString g_sMsgHeelGetalVanTot;
+extern QString g_sMsgHeelGetal;
+extern QString g_sMsgGetal;
+extern QString g_sMsgGeenDatum;
+extern QString g_sMsgGeenTijd;
+// The rules the typed text boxes name when they refuse a key (RefusalMessages): a box's length (%1), the characters
+// of a number box, an amount, a date and a time, and a value typed into a box that holds only its list's values.
+extern QString g_sMsgTenHoogsteTekens;
+extern QString g_sMsgRegelCijfers;
+extern QString g_sMsgRegelGetal;
+extern QString g_sMsgRegelBedrag;
+extern QString g_sMsgRegelDatum;
+extern QString g_sMsgRegelTijd;
+extern QString g_sMsgNietInLijst;
+// "Open" on a row of a list of actions that holds none.
+extern QString g_sMsgGeenActieOpRegel;
+// The address list's status when its search or filter rules leave out the address the card shows.
+extern QString g_sMsgKaartNietInLijst;
 // After a named address book that start-up cannot open: the way back, followed by the previous book's path or, when
 // none is known, the words for the user's own book.
 extern QString g_sMsgAdresboekKeuze;

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 QString g_sDbVersie;
 
@@ -43,8 +42,8 @@ bool hasColumn(Connection& db, const QString& table, const QString& field) {
     if (!s)
         return false;
     const QString wanted = field.toUpper();
-    for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
-        if (QString::fromUtf8(sqlite3_column_name(s.get(), i)).toUpper() == wanted)
+    for (int i = 0; i < s.columnCount(); ++i) {
+        if (s.columnName(i).toUpper() == wanted)
             return true;
     }
     return false;

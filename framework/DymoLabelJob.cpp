@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLoggingCategory>
@@ -45,10 +46,18 @@ void DymoLabelJob::printOne(qint64 key, const std::function<Outcome(DymoLabelJob
     case Outcome::Kind::ReadFailed:
         ShowErrorBox(outcome.errorNumber, outcome.error, source, procedure);
         break;
-    case Outcome::Kind::Printed:
     case Outcome::Kind::WriterFailed:
+        writerFailure(outcome);
+        break;
+    case Outcome::Kind::Printed:
         break;
     }
     if (button)
         button->writeEnabled(true);
+}
+
+void DymoLabelJob::writerFailure(const Outcome& outcome) {
+    MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
+               outcome.error,
+           Vb::Exclamation, g_sMelding);
 }

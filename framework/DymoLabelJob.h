@@ -19,11 +19,13 @@ class DymoLabelJob {
 public:
     struct Outcome {
         enum class Kind {
-            Printed,       // the labels went to the label writer's print dialog
+            Printed,       // the labels went to the label writer's print dialog, and from there to the printer
             NoAddress,     // no address of the keys is stored (deleted meanwhile): no label
             NoLabelWriter, // the label writer's software is not there
             ReadFailed,    // the addresses could not be read (errorNumber and error say why)
-            WriterFailed,  // the label writer refused a label or its dialog (error says why)
+            // the label writer did not print them: its printer refused the job, or the labels do not fit its label
+            // (error says why, in the user's language)
+            WriterFailed,
         };
         Kind kind = Kind::NoAddress;
         long errorNumber = 0;
@@ -46,10 +48,13 @@ public:
     // One address's label started by a window's button, as the address card and the address list print it: refused
     // with "Actie mislukt." for a key below 1 (an address never saved); the button disabled meanwhile; an address
     // deleted meanwhile "Actie mislukt.", no label writer "Dymo LabelWriter is niet gevonden.", a failed read the
-    // error box naming the window's source and the procedure. The label writer's own failures are not reported.
-    // Without a button nothing is disabled.
+    // error box naming the window's source and the procedure, labels the label writer did not print the box that
+    // says why (writerFailure). Without a button nothing is disabled.
     static void printOne(qint64 key, const std::function<Outcome(DymoLabelJob&)>& print, ZirbButton* button,
                          const QString& source, const QString& procedure);
+
+    // Tells the user why the label writer did not print the labels, as every road to it does.
+    static void writerFailure(const Outcome& outcome);
 
 protected:
     ~DymoLabelJob() = default;

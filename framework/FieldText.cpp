@@ -2,7 +2,9 @@
 
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
+#include "framework/FormTranslation.h"
 #include "platform/db/Field.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TypedTextRules.h"
 #include "platform/vb/ProgramText.h"
@@ -84,8 +86,49 @@ std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most
     return qint64(*number);
 }
 
-void refuse(QWidget* box) {
-    refuse(box, g_sMsgOngeldigeTekens);
+namespace {
+QString withRule(const QString& wrong, const QString& rule) {
+    return wrong.isEmpty() ? rule : wrong + QLatin1Char(' ') + rule;
+}
+
+QString counted(qint64 number, const QString& unit) {
+    return unit.isEmpty() ? QString::number(number) : QString::number(number) + QLatin1Char(' ') + TranslateWord(unit);
+}
+} // namespace
+
+QString numberRefusal(const QString& text, const WholeNumberRule& rule) {
+    const QString range = g_sMsgHeelGetalVanTot.arg(rule.least).arg(rule.most);
+    if (text.trimmed().isEmpty())
+        return withRule(g_sMsgVakLeeg, range);
+    const std::optional<double> number = ProgramText::toNumber(text);
+    if (!number)
+        return withRule(g_sMsgGeenGetal, range);
+    if (*number != std::trunc(*number))
+        return withRule(g_sMsgGeenDecimalen, range);
+    if (*number > double(rule.most))
+        return withRule(g_sMsgTenHoogste.arg(counted(rule.most, rule.unit)), range);
+    if (*number < double(rule.least))
+        return withRule(g_sMsgTenMinste.arg(counted(rule.least, rule.unit)), range);
+    return QString();
+}
+
+std::optional<qint64> takeWholeNumber(QWidget* box, const WholeNumberRule& rule) {
+    const QString text = ControlText::read(box).value_or(QString());
+    if (const std::optional<qint64> number = wholeNumber(text, rule.least, rule.most))
+        return number;
+    refuse(box, numberRefusal(text, rule));
+    return std::nullopt;
+}
+
+QString refusal(const Field& field, const QString& text, bool timeOfDay) {
+    if (isDate(field))
+        return timeOfDay ? g_sMsgGeenTijd : g_sMsgGeenDatum;
+    const bool whole = AdoType::isWholeNumber(field.type);
+    const QString rule = whole ? g_sMsgHeelGetal : g_sMsgGetal;
+    const std::optional<double> number = ProgramText::toNumber(text);
+    if (number && whole && *number != std::trunc(*number))
+        return withRule(g_sMsgGeenDecimalen, rule);
+    return withRule(number ? QString() : g_sMsgGeenGetal, rule);
 }
 
 void refuse(QWidget* box, const QString& message) {

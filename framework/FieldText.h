@@ -27,9 +27,24 @@ std::optional<Variant> stored(const Field& field, const QString& text, bool time
 
 // A whole number from `least` to `most` as typed ("12", "1.234"); nothing for any other text, a decimal one too.
 std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most);
-// Tells the user that the box's text is refused (the program's message) and gives the box the focus; the text stays,
-// to be corrected.
-void refuse(QWidget* box);
-// The same with another message: the rule the text breaks.
+
+// The rule of a box that takes a whole number: from least to most, counted in a unit ("dagen"; Dutch, translated
+// when shown) or in none.
+struct WholeNumberRule {
+    qint64 least = 0;
+    qint64 most = 0;
+    QString unit;
+};
+// What is wrong with the text by the rule (the box is empty, it holds no number, a number with decimals, one past the
+// highest or below the lowest), followed by the rule itself; empty when the text keeps the rule.
+QString numberRefusal(const QString& text, const WholeNumberRule& rule);
+// The number the box holds by the rule, or nothing: the box is then refused with what is wrong and the rule.
+std::optional<qint64> takeWholeNumber(QWidget* box, const WholeNumberRule& rule);
+// Why stored() takes nothing from the text for the field, followed by the rule of the field's values: no date, no
+// time, no number, decimals in a whole number.
+QString refusal(const Field& field, const QString& text, bool timeOfDay);
+
+// Tells the user that the box's text is refused with the message, the rule the text breaks, and gives the box the
+// focus; the text stays, to be corrected.
 void refuse(QWidget* box, const QString& message);
 } // namespace FieldText

@@ -215,9 +215,6 @@ namespace ShowSeam {
 void setRecording(bool on) {
     showSeam().recording = on;
 }
-bool isRecording() {
-    return showSeam().recording;
-}
 QList<Shown> shown() {
     return showSeam().shown;
 }

@@ -66,7 +66,6 @@ struct Shown {
     QString owner; // the owner window's name, empty without owner
 };
 void setRecording(bool on);
-bool isRecording();
 QList<Shown> shown();
 void clear();
 } // namespace ShowSeam

@@ -71,6 +71,8 @@ bool KeyPreview::isDialogsOwnKey(QWidget* receiver, const QKeyEvent* key) const 
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked)
+        ++m_blocked;
     // The receiver is asked first: an event to another object may be a queued signal that a worker thread made,
     // handed to this thread inside Qt, and only Qt reads it.
     if (!watched->isWidgetType() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
@@ -90,6 +92,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     const bool wasVisible = window->isVisible();
     QPointer<QWidget> windowGuard(window);
     QPointer<QWidget> receiverGuard(receiver);
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    const quint64 blockedBefore = m_blocked;
     const bool passOn = form->previewKey(key);
     // A key whose window the handlers unloaded goes nowhere.
     const bool unloaded = !form || !windowGuard || (wasVisible && !windowGuard->isVisible());
@@ -99,6 +103,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         QApplication::instance()->notify(receiver, event);
         m_delivering.removeOne(event);
     }
+    if (form && !unloaded && windowGuard && windowGuard->isVisible() && key->type() == QEvent::KeyPress)
+        form->keyHandled(key, focusBefore, m_blocked != blockedBefore);
     // Handled: Qt passes it on no further.
     event->accept();
     return true;

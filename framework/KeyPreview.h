@@ -14,7 +14,8 @@ class clsForm;
 // such a window (typed, or played by the key player) to the window's clsForm before the control with the focus
 // sees it, once per key however far Qt passes it on to the parent widgets. A key the handlers stop goes no
 // further. A dialog among these windows never acts on Esc or Enter itself: the handlers decide. A dialog without
-// handlers of its own that such a window opens (the common dialogs, message boxes) keeps its keys.
+// handlers of its own that such a window opens (the common dialogs, message boxes) keeps its keys. A key that
+// answers such a box belongs to the box: when its release reaches the window after the box closed, it moves nothing.
 class KeyPreview : public QObject {
     Q_OBJECT
 
@@ -41,4 +42,7 @@ private:
     QHash<const QWidget*, QPointer<clsForm>> m_forms;
     // Keys on their way after the preview: Qt's passing on to the parents must not preview them again.
     QList<const QEvent*> m_delivering;
+    // Counts the windows a modal box blocked: a number that changed while a key was handled tells that a box came
+    // up meanwhile and had the keyboard.
+    quint64 m_blocked = 0;
 };

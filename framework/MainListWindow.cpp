@@ -1,7 +1,6 @@
 #include "framework/MainListWindow.h"
 
 #include "framework/Forms.h"
-#include "platform/ui/VbTimer.h"
 
 #include <QWidget>
 
@@ -11,9 +10,4 @@ MainListWindow* MainListWindow::loaded() {
 
 QWidget* MainListWindow::loadedWindow() {
     return dynamic_cast<QWidget*>(loaded());
-}
-
-void MainListWindow::stopRowFollower() {
-    if (VbTimer* follower = timer(Timer::RowChange))
-        follower->setEnabled(false);
 }

@@ -4,18 +4,17 @@
 
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QProgressBar;
 class QStatusBar;
 class QWidget;
-class VbTimer;
-class ZirbFlexPager;
 
 // What other windows ask of the main window with its address list. The main window implements it; callers take it
 // from loaded(), which is null while no main window is loaded.
 class MainListWindow {
 public:
-    enum class Timer { Mouse, Calendar, RowChange, Quit, Update };
+    enum class Timer { Mouse, Quit, Update };
 
     // The loaded main window, or null.
     static MainListWindow* loaded();
@@ -33,10 +32,18 @@ public:
     virtual void reloadListKeeping(AddressKey key) = 0;
     // Stops the follow of the list's current row (TimerRowChange) that a move or a reload of the list from code has
     // just started: the address card stays on the address it shows.
-    void stopRowFollower();
+    virtual void stopRowFollower() = 0;
     // Reads the whole list again, without filter rules or condition, and moves to the address of that key.
     virtual void selectKey(AddressKey key) = 0;
-    virtual ZirbFlexPager* addressGrid() = 0;
+    // How many addresses the list shows now.
+    virtual int listedCount() const = 0;
+    // The key of the list's current row; none on a spacer row or an empty list.
+    virtual std::optional<AddressKey> listedAddress() const = 0;
+    // Moves the list to the address of that key; false where the list does not hold it (a search or filter hides it),
+    // the list then where it stood.
+    virtual bool findInList(AddressKey key) = 0;
+    // Reads the list's page again where it stands, as after a change of an address it shows.
+    virtual void readListPageAgain() = 0;
     // Whether the card is making a new address (m_NewRecord).
     virtual void setNewRecord(bool newRecord) = 0;
     // The subject the list shows (g_sOnderwerp): "Adressen" or a selection's.
@@ -45,9 +52,15 @@ public:
     // The progress bar of long jobs and the status bar it stands in.
     virtual QProgressBar* progressBar() = 0;
     virtual QStatusBar* statusStrip() = 0;
-    virtual VbTimer* timer(Timer which) = 0;
-    // The minutes the reminder poll has waited (dMinutenCalendar).
-    virtual void setCalendarMinutes(double minutes) = 0;
+    // Has the main window do that timer's work once the handler asking for it has returned: the relayout (Mouse), the
+    // end of the program (Quit), the update check (Update). A timer that runs already keeps running where it is.
+    // False while the window has no such timer.
+    virtual bool runTimer(Timer which) = 0;
+    // Stops every timer of the window, as the program ends.
+    virtual void stopTimers() = 0;
+    // Starts the reminder poll (TimerCalendar) again from now, a minute a tick. With minutes, the poll is put off: it
+    // queries once that many minutes have passed, counted from naught.
+    virtual void restartReminderPoll(const std::optional<QString>& postponeMinutes) = 0;
     // Paints itself again in the configured colours (SetColorMDIMain).
     virtual void applyColours() = 0;
     // The address-list pane (picMenu), shown again when hidden.

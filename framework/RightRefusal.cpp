@@ -4,17 +4,28 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace RightRefusal {
+
+namespace {
+bool asks(std::initializer_list<Right> rights, Right right) {
+    return std::find(rights.begin(), rights.end(), right) != rights.end();
+}
+} // namespace
 
 QString text(std::initializer_list<Right> rights, const QString& notDone) {
     QStringList lines;
     for (const Right right : rights) {
         if (userMay(right))
             continue;
-        if (right == &clsUser::bNew)
-            lines << g_sMsgRechtToevoegen;
-        else if (right == &clsUser::bEdit)
+        if (right == &clsUser::bNew) {
+            // With "Toevoegen" ticked, what is missing is "Bewerken", which adding needs as well.
+            if (!userMay(&clsUser::bNewWithoutEdit))
+                lines << g_sMsgRechtToevoegen;
+            else if (!asks(rights, &clsUser::bEdit))
+                lines << g_sMsgRechtToevoegenZonderBewerken;
+        } else if (right == &clsUser::bEdit)
             lines << g_sMsgRechtBewerken;
         else if (right == &clsUser::bDelete)
             lines << g_sMsgRechtVerwijderen;

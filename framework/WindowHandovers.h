@@ -74,9 +74,11 @@ public:
     virtual void focusFirstName() = 0;
     // Brings the tab of that key (tabAdres) to the front.
     virtual void selectTab(const QString& key) = 0;
-    // The list of the address's document folders (lvDocMap), and reading it again (LoadDocMap).
-    virtual QTreeWidget* documentFolders() = 0;
+    // Reads the list of the address's document folders again (LoadDocMap).
     virtual void reloadDocumentFolders() = 0;
+    // Reads that list again and shows the first folder of exactly that name (case counts) with its documents; false
+    // where the address has none.
+    virtual bool showDocumentFolder(const QString& name) = 0;
     // Lists the documents of the folder of that key (LoadDocumenten).
     virtual void listDocuments(DocumentFolderKey folder) = 0;
     // Its Print label button, which stays disabled while a label the list sends prints over the card; null without one.

@@ -6,7 +6,6 @@
 #include "framework/WindowHandovers.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -57,11 +56,7 @@ void SetMainWindowEnabled(bool enabled) {
 
 bool EnableMainTimer(MainListWindow::Timer which) {
     MainListWindow* main = MainListWindow::loaded();
-    VbTimer* timer = main ? main->timer(which) : nullptr;
-    if (!timer)
-        return false;
-    timer->setEnabled(true);
-    return true;
+    return main && main->runTimer(which);
 }
 
 void CentreOnOwner(QWidget* window, const QWidget* owner) {

@@ -21,6 +21,7 @@ inline constexpr QLatin1String frmIntro("frmIntro");
 inline constexpr QLatin1String frmLogin("frmLogin");
 inline constexpr QLatin1String frmMail("frmMail");
 inline constexpr QLatin1String frmOnlineUpdate("frmOnlineUpdate");
+inline constexpr QLatin1String frmPimAccount("frmPimAccount");
 inline constexpr QLatin1String frmPrintEtiket("frmPrintEtiket");
 inline constexpr QLatin1String frmReminder("frmReminder");
 inline constexpr QLatin1String frmSelectie("frmSelectie");

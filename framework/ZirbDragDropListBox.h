@@ -34,9 +34,7 @@ public:
 
     bool moveUpDownEnabled() const { return m_moveUpDownEnabled; }
     void setMoveUpDownEnabled(bool bMoveUpDownEnabled);
-    QListWidget* ListBox1() const { return m_ctlListBox1; }
     void setListBox1(QListWidget* ctlListBox1);
-    QListWidget* ListBox2() const { return m_ctlListBox2; }
     void setListBox2(QListWidget* ctlListBox2);
 
     Q_INVOKABLE void ListBox1UP_Click();

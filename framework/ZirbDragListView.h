@@ -32,9 +32,7 @@ public:
     // Assigning a list binds its events and sets up no column.
     QTreeWidget* LvA() const { return m_lvA; }
     void setLvA(QTreeWidget* list);
-    QTreeWidget* LvB() const { return m_lvB; }
     void setLvB(QTreeWidget* list);
-    QTreeWidget* LvC() const { return m_lvC; }
     void setLvC(QTreeWidget* list);
     // Takes the lists and gives each one column with an empty title, as wide as the list less 60 twips.
     void SetListViews(QTreeWidget* r_LvA, QTreeWidget* r_LvB, QTreeWidget* r_LvC = nullptr);

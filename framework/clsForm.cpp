@@ -33,6 +33,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -385,19 +386,36 @@ void clsForm::m_Form_KeyUp(int& KeyCode, int Shift) {
     Q_UNUSED(Shift)
     catchVbError(
         [&] {
-            if (KeyCode == VirtualKey::Escape) {
+            // Enter has moved on as it went down; let go, it does nothing.
+            if (KeyCode == VirtualKey::Escape || KeyCode == VirtualKey::Enter)
                 KeyCode = 0;
-            } else if (KeyCode == VirtualKey::Enter) {
-                if (QWidget* active = activeControl(m_Form); active && isEditableMultiLineText(active))
-                    return; // the Enter stays in the text
-                m_sendKeys->KeyDown(VirtualKey::Tab);
-                m_sendKeys->KeyUp(VirtualKey::Tab);
-                KeyCode = 0;
-            } else if (KeyCode == F1) {
+            else if (KeyCode == F1)
                 OpenHelpDocument();
-            }
         },
         [](long number, const QString& description) { reportTo(QStringLiteral("m_Form_KeyUp"), number, description); });
+}
+
+void clsForm::keepEnterIn(QWidget* control) {
+    m_enterKept = control;
+}
+
+void clsForm::keyHandled(const QKeyEvent* event, QWidget* focusBefore, bool boxBetween) {
+    if (event->isAutoRepeat() || VirtualKey::fromQtKey(event->key()) != VirtualKey::Enter || boxBetween || !m_Form ||
+        !focusBefore || (m_enterKept && controlOf(focusBefore) == controlOf(m_enterKept)))
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != m_Form || controlOf(focus) != controlOf(focusBefore))
+        return;
+    catchVbError(
+        [&] {
+            if (QWidget* active = activeControl(m_Form); active && isEditableMultiLineText(active))
+                return; // the Enter stays in the text
+            m_sendKeys->KeyDown(VirtualKey::Tab);
+            m_sendKeys->KeyUp(VirtualKey::Tab);
+        },
+        [](long number, const QString& description) {
+            reportTo(QStringLiteral("m_Form_KeyDown"), number, description);
+        });
 }
 
 void clsForm::m_Form_Activate() {

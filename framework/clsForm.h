@@ -25,7 +25,9 @@ class clsSubclasser;
 // follows the window's own events (showing, resizing, activation, keys), so the window forwards nothing.
 //
 // Keys: every key bound for the window first goes to the window's own handlers (when the window implements
-// FormKeyHandler), then to this object, then to the handlers added with AddKeyHandler, in that order.
+// FormKeyHandler), then to this object, then to the handlers added with AddKeyHandler, in that order. Enter moves
+// the focus on once the control has had the key, on its way down: the release of an Enter that answered a message
+// box reaches the window after the box, and must not move the focus from the box the message was about.
 class clsForm : public QObject {
     Q_OBJECT
 
@@ -53,6 +55,8 @@ public:
     static QString helpDocument();
     // Opens it in the desktop's viewer. Without the document, or without a viewer, the user is told.
     static void OpenHelpDocument();
+    // Enter in this control is the window's own (it logs in, say): it does not move on as Tab does.
+    void keepEnterIn(QWidget* control);
 
 signals:
     // After every resize of the window (also its first showing) and after a restored placement.
@@ -65,6 +69,9 @@ private:
     friend class KeyPreview;
     // Runs the handlers for one key; false when the key must go no further.
     bool previewKey(QKeyEvent* event);
+    // After a key went down in the window and its control had it: Enter moves on as Tab does, unless a box came up
+    // meanwhile or the focus went to another control (a refusal puts it on the box refused).
+    void keyHandled(const QKeyEvent* event, QWidget* focusBefore, bool boxBetween);
 
     void setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState);
     void SetSaveWindowState(bool bWrite);
@@ -80,6 +87,7 @@ private:
     void m_SubclassFRM_EventReceived(QEvent* event, bool& process_event);
 
     QPointer<QWidget> m_Form;
+    QPointer<QWidget> m_enterKept;
     bool m_bResize = false; // proportional resizing is on
     std::unique_ptr<clsResize> m_resize;
     std::unique_ptr<clsSubclasser> m_SubclassFRM;

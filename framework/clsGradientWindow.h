@@ -24,7 +24,6 @@ public:
 
     // 0 fills from left to right, 1 (and -1, the complement of 0) from top to bottom. Other values paint nothing.
     qint32 fillDirection() const { return m_direction; }
-    void setFillDirection(qint32 direction) { m_direction = direction; }
     OleColor gradientColor1() const { return m_color1; }
     void setGradientColor1(OleColor color) { m_color1 = color; }
     OleColor gradientColor2() const { return m_color2; }

@@ -150,7 +150,7 @@ QString clsNavigation::GetBaseTableName() {
         const Statement probe = db->prepare(SqlClauses(StripOrderBY(m_sSQLNavigation)).withTop(1));
         if (!probe)
             return m_tableName;
-        const QList<Field> fields = FieldInfo::describe(probe.get());
+        const QList<Field> fields = probe.fields();
         const int key = fieldIndexOf(fields, m_sIndex);
         if (key < 0 || fields.at(key).baseTable.isEmpty())
             return m_tableName;

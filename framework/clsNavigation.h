@@ -178,7 +178,6 @@ public:
 
 signals:
     void RecordAangemaakt();
-    void EditClicked();
     void VoorRecordVerwijderd();
     void RecordVerwijderd();
     void RecordOpgeslagen();
@@ -222,7 +221,6 @@ private:
     void FillDropDown(ZirbDrop* control, int field);
     DropColumns dropColumns(ZirbDrop* control);
     static QString StripSQLClauses(const QString& sql);
-    void lockControls();
     // What each bound control shows now, kept after every fill and save: a save writes back only the controls
     // that changed since, so that fields another workstation changed meanwhile stay as they are.
     void rememberShown();
@@ -249,6 +247,8 @@ private:
     // The typed values; `refused` the first text box whose text does not fit its field (no number, no date), which is
     // then refused before anything is written, so that the stored value is not lost unseen.
     QList<Typed> typedValues(QWidget*& refused) const;
+    // Why that box's text does not fit its field, with the rule of the field's values.
+    QString refusalOf(const QWidget* refused) const;
     void writeTyped(const QList<Typed>& typed);
     // A control changed here whose field another workstation changed meanwhile to something else.
     bool conflictsWithStored(const QList<Typed>& typed) const;

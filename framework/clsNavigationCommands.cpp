@@ -21,7 +21,6 @@
 
 #include <QLoggingCategory>
 #include <QWidget>
-#include <cmath>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
@@ -94,7 +93,7 @@ void clsNavigation::cmdSave_Click() {
     const QList<Typed> typed = typedValues(refused);
     if (refused) {
         m_form->setEnabled(true);
-        FieldText::refuse(refused);
+        FieldText::refuse(refused, refusalOf(refused));
         if (!self || !m_form)
             return;
         saveEndedUnwritten();
@@ -122,7 +121,7 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     if (adding) {
         // Every new key comes from the allocator, so that a key handed out meanwhile on this workstation (an
         // e-mail logged from the list, an import) is never given twice.
-        const double key = g_clsConnection ? g_clsConnection->GetID(m_tableName, m_sIndex) : 0;
+        const qint64 key = g_clsConnection ? g_clsConnection->GetID(m_tableName, m_sIndex) : 0;
         if (key <= 0) {
             Connection* db = connection();
             showFailure(QStringLiteral("cmdSave_Click"),
@@ -135,7 +134,7 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
             showFailure(QStringLiteral("cmdSave_Click"), m_rsNav->lastError());
             return false;
         }
-        m_newKey = qint64(std::llround(key));
+        m_newKey = key;
         m_currentKey = m_newKey;
         if (!m_rowWriter) {
             m_rsNav->setValue(m_sIndex, Variant(key));

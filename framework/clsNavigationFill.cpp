@@ -192,7 +192,7 @@ clsNavigation::DropColumns clsNavigation::dropColumns(ZirbDrop* control) {
     const Statement probe = db->prepare(cut.hasTop() ? cut.text() : cut.withTop(1));
     if (!probe)
         return columns;
-    const QList<Field> fields = FieldInfo::describe(probe.get());
+    const QList<Field> fields = probe.fields();
     // The column the drop-down itself shows: its text column, the first after the hidden key when that is 0.
     const int textColumn = control->tekstKolom().toInt();
     const int display = textColumn == 0 && fields.size() > 1 ? 1 : textColumn;

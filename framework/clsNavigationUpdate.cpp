@@ -2,6 +2,7 @@
 #include "framework/clsNavigation.h"
 
 #include "controls/ZirbDrop.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
 #include "framework/RichTextBox.h"
 #include "platform/db/RecordSet.h"
@@ -90,6 +91,15 @@ QList<clsNavigation::Typed> clsNavigation::typedValues(QWidget*& refused) const 
             refused = bound.control;
     }
     return typed;
+}
+
+QString clsNavigation::refusalOf(const QWidget* refused) const {
+    for (const Bound& bound : boundControls())
+        if (bound.control == refused)
+            return FieldText::refusal(m_rsNav->fields().at(bound.field),
+                                      ControlText::read(bound.control).value_or(QString()),
+                                      ControlTag::of(bound.control).has(ControlTag::Tijd));
+    return g_sMsgOngeldigeTekens;
 }
 
 void clsNavigation::UpdateForm() {

@@ -9,6 +9,7 @@
 #include "framework/WindowNames.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -84,6 +85,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 void frmLogin::Form_Load() {
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, true, true, false);
+    oForm->keepEnterIn(m_txtWachtwoord);
     m_txtGebruikersnaam->setText(ShowOutcome(ReadSetting(SettingKeys::Gebruiker())));
     m_txtGebruikersnaam->selectWholeText();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -108,6 +110,23 @@ void frmLogin::cmdLogin_Click() {
         return;
     }
     accept();
+}
+
+bool frmLogin::isPasswordEnter(int KeyCode) const {
+    return KeyCode == VirtualKey::Enter && focusWidget() == m_txtWachtwoord;
+}
+
+void frmLogin::Form_KeyDown(int& KeyCode, int) {
+    if (!isPasswordEnter(KeyCode))
+        return;
+    KeyCode = 0;
+    cmdLogin_Click();
+}
+
+// The key's release after a refused log-in finds the focus back in the password box: it stays there.
+void frmLogin::Form_KeyUp(int& KeyCode, int) {
+    if (isPasswordEnter(KeyCode))
+        KeyCode = 0;
 }
 
 void frmLogin::cmdClose_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FormKeyHandler.h"
 #include "framework/clsForm.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class ZirbText;
 
 // The log-in window of an address book in business use. Start-up shows it modally and reads
 // g_clsUser->Gebruikersnaam afterwards: empty when nobody logged in.
-class frmLogin : public QDialog {
+class frmLogin : public QDialog, public FormKeyHandler {
     Q_OBJECT
 
 public:
@@ -26,6 +27,10 @@ public:
     // The window's framework object while it is loaded.
     std::unique_ptr<clsForm> oForm;
 
+    // Return in the password box logs in, as the last box of a log-in does; elsewhere it moves on to the next box.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -34,6 +39,7 @@ private:
     void cmdLogin_Click();
     void cmdClose_Click();
     void markRefused();
+    bool isPasswordEnter(int KeyCode) const;
 
     ZirbText* m_txtGebruikersnaam;
     QLineEdit* m_txtWachtwoord;

@@ -26,7 +26,6 @@
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
-#include "platform/ui/VbTimer.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/ProgramLanguage.h"
 
@@ -209,6 +208,7 @@ Ending startUp() {
         return Ending::AsAsked;
     if (!logIn() || closing())
         return Ending::AsAsked;
+    ShowOutcome(g_clsConfig->TellRemovedLanguage());
     if (!registerWorkstation())
         return Ending::Failed;
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
@@ -262,11 +262,8 @@ int StartUpExitStatus() {
 }
 
 void QuitApplication() {
-    using Timer = MainListWindow::Timer;
     if (MainListWindow* main = MainListWindow::loaded())
-        for (Timer which : {Timer::Mouse, Timer::Quit, Timer::RowChange, Timer::Update, Timer::Calendar})
-            if (VbTimer* timer = main->timer(which))
-                timer->stop();
+        main->stopTimers();
     Forms::unloadAll(kMain);
     // Releasing the user record removes this workstation's row while the connection is still open; a start-up
     // that ended before the record existed has claimed a row all the same.

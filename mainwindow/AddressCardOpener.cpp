@@ -1,34 +1,29 @@
 #include "mainwindow/AddressCardOpener.h"
 
-#include "controls/ZirbFlexPager.h"
-#include "core/SqlHelpers.h"
 #include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
-#include "framework/clsNavigation.h"
-#include "mainwindow/AddressDetails.h"
+#include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"
-#include "mainwindow/MainWindowParts.h"
-#include "mainwindow/mdiMain.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/VbTimer.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace {
 const QString kCard = WindowName::frmAdres;
 } // namespace
 
-AddressCardOpener::AddressCardOpener(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {}
+AddressCardOpener::AddressCardOpener(QWidget* window, AddressList& list)
+    : QObject(window), m_window(window), m_list(list) {}
 
 QWidget* AddressCardOpener::shownCard() {
     if (!FormLoaded(kCard)) {
         QWidget* card = Forms::load(kCard);
         if (!card)
             return nullptr;
-        Forms::show(card, Forms::Modality::Modeless, m);
+        Forms::show(card, Forms::Modality::Modeless, m_window);
     }
     return dynamic_cast<QWidget*>(Forms::loadedAs<AddressCardWindow>());
 }
@@ -45,57 +40,24 @@ void AddressCardOpener::startNewRecord(QWidget* card) {
         address->startNewAddress();
 }
 
-void AddressCardOpener::keepAddress(qint64 key) {
-    m_kept.reset();
-    if (key <= 0)
-        return;
-    ZirbFlexPager* list = ui->AdresZirbFlexPager;
-    list->FindRecord(QString::number(key));
-    m_kept = Kept{key, list->recordIndex()};
-    m->details()->VulAdresgegevens();
-}
-
-std::optional<qint64> AddressCardOpener::cardAddress() const {
-    const auto* card = Forms::loadedAs<AddressCardWindow>();
-    const clsNavigation* navigator = card ? card->navigator() : nullptr;
-    if (!navigator || navigator->isNewRecord() || !card->currentKey().isValid())
-        return std::nullopt;
-    return card->currentKey().value;
-}
-
 bool AddressCardOpener::cardMayLeave(const std::optional<qint64>& next) {
     auto* card = Forms::loadedAs<AddressCardWindow>();
-    if (!card || (next && cardAddress() == next))
+    if (!card || (next && ListSupport::cardAddress() == next))
         return true;
     return card->mayLeaveTyping();
 }
 
-std::optional<qint64> AddressCardOpener::currentAddress() {
-    // Kept until the user moves the list to another row, or the card shows another address.
-    const auto* card = Forms::loadedAs<AddressCardWindow>();
-    if (m_kept && (m_kept->row != ui->AdresZirbFlexPager->recordIndex() || !card ||
-                   card->currentKey() != AddressKey{m_kept->address}))
-        m_kept.reset();
-    if (m_kept)
-        return m_kept->address;
-    return ListSupport::wholeKey(ListSupport::currentKey(ui->AdresZirbFlexPager));
-}
-
 void AddressCardOpener::openOrNew() {
-    ui->lRow = NzNum(Variant(ui->AdresZirbFlexPager->recordIndex()), Variant(0)).toDouble();
-    const std::optional<qint64> key = currentAddress();
-    if (ui->lRow <= 0 || !key) {
+    const AddressKey row = m_list.takeCurrentRow();
+    const std::optional<qint64> key = m_list.currentAddress();
+    if (!row.isValid() || !key) {
         newAddress();
         return;
     }
     if (!openAddress(*key))
         return;
     // The list keeps the keyboard; the card follows the list.
-    FlexGrid* grid = ui->AdresZirbFlexPager->grid();
-    if (!grid->isHidden()) {
-        m->activateWindow();
-        grid->setFocus();
-    }
+    m_list.focus();
 }
 
 void AddressCardOpener::newAddress() {
@@ -104,7 +66,7 @@ void AddressCardOpener::newAddress() {
 }
 
 void AddressCardOpener::cmdOpenActie_Click() {
-    const std::optional<qint64> key = currentAddress();
+    const std::optional<qint64> key = m_list.currentAddress();
     if (!key || !cardMayLeave(key))
         return;
     if (QWidget* card = openAddress(*key)) {
@@ -116,7 +78,7 @@ void AddressCardOpener::cmdOpenActie_Click() {
 void AddressCardOpener::cmdNew_Click() {
     // A follow of the list still pending would load the row over the new address once events run below, and
     // what the user then types would change that address.
-    ui->TimerRowChange->stop();
+    m_list.stopFollowingRow();
     if (!cardMayLeave(std::nullopt))
         return;
     QWidget* card = openAddress(0);
@@ -127,11 +89,11 @@ void AddressCardOpener::cmdNew_Click() {
     card->activateWindow();
     if (auto* address = Forms::handover<AddressCardWindow>(card))
         address->focusFirstName();
-    ui->m_NewRecord = true;
+    m_list.setNewRecord(true);
 }
 
 void AddressCardOpener::cmdPrintLabel_Click() {
-    const std::optional<qint64> listed = currentAddress();
+    const std::optional<qint64> listed = m_list.currentAddress();
     // The label is the highlighted address as stored: it needs only the key. The card comes to that address, and the
     // label writer's dialog shows over it as over the card's own button, unless the card holds typing: that stays,
     // and no question holds up the label. On a row without a key the card's own address is printed, and nothing

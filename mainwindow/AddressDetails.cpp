@@ -6,11 +6,11 @@
 #include "framework/MailWindow.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
-#include "mainwindow/AddressCardOpener.h"
+#include "mainwindow/AddressListPane.h"
 #include "mainwindow/ListSupport.h"
-#include "mainwindow/MainWindowParts.h"
-#include "mainwindow/mdiMain.h"
+#include "mainwindow/PaneControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/VbText.h"
 
@@ -42,7 +42,7 @@ void fitToBox(QLineEdit* box, const QString& text) {
     box->setToolTip(QFontMetrics(font).horizontalAdvance(text) > room ? text : box->property("designTip").toString());
 }
 
-void show(QLineEdit* box, const QString& text) {
+void showIn(QLineEdit* box, const QString& text) {
     box->setText(text);
     fitToBox(box, text);
     // The beginning of a long text stays in view, as in a text box.
@@ -51,39 +51,58 @@ void show(QLineEdit* box, const QString& text) {
     palette.setColor(QPalette::Base, vbColorToQColor(OleColor(g_lBackColor2)));
     box->setPalette(palette);
 }
+
+QLineEdit* detailBox(QWidget* pane, const char* name, int top) {
+    auto* box = PaneControls::named(new QLineEdit(pane), name,
+                                    twipsRectToPixels(AddressListPane::Margin, top, AddressListPane::DetailWidth, 285));
+    box->setReadOnly(true);
+    box->setFrame(false);
+    return box;
+}
 } // namespace
 
-AddressDetails::AddressDetails(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {
-    ui->txtEmail->installEventFilter(this);
+AddressDetails::AddressDetails(QObject* owner, QWidget* pane)
+    : QObject(owner), txtNaam(detailBox(pane, "txtNaam", 60)), txtAdres(detailBox(pane, "txtAdres", 360)),
+      txtPostcodePlaats(detailBox(pane, "txtPostcodePlaats", 660)), txtContact(detailBox(pane, "txtContact", 960)),
+      txtEmail(detailBox(pane, "txtEmail", 1260)) {
+    QFont bold = txtNaam->font();
+    bold.setBold(true);
+    txtNaam->setFont(bold);
+    txtEmail->setToolTip(QStringLiteral("Dubbelklik om een e-mail te sturen"));
+    txtEmail->installEventFilter(this);
 }
 
 bool AddressDetails::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->txtEmail && event->type() == QEvent::MouseButtonDblClick)
+    if (watched == txtEmail && event->type() == QEvent::MouseButtonDblClick)
         txtEmail_DblClick();
     return false;
 }
 
-void AddressDetails::VulAdresgegevens() {
+void AddressDetails::place(int left, int width) {
+    for (QWidget* box : {txtNaam, txtAdres, txtPostcodePlaats, txtContact, txtEmail})
+        PaneControls::place(box, left, width);
+}
+
+void AddressDetails::show(AddressKey key) {
     const QString procedure = QStringLiteral("VulAdresgegevens");
     const std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kAddressDetailsSource);
     if (!store)
         return;
-    const AddressKey key{m->cardOpener()->currentAddress().value_or(0)};
     const CoreOutcome<std::optional<AddressRecord>> row = store->readSummary(key);
     if (ShowFailure(row, kAddressDetailsSource, procedure))
         return;
     // A key without a row reads as Null in every field.
     const AddressRecord address = row.value.value_or(AddressRecord());
-    show(ui->txtNaam, address.adresnaam());
-    show(ui->txtAdres, Vb::Trim(address.postadres()));
-    show(ui->txtPostcodePlaats, Vb::Trim(address.postcode() + QStringLiteral("  ") + address.plaats()));
-    show(ui->txtContact, Vb::Trim(QStringLiteral("T1:") + address.telefoon1() + QStringLiteral(" T2:") +
-                                  address.telefoon2() + QStringLiteral(" M:") + address.gsm()));
-    show(ui->txtEmail, Vb::Trim(address.email()));
+    showIn(txtNaam, address.adresnaam());
+    showIn(txtAdres, Vb::Trim(address.postadres()));
+    showIn(txtPostcodePlaats, Vb::Trim(address.postcode() + QStringLiteral("  ") + address.plaats()));
+    showIn(txtContact, Vb::Trim(QStringLiteral("T1:") + address.telefoon1() + QStringLiteral(" T2:") +
+                                address.telefoon2() + QStringLiteral(" M:") + address.gsm()));
+    showIn(txtEmail, Vb::Trim(address.email()));
 }
 
 void AddressDetails::txtEmail_DblClick() {
-    const QString address = ui->txtEmail->text();
+    const QString address = txtEmail->text();
     if (!address.isEmpty())
         OpenMailWindow(address, address, QString());
 }

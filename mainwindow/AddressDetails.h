@@ -1,26 +1,35 @@
 #pragma once
 
+#include "core/AddressStore.h"
+
 #include <QObject>
 
-class mdiMain;
-struct MainWindowParts;
+class QLineEdit;
+class QWidget;
 
-// The detail panel above the list: the current row's name, address, postcode and place, phone numbers and e-mail
-// address, read in one query by the row's key; and the e-mail double-click on it.
+// The detail panel above the list: an address's name, address, postcode and place, phone numbers and e-mail
+// address, read in one query by its key, in five locked boxes of the list pane; and the e-mail double-click on it.
 class AddressDetails : public QObject {
     Q_OBJECT
 public:
-    AddressDetails(mdiMain* main, MainWindowParts* ui);
+    // Builds the boxes into the pane at their design places.
+    AddressDetails(QObject* owner, QWidget* pane);
 
-    void VulAdresgegevens();
-    // Opens the mail window to the shown address.
-    void txtEmail_DblClick();
+    // Shows the address of that key; a key without a row shows empty values.
+    void show(AddressKey key);
+    // Places the boxes at that left edge and width, in twips.
+    void place(int left, int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window, and the controls and list state it shares with its parts.
-    mdiMain* m;
-    MainWindowParts* ui;
+    // Opens the mail window to the shown address.
+    void txtEmail_DblClick();
+
+    QLineEdit* txtNaam;
+    QLineEdit* txtAdres;
+    QLineEdit* txtPostcodePlaats;
+    QLineEdit* txtContact;
+    QLineEdit* txtEmail;
 };

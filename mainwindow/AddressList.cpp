@@ -2,68 +2,175 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
-#include "controls/ZirbText.h"
 #include "core/AddressListQuery.h"
-#include "core/AddressStore.h"
-#include "core/SqlHelpers.h"
+#include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
-#include "mainwindow/AddressCardOpener.h"
-#include "mainwindow/AddressDetails.h"
+#include "mainwindow/AddressListPane.h"
 #include "mainwindow/AddressListWidths.h"
-#include "mainwindow/AddressMarks.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/ListSupport.h"
-#include "mainwindow/MainWindowParts.h"
-#include "mainwindow/mdiMain.h"
+#include "mainwindow/PaneControls.h"
 #include "office/mdlExcel.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/VirtualKey.h"
 #include "platform/vb/VbText.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace {
 const QString kAddressListSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
+constexpr int kRowFollowMs = 50;
+
+AddressKey keyOf(const QString& text) {
+    return AddressKey{ListSupport::wholeKey(text).value_or(0)};
+}
 } // namespace
 
-AddressList::AddressList(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {}
+AddressList::AddressList(QObject* owner, QWidget* pane)
+    : QObject(owner), AdresZirbFlexPager(new ZirbFlexPager(pane)), TimerRowChange(new VbTimer(this)) {
+    AdresZirbFlexPager->setObjectName(QStringLiteral("AdresZirbFlexPager"));
+    AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    AdresZirbFlexPager->move(twipsToPixelsX(AddressListPane::GridLeft), twipsToPixelsY(AddressListPane::GridTop));
+    // The inner grid's widths are kept under this tag from the first load on.
+    grid()->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    if (g_clsConnection)
+        AdresZirbFlexPager->setCnn(g_clsConnection->Connection());
+    ZirbFlexPager* list = AdresZirbFlexPager;
+    connect(list, &ZirbFlexPager::DataLoaded, this, &AddressList::AdresZirbFlexPager_DataLoaded);
+    connect(list, &ZirbFlexPager::DblClick, this, &AddressList::AdresZirbFlexPager_DblClick);
+    connect(list, &ZirbFlexPager::RowColChange, this, &AddressList::AdresZirbFlexPager_RowColChange);
+    connect(list, &ZirbFlexPager::SelChange, this, &AddressList::AdresZirbFlexPager_SelChange);
+    connect(list, &ZirbFlexPager::KeyPress, this, &AddressList::AdresZirbFlexPager_KeyPress, Qt::DirectConnection);
+    connect(list, &ZirbFlexPager::KeyUp, this, &AddressList::AdresZirbFlexPager_KeyUp, Qt::DirectConnection);
+    connect(list, &ZirbFlexPager::MouseDown, this, &AddressList::AdresZirbFlexPager_MouseDown);
+    connect(list, &ZirbFlexPager::BeforeDataLoading, this, &AddressList::AdresZirbFlexPager_BeforeDataLoading);
 
-ZirbFlexPager* AddressList::pager() const {
-    return ui->AdresZirbFlexPager;
+    TimerRowChange->setObjectName(QStringLiteral("TimerRowChange"));
+    TimerRowChange->setInterval(kRowFollowMs);
+    connect(TimerRowChange, &QTimer::timeout, this, &AddressList::TimerRowChange_Timer);
+}
+
+void AddressList::addButtons() {
+    using PaneControls::button;
+    using PaneControls::imageButton;
+    QWidget* pane = AdresZirbFlexPager->parentWidget();
+    cmdOpenActie = button(pane, "cmdOpenActie", QStringLiteral("Open adres"), twipsRectToPixels(60, 1680, 1200, 330));
+    cmdNew = button(pane, "cmdNew", QStringLiteral("Nieuw"), twipsRectToPixels(1320, 1680, 900, 330));
+    cmdDelete = button(pane, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2280, 1680, 1200, 330));
+    cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
+    cmdRefresh = imageButton(pane, "cmdRefresh", MenuIcons::ListButton::Refresh, QStringLiteral("Data verversen"),
+                             twipsRectToPixels(3540, 1680, 390, 330));
+    cmdExcel = imageButton(pane, "cmdExcel", MenuIcons::ListButton::Spreadsheet,
+                           QStringLiteral("Exporteer adressen naar Excel"), twipsRectToPixels(3990, 1680, 390, 330));
+    cmdDelSort = imageButton(pane, "cmdDelSort", MenuIcons::ListButton::NoSort, QStringLiteral("Geen sortering"),
+                             twipsRectToPixels(4440, 1680, 390, 330));
+    cmdPrintLabel =
+        button(pane, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twipsRectToPixels(4890, 1680, 1710, 330));
+    connect(cmdOpenActie, &ZirbButton::Click, this, &AddressList::openClicked);
+    connect(cmdNew, &ZirbButton::Click, this, &AddressList::newClicked);
+    connect(cmdDelete, &ZirbButton::Click, this, &AddressList::cmdDelete_Click);
+    connect(cmdRefresh, &ZirbButton::Click, this, &AddressList::cmdRefresh_Click);
+    connect(cmdExcel, &ZirbButton::Click, this, &AddressList::cmdExcel_Click);
+    connect(cmdDelSort, &ZirbButton::Click, this, &AddressList::cmdDelSort_Click);
+    connect(cmdPrintLabel, &ZirbButton::Click, this, &AddressList::labelClicked);
+
+    lblRegels = new QLabel(QStringLiteral("Adressen"), pane);
+    lblRegels->setObjectName(QStringLiteral("lblRegels"));
+    lblRegels->move(twipsToPixelsX(AddressListPane::GridLeft), 0);
+    lblAantalRegels = new QLabel(pane);
+    lblAantalRegels->setObjectName(QStringLiteral("lblAantalRegels"));
+    lblAantalRegels->setGeometry(twipsRectToPixels(1080, 0, 1500, 255));
+}
+
+void AddressList::filterBy(FilterRules& rules) {
+    m_rules = &rules;
 }
 
 FlexGrid* AddressList::grid() const {
-    return ui->AdresZirbFlexPager->grid();
+    return AdresZirbFlexPager->grid();
 }
+
+bool AddressList::isMarkColumn(int col) const {
+    return ListSupport::isMarkColumn(AdresZirbFlexPager, col);
+}
+
+// ---- Reading the list ----
 
 void AddressList::LoadGridResult() {
     // The address to stand on again: the one the card shows, else the list's current one, as a sort keeps it.
-    const std::optional<qint64> cardAddress = m->cardOpener()->cardAddress();
+    const std::optional<qint64> cardAddress = ListSupport::cardAddress();
     reloadStandingOn(cardAddress ? QString::number(*cardAddress) : pager()->recordIndex());
 }
 
 void AddressList::LoadGridResultFromTop() {
     reloadStandingOn(QString());
+}
+
+void AddressList::reloadKeeping(AddressKey key) {
+    LoadGridResult();
+    keepAddress(key);
+    stopFollowingRow();
+}
+
+void AddressList::selectKey(AddressKey key) {
+    m_selected = key;
+    LoadGridResult();
+    pager()->FindRecord(QString::number(key.value));
+}
+
+void AddressList::reloadOnColumn(int col) {
+    LoadGridResult();
+    // A move by code raises no column change of the grid's own: the search follows that column here, not the one the
+    // reload stood on. The row is the reload's, which has settled the panel and the card.
+    grid()->setCol(col);
+    showFromTheLeft(col);
+    columnMoved();
+}
+
+void AddressList::showFromTheLeft(int col) {
+    FlexGrid& g = *grid();
+    const int room = g.clientWidthTwips();
+    int left = g.fixedCols();
+    while (left < col && g.colPos(col) + g.colWidth(col) - g.colPos(left) > room)
+        ++left;
+    g.setLeftCol(left);
+}
+
+void AddressList::readPageAgain() {
+    pager()->ReloadPage();
+}
+
+bool AddressList::findAddress(AddressKey key) {
+    const QString before = pager()->recordIndex();
+    if (pager()->FindRecord(QString::number(key.value)))
+        return true;
+    // A search that misses moves the list to its first page: it goes back to where it stood.
+    if (!before.isEmpty())
+        pager()->FindRecord(before);
+    return false;
+}
+
+int AddressList::listedCount() const {
+    return AdresZirbFlexPager->recordCount();
 }
 
 void AddressList::reloadStandingOn(const QString& key) {
@@ -84,10 +191,11 @@ bool AddressList::reload() {
     }
     g->setGridLines(0);
     g->setBorderStyle(0);
-    ui->lRow = -1;
-    ui->lblZoek->clear();
-    if (ui->g_sOnderwerp.isEmpty())
-        ui->g_sOnderwerp = QStringLiteral("Adressen");
+    m_currentRow = {};
+    if (m_rules)
+        m_rules->showColumn(QString(), QString());
+    if (m_subject.isEmpty())
+        m_subject = QStringLiteral("Adressen");
 
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
@@ -95,8 +203,9 @@ bool AddressList::reload() {
                      QStringLiteral("LoadGridResult"));
         return false;
     }
-    GridQuery query = ShowOutcome(
-        AddressListQuery::list(*connection, GetComputerNaam(), ListSupport::markColumn(), m->filterRules()->rules()));
+    GridQuery query =
+        ShowOutcome(AddressListQuery::list(*connection, GetComputerNaam(), ListSupport::markColumn(),
+                                           m_rules ? m_rules->rules() : QList<AddressListQuery::FilterRule>()));
     // A rule the list cannot filter on makes no list: the list stays as it stands, with the query it was loaded with.
     if (query.isEmpty())
         return false;
@@ -114,22 +223,118 @@ void AddressList::standOnKeptAddress(const QString& key) {
         const QScopedValueRollback reloading(m_reloading, true);
         found = !key.isEmpty() && pager()->FindRecord(key);
     }
-    m->details()->VulAdresgegevens();
+    showCurrentAddress();
+    emit listStatusChanged(QString());
     if (found || !FormLoaded(WindowName::frmAdres))
         return;
     // The list stands elsewhere now. The card follows it as it follows a move, to the first address or to a new one
-    // on an empty list, but what was typed on it stays until the user moves the list.
+    // on an empty list, but what was typed on it stays until the user moves the list: the list then says that it
+    // leaves out the card's address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
     if (card && !card->holdsTyping())
-        ui->TimerRowChange->setEnabled(true);
+        TimerRowChange->setEnabled(true);
+    else if (card && !key.isEmpty() && card->currentKey() == AddressKey{key.toLongLong()})
+        emit listStatusChanged(g_sMsgKaartNietInLijst);
 }
+
+void AddressList::keepAddress(AddressKey key) {
+    m_kept.reset();
+    if (!key.isValid())
+        return;
+    pager()->FindRecord(QString::number(key.value));
+    m_kept = Kept{key.value, pager()->recordIndex()};
+    showCurrentAddress();
+}
+
+void AddressList::reloadPage() {
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        pager()->ReloadPage();
+    }
+    showCurrentAddress();
+}
+
+void AddressList::showCurrentAddress() {
+    emit currentAddressShown(AddressKey{currentAddress().value_or(0)});
+}
+
+// ---- Where the list stands ----
+
+AddressKey AddressList::takeCurrentRow() {
+    m_currentRow = keyOf(pager()->recordIndex());
+    return m_currentRow;
+}
+
+std::optional<qint64> AddressList::rowAddress() const {
+    if (grid()->rows() == 0)
+        return std::nullopt;
+    return ListSupport::wholeKey(ListSupport::currentKey(AdresZirbFlexPager));
+}
+
+std::optional<qint64> AddressList::currentAddress() {
+    // Kept until the user moves the list to another row, or the card shows another address.
+    const auto* card = Forms::loadedAs<AddressCardWindow>();
+    if (m_kept && (m_kept->row != pager()->recordIndex() || !card || card->currentKey() != AddressKey{m_kept->address}))
+        m_kept.reset();
+    if (m_kept)
+        return m_kept->address;
+    return rowAddress();
+}
+
+int AddressList::currentColumn() const {
+    return grid()->col();
+}
+
+int AddressList::fieldType(int col) const {
+    return AdresZirbFlexPager->GetFieldType(col);
+}
+
+std::optional<AddressList::MarkCell> AddressList::currentMarkCell() const {
+    const std::optional<qint64> key = ListSupport::wholeKey(pager()->recordIndex());
+    if (!key)
+        return std::nullopt;
+    const FlexGrid* g = grid();
+    QString column = g->textMatrix(0, g->col());
+    if (column == QLatin1String("Markering"))
+        column = ListSupport::markColumn();
+    return MarkCell{AddressKey{*key}, column, !g->textMatrix(g->row(), g->col()).isEmpty()};
+}
+
+bool AddressList::followingRow() const {
+    return TimerRowChange->isActive();
+}
+
+void AddressList::stopFollowingRow() {
+    TimerRowChange->stop();
+}
+
+QString AddressList::rowIndex() const {
+    return pager()->recordIndex();
+}
+
+void AddressList::focus() {
+    if (grid()->isHidden())
+        return;
+    grid()->window()->activateWindow();
+    grid()->setFocus();
+}
+
+void AddressList::TimerRowChange_Timer() {
+    if (g_bAfsluiten)
+        return;
+    takeCurrentRow();
+    emit openAsked();
+    TimerRowChange->stop();
+}
+
+// ---- The grid's events ----
 
 void AddressList::AdresZirbFlexPager_DataLoaded() {
     FlexGrid* g = grid();
     const int leftCol = g->leftCol();
     TransLateZirbFlexPager(g);
-    ui->lRow = -1;
-    ui->lblAantalRegels->setText(QString::number(pager()->recordCount()));
+    m_currentRow = {};
+    lblAantalRegels->setText(QString::number(pager()->recordCount()));
     g->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     // Stored widths are the user's: a relayout that fits the columns leaves them. A column without one (new in
     // the layout) keeps its fitted width.
@@ -139,51 +344,53 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
     if (g->col() < 3 && g->cols() > 3)
         g->setCol(3);
     if (pager()->recordCount() == 0)
-        ui->m_NewRecord = true;
+        m_newRecord = true;
     AdresZirbFlexPager_SelChange();
     g->setLeftCol(leftCol);
 }
 
 void AddressList::AdresZirbFlexPager_DblClick() {
-    if (ListSupport::isMarkColumn(pager(), grid()->col())) {
-        m->marks()->toggle();
+    if (isMarkColumn(grid()->col())) {
+        emit markAsked();
         reloadPage();
         return;
     }
-    m->cardOpener()->openOrNew();
+    emit openAsked();
 }
 
 void AddressList::AdresZirbFlexPager_RowColChange() {
     // A reload passes rows on its way: it decides once, at its end, where the list stands and what the card does.
     if (!m_reloading) {
-        if (!ListSupport::isMarkColumn(pager(), grid()->col())) {
+        if (!isMarkColumn(grid()->col())) {
+            // The user moved the list: the card follows it.
+            emit listStatusChanged(QString());
             if (FormLoaded(WindowName::frmAdres))
-                ui->TimerRowChange->setEnabled(true);
-        } else if (!ListSupport::wholeKey(ListSupport::currentKey(pager()))) {
-            m->cardOpener()->newAddress();
+                TimerRowChange->setEnabled(true);
+        } else if (!rowAddress()) {
+            emit newAddressAsked();
         }
         // The panel shows the row the list highlights on every column, the marks too: the list's commands act on it.
-        m->details()->VulAdresgegevens();
+        showCurrentAddress();
     }
     columnMoved();
 }
 
 void AddressList::columnMoved() {
-    const bool markColumn = ListSupport::isMarkColumn(pager(), grid()->col());
+    const bool markColumn = isMarkColumn(grid()->col());
     if (markColumn)
-        ui->lRow = NzNum(Variant(pager()->recordIndex()), Variant(0)).toDouble();
+        takeCurrentRow();
     AdresZirbFlexPager_SelChange();
-    ui->chkSelectie->setVisible(markColumn);
-    ui->txtFilter->setVisible(!markColumn);
+    if (m_rules)
+        m_rules->showSearchFor(markColumn);
 }
 
 void AddressList::AdresZirbFlexPager_SelChange() {
     const FlexGrid* g = grid();
-    ui->lblZoek->setText(g->textMatrix(1, g->col()));
     QString field = g->textMatrix(0, g->col());
     if (field == QLatin1String("Markering"))
         field = QLatin1Char(' ') + ListSupport::markColumn();
-    ui->lblZoek->setProperty("Tag", field);
+    if (m_rules)
+        m_rules->showColumn(g->textMatrix(1, g->col()), field);
 }
 
 void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
@@ -192,32 +399,25 @@ void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
     } else if (KeyAscii == VirtualKey::Enter) {
         KeyAscii = 0;
         AdresZirbFlexPager_DblClick();
-    } else if (!ui->txtFilter->isHidden()) {
-        typeIntoSearchBox(KeyAscii);
-        KeyAscii = 0;
+    } else if (m_rules) {
+        m_rules->takeTypedKey(KeyAscii);
     }
 }
 
-void AddressList::typeIntoSearchBox(int keyAscii) {
-    ui->txtFilter->setFocus();
-    QWidget* box = ui->txtFilter->txtInput();
-    const QString text = QChar(char16_t(keyAscii));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &release);
-}
-
+// The keys do what the buttons do; where a button is grey for want of the right, the key says which right.
 void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
-    if (KeyCode == kInsert && ui->cmdNew->readEnabled())
-        m->cmdNew_Click();
-    else if (KeyCode == VirtualKey::Delete && ui->cmdDelete->readEnabled())
-        cmdDelete_Click();
+    if (KeyCode == kInsert) {
+        if (RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen adres toegevoegd."))))
+            emit newClicked();
+    } else if (KeyCode == VirtualKey::Delete) {
+        if (RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het adres is niet verwijderd."))))
+            cmdDelete_Click();
+    }
 }
 
 void AddressList::AdresZirbFlexPager_MouseDown(int Button, int, float, float) {
     if (Button == 2)
-        m->marks()->popup();
+        emit menuAsked();
 }
 
 void AddressList::AdresZirbFlexPager_BeforeDataLoading() {
@@ -228,10 +428,17 @@ void AddressList::AdresZirbFlexPager_BeforeDataLoading() {
         AddressListWidths::save(*g);
 }
 
+// ---- The buttons ----
+
+void AddressList::applyRights() {
+    cmdDelete->writeEnabled(userMay(&clsUser::bDelete));
+    cmdNew->writeEnabled(userMay(&clsUser::bNew));
+}
+
 void AddressList::cmdDelete_Click() {
     // The address the list highlights and its panel shows (or the one the card keeps over a reload) is the one the
     // list acts on.
-    const std::optional<qint64> key = m->cardOpener()->currentAddress();
+    const std::optional<qint64> key = currentAddress();
     if (!key || *key <= 0)
         return;
     const std::optional<QString> question = deleteQuestion(*key);
@@ -246,18 +453,10 @@ void AddressList::cmdDelete_Click() {
         ListSupport::shown(store->remove(AddressKey{*key}), procedure);
     // The card follows the list onto the next address when it showed the one deleted; one that shows another address
     // stays on it, with what was typed.
-    const bool cardShowedIt = m->cardOpener()->cardAddress() == key;
+    const bool cardShowedIt = ListSupport::cardAddress() == key;
     reloadPage();
     if (cardShowedIt)
-        ui->TimerRowChange->setEnabled(true);
-}
-
-void AddressList::reloadPage() {
-    {
-        const QScopedValueRollback reloading(m_reloading, true);
-        pager()->ReloadPage();
-    }
-    m->details()->VulAdresgegevens();
+        TimerRowChange->setEnabled(true);
 }
 
 std::optional<QString> AddressList::deleteQuestion(qint64 key) {
@@ -272,9 +471,8 @@ std::optional<QString> AddressList::deleteQuestion(qint64 key) {
             MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
         return std::nullopt;
     }
-    return DeleteQuestion(
-        ui->cmdDelete->tag(),
-        {address->adresnaam(), Vb::Trim(address->postcode() + QStringLiteral("  ") + address->plaats())});
+    return DeleteQuestion(cmdDelete->tag(), {address->adresnaam(),
+                                             Vb::Trim(address->postcode() + QStringLiteral("  ") + address->plaats())});
 }
 
 void AddressList::cmdRefresh_Click() {
@@ -291,6 +489,39 @@ void AddressList::cmdExcel_Click() {
 void AddressList::cmdDelSort_Click() {
     pager()->setSortByClick({});
     pager()->ReloadData();
+}
+
+// ---- Layout and settings ----
+
+void AddressList::place(int paneWidth, int paneHeight, int splitterWidth) {
+    const int gridLeft = pixelsToTwipsX(AdresZirbFlexPager->x());
+    const int gridTop = pixelsToTwipsY(AdresZirbFlexPager->y());
+    if (paneWidth - splitterWidth > 0)
+        AdresZirbFlexPager->resize(twipsToPixelsX(paneWidth - splitterWidth - gridLeft), AdresZirbFlexPager->height());
+    const int gridHeight = paneHeight - gridTop - 400;
+    AdresZirbFlexPager->resize(AdresZirbFlexPager->width(), qMax(0, twipsToPixelsY(gridHeight)));
+    const int labelTop = twipsToPixelsY(gridTop + pixelsToTwipsY(AdresZirbFlexPager->height()) + 40);
+    lblAantalRegels->move(lblAantalRegels->x(), labelTop);
+    lblRegels->move(lblRegels->x(), labelTop);
+    if (g_clsConfig)
+        grid()->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
+}
+
+QString AddressList::sortOrder() const {
+    return pager()->sortByClick().text();
+}
+
+void AddressList::setSortOrder(const QString& order) {
+    pager()->setSortByClick(GridSort::fromText(order));
+}
+
+void AddressList::saveWidths() {
+    grid()->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    AddressListWidths::save(*grid());
+}
+
+void AddressList::releaseConnection() {
+    pager()->setCnn(nullptr);
 }
 
 #include "moc_AddressList.cpp"

@@ -8,63 +8,69 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/SettingsOpener.h"
-#include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"
-#include "mainwindow/MainWindowParts.h"
-#include "mainwindow/mdiMain.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 
-AddressMarks::AddressMarks(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {
-    connect(ui->mnuSelectieSelectAll, &QAction::triggered, this, &AddressMarks::mnuSelectieSelectAll_Click);
-    connect(ui->mnuSelectieDeselect, &QAction::triggered, this, &AddressMarks::mnuSelectieDeselect_Click);
-    connect(ui->mnuSelectieVerwijderen, &QAction::triggered, this, &AddressMarks::mnuSelectieVerwijderen_Click);
-    connect(ui->mnuCopySelectie, &QAction::triggered, this, &AddressMarks::mnuCopySelectie_Click);
-    connect(ui->mnuVeldindeling, &QAction::triggered, this, &AddressMarks::mnuVeldindeling_Click);
+namespace {
+QAction* item(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+} // namespace
+
+AddressMarks::AddressMarks(QWidget* window, AddressList& list)
+    : QObject(window), m_window(window), m_list(list), mnuSelectie(new QMenu(QStringLiteral("Selectie"), window)) {
+    mnuSelectie->setObjectName(QStringLiteral("mnuSelectie"));
+    connect(item(mnuSelectie, "mnuSelectieSelectAll", QStringLiteral("Alle selecteren")), &QAction::triggered, this,
+            &AddressMarks::mnuSelectieSelectAll_Click);
+    connect(item(mnuSelectie, "mnuSelectieDeselect", QStringLiteral("Alle deselecteren")), &QAction::triggered, this,
+            &AddressMarks::mnuSelectieDeselect_Click);
+    mnuSelectieVerwijderen = item(mnuSelectie, "mnuSelectieVerwijderen", QStringLiteral("Selectie verwijderen"));
+    connect(mnuSelectieVerwijderen, &QAction::triggered, this, &AddressMarks::mnuSelectieVerwijderen_Click);
+    connect(item(mnuSelectie, "mnuCopySelectie", QStringLiteral("Selectie kopiëren")), &QAction::triggered, this,
+            &AddressMarks::mnuCopySelectie_Click);
+    connect(item(mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling")), &QAction::triggered, this,
+            &AddressMarks::mnuVeldindeling_Click);
 }
 
 void AddressMarks::toggle() {
-    const FlexGrid* grid = ui->AdresZirbFlexPager->grid();
-    const std::optional<qint64> key = ListSupport::wholeKey(ui->AdresZirbFlexPager->recordIndex());
-    if (!key)
+    const std::optional<AddressList::MarkCell> cell = m_list.currentMarkCell();
+    if (!cell)
         return;
-    QString column = grid->textMatrix(0, grid->col());
-    if (column == QLatin1String("Markering"))
-        column = ListSupport::markColumn();
-    const bool tick = grid->textMatrix(grid->row(), grid->col()).isEmpty();
     const QString procedure = QStringLiteral("AdresZirbFlexPager_DblClick");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->setTicked(AddressKey{*key}, column, tick), procedure);
+        ListSupport::shown(store->setTicked(cell->address, cell->column, !cell->ticked), procedure);
 }
 
 void AddressMarks::applyRights() {
-    ui->mnuSelectieVerwijderen->setEnabled(userMay(&clsUser::bDelete));
+    mnuSelectieVerwijderen->setEnabled(userMay(&clsUser::bDelete));
 }
 
 void AddressMarks::popup() {
     applyRights();
-    ui->mnuSelectie->popup(QCursor::pos());
+    mnuSelectie->popup(QCursor::pos());
 }
 
 void AddressMarks::mnuSelectieSelectAll_Click() {
     const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
     // The addresses the list shows: its query as it was loaded.
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->addressList()->listQuery()), procedure);
-    m->LoadGridResult();
+        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m_list.listQuery()), procedure);
+    m_list.LoadGridResult();
 }
 
 void AddressMarks::mnuSelectieDeselect_Click() {
     const QString procedure = QStringLiteral("mnuSelectieDeselect_Click");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
         ListSupport::shown(store->clearTicks(ListSupport::markColumn()), procedure);
-    m->LoadGridResult();
+    m_list.LoadGridResult();
 }
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
@@ -91,7 +97,7 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
                               : QString::number(*marked) + QLatin1Char(' ') + TranslateWord(QStringLiteral("adressen"));
     // Every marked address goes, also those the filter keeps out of the list: the question says how many those are.
     const CoreOutcome<std::optional<qint64>> listed =
-        store->countTickedListed(ListSupport::markColumn(), m->addressList()->listQuery());
+        store->countTickedListed(ListSupport::markColumn(), m_list.listQuery());
     if (!ListSupport::shown(listed, procedure))
         return;
     QString hidden;
@@ -101,7 +107,7 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
     if (!DeleteConfirmed(g_sMsgGemarkeerdeVerwijderen, {count, hidden}))
         return;
     ListSupport::shown(store->removeTicked(ListSupport::markColumn()), procedure);
-    m->LoadGridResult();
+    m_list.LoadGridResult();
 }
 
 void AddressMarks::mnuCopySelectie_Click() {
@@ -114,7 +120,7 @@ void AddressMarks::mnuCopySelectie_Click() {
 }
 
 void AddressMarks::mnuVeldindeling_Click() {
-    openSettings(m, QStringLiteral("Veldindeling"));
+    openSettings(m_window, QStringLiteral("Veldindeling"));
 }
 
 #include "moc_AddressMarks.cpp"

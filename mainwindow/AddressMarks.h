@@ -2,8 +2,10 @@
 
 #include <QObject>
 
-class mdiMain;
-struct MainWindowParts;
+class AddressList;
+class QAction;
+class QMenu;
+class QWidget;
 
 // The marks of the address list: each workstation marks addresses in a column of its own ("Markering_" and its
 // computer name), so that workstations sharing one address book never touch each other's marks; the selection
@@ -11,10 +13,11 @@ struct MainWindowParts;
 class AddressMarks : public QObject {
     Q_OBJECT
 public:
-    AddressMarks(mdiMain* main, MainWindowParts* ui);
+    // The popup menu belongs to the window, which owns the settings dialog its last item opens.
+    AddressMarks(QWidget* window, AddressList& list);
 
-    // Sets or clears the current row's mark in the current mark or selection column. A row without a key runs no
-    // command. The caller reloads the page.
+    // Sets or clears the mark of the list's current cell, in its mark or selection column. A row without a key runs no
+    // command. The caller reads the page again.
     void toggle();
     // Opens mnuSelectie at the mouse pointer.
     void popup();
@@ -28,7 +31,8 @@ public:
     void mnuVeldindeling_Click();
 
 private:
-    // The window, and the controls and list state it shares with its parts.
-    mdiMain* m;
-    MainWindowParts* ui;
+    QWidget* m_window;
+    AddressList& m_list;
+    QMenu* mnuSelectie;
+    QAction* mnuSelectieVerwijderen = nullptr;
 };

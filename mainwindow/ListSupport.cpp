@@ -4,6 +4,9 @@
 #include "core/AddressStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
+#include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -26,19 +29,20 @@ std::optional<qint64> wholeKey(const QString& text) {
     return qint64(std::llround(Vb::CDbl(text)));
 }
 
+std::optional<qint64> cardAddress() {
+    const auto* card = Forms::loadedAs<AddressCardWindow>();
+    const clsNavigation* navigator = card ? card->navigator() : nullptr;
+    if (!navigator || navigator->isNewRecord() || !card->currentKey().isValid())
+        return std::nullopt;
+    return card->currentKey().value;
+}
+
 bool isMarkColumn(ZirbFlexPager* pager, int col) {
     return pager->GetFieldType(col) == AdoType::VarWChar && pager->GetFieldSize(col) == 5;
 }
 
 QString markColumn() {
     return QStringLiteral("Markering_") + g_sComputerNaam;
-}
-
-bool run(const QString& sql, const QString& procedure, const QString& source) {
-    if (g_clsConnection && g_clsConnection->Execute(sql))
-        return true;
-    showRefusal(procedure, source);
-    return false;
 }
 
 void showRefusal(const QString& procedure, const QString& source) {

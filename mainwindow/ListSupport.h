@@ -16,14 +16,12 @@ namespace ListSupport {
 QString currentKey(const ZirbFlexPager* pager);
 // The key as a whole number, when the text reads as a number.
 std::optional<qint64> wholeKey(const QString& text);
+// The stored address the loaded address card is bound to; none without a card or while it holds a new address.
+std::optional<qint64> cardAddress();
 // A mark or selection column: text of defined size 5.
 bool isMarkColumn(ZirbFlexPager* pager, int col);
 // "Markering_" and the workstation's cleaned computer name.
 QString markColumn();
-// Runs one command on the shared connection. A command the database refuses shows the standard error box with the
-// database's message, naming the window's source and the procedure: a failed delete, mark or log entry is never
-// silent. False then.
-bool run(const QString& sql, const QString& procedure, const QString& source = WindowName::mdiMain);
 // The standard error box of a refused command, with the shared connection's last message.
 void showRefusal(const QString& procedure, const QString& source = WindowName::mdiMain);
 // The address store of the shared connection; null (after the error box) while there is none.

@@ -1,71 +1,111 @@
 #include "mainwindow/mdiMain.h"
 
-#include "controls/ZirbFlexPager.h"
-#include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/FilterRules.h"
+#include "platform/ui/VbTimer.h"
 
-#include <QTreeWidget>
+#include <QLabel>
 
 void mdiMain::reloadList() {
     LoadGridResult();
 }
 
 void mdiMain::reloadListFromTop() {
-    lRow = 0;
     m_list->LoadGridResultFromTop();
 }
 
 void mdiMain::reloadListKeeping(AddressKey key) {
-    LoadGridResult();
-    m_card->keepAddress(key.value);
-    stopRowFollower();
+    m_list->reloadKeeping(key);
 }
 
 void mdiMain::selectKey(AddressKey key) {
-    ID = key;
-    lvFilter->clear();
-    LoadGridResult();
-    AdresZirbFlexPager->FindRecord(QString::number(key.value));
+    m_rules->clear();
+    m_list->selectKey(key);
 }
 
-ZirbFlexPager* mdiMain::addressGrid() {
-    return AdresZirbFlexPager;
+int mdiMain::listedCount() const {
+    return m_list->listedCount();
+}
+
+std::optional<AddressKey> mdiMain::listedAddress() const {
+    const std::optional<qint64> key = m_list->rowAddress();
+    return key ? std::optional(AddressKey{*key}) : std::nullopt;
+}
+
+bool mdiMain::findInList(AddressKey key) {
+    return m_list->findAddress(key);
+}
+
+void mdiMain::readListPageAgain() {
+    m_list->readPageAgain();
 }
 
 void mdiMain::setNewRecord(bool newRecord) {
-    m_NewRecord = newRecord;
+    m_list->setNewRecord(newRecord);
 }
 
 QString mdiMain::subject() const {
-    return g_sOnderwerp;
+    return m_list->subject();
 }
 
 void mdiMain::setSubject(const QString& subject) {
-    g_sOnderwerp = subject;
+    m_list->setSubject(subject);
 }
 
 QProgressBar* mdiMain::progressBar() {
     return Progress;
 }
 
+void mdiMain::showListStatus(const QString& text) {
+    // The panel's blank when it says nothing, as the window sets it up.
+    m_panels[1]->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+QString mdiMain::listStatus() const {
+    return m_panels[1]->text().trimmed();
+}
+
 QStatusBar* mdiMain::statusStrip() {
     return StatusBar;
 }
 
-VbTimer* mdiMain::timer(Timer which) {
+void mdiMain::stopRowFollower() {
+    m_list->stopFollowingRow();
+}
+
+bool mdiMain::runTimer(Timer which) {
+    VbTimer* timer = nullptr;
     switch (which) {
     case Timer::Mouse:
-        return tTimerMouse;
-    case Timer::Calendar:
-        return TimerCalendar;
-    case Timer::RowChange:
-        return TimerRowChange;
+        timer = tTimerMouse;
+        break;
     case Timer::Quit:
-        return TimerQuit;
+        timer = TimerQuit;
+        break;
     case Timer::Update:
-        return TimerUpdate;
+        timer = TimerUpdate;
+        break;
     }
-    return nullptr;
+    if (!timer)
+        return false;
+    timer->setEnabled(true);
+    return true;
+}
+
+void mdiMain::stopTimers() {
+    for (VbTimer* timer : {tTimerMouse, TimerQuit, TimerUpdate, TimerCalendar})
+        timer->stop();
+    m_list->stopFollowingRow();
+}
+
+void mdiMain::restartReminderPoll(const std::optional<QString>& postponeMinutes) {
+    TimerCalendar->setEnabled(false);
+    TimerCalendar->setInterval(60000);
+    if (postponeMinutes) {
+        TimerCalendar->Tag = *postponeMinutes;
+        dMinutenCalendar = 0;
+    }
+    TimerCalendar->setEnabled(true);
 }
 
 void mdiMain::setCalendarMinutes(double minutes) {

@@ -15,10 +15,12 @@ QString recipientList(const QList<Variant>& emails) {
         if (email.isNull() || email.isEmpty())
             continue;
         // A stored value may hold several addresses ("a@x.nl, b@y.nl"): each goes on the list on its own.
+        // One mail per mailbox: the first spelling met goes on the list.
         for (const QString& address : AddressesInValue(email.toString())) {
-            if (listed.contains(address))
+            const QString mailbox = MailboxKey(address);
+            if (listed.contains(mailbox))
                 continue;
-            listed.insert(address);
+            listed.insert(mailbox);
             list.append(address);
         }
     }

@@ -10,7 +10,8 @@ class Connection;
 // One e-mail to every address of a selection's result.
 namespace SelectionMail {
 
-// The recipients joined by ";": each address of the e-mail texts once (case counts), in the order met; Null and
+// The recipients joined by ";": each mailbox of the e-mail texts once, as mail servers compare addresses
+// (MailboxKey: "Jan@Voorbeeld.nl" and "jan@voorbeeld.nl" are one), in the spelling and order first met; Null and
 // empty texts left out. A text that holds several addresses gives each of them; a part that holds none stays as it
 // is, for the mail window to name.
 QString recipientList(const QList<Variant>& emails);

@@ -11,3 +11,11 @@ SitemapPlacement SitemapPlacement::besideMainWindow(const QRect& mainWindow, int
     placement.map = QRect(mainWindow.x() + placement.mainWidth, mainWindow.y(), width, mainWindow.height());
     return placement;
 }
+
+QRect SitemapPlacement::against(const QRect& mainWindow, const QRect& map, int screenWidth) {
+    QRect placed = map;
+    placed.moveLeft(mainWindow.x() + mainWindow.width());
+    if (screenWidth > 0 && placed.x() + placed.width() > screenWidth)
+        placed.setWidth(qMax(1, screenWidth - placed.x()));
+    return placed;
+}

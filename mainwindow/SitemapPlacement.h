@@ -12,4 +12,7 @@ struct SitemapPlacement {
     QRect map;
 
     static SitemapPlacement besideMainWindow(const QRect& mainWindow, int screenWidth, int mapWidthNeeded = 0);
+    // The map against the main window as it stands once asked to narrow (a window never narrower than its buttons
+    // need may have kept more): at its right edge, and no wider than the screen leaves.
+    static QRect against(const QRect& mainWindow, const QRect& map, int screenWidth);
 };

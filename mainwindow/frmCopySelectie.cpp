@@ -43,7 +43,7 @@ bool mayWrite(const QString& entry) {
 
 void reloadMainPage() {
     if (auto* main = Forms::loadedAs<mdiMain>())
-        main->addressGrid()->ReloadPage();
+        main->readListPageAgain();
 }
 
 void showError(long number, const QString& description, const char* procedure) {

@@ -44,7 +44,8 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | 
     imgBackPro->setPixmap(startupPicture(imgBackPro->size()));
     imgBackPro->hide();
 
-    LBL = new QLabel(QStringLiteral("Loading..."), this);
+    // The program's language is not known yet: the word is Dutch, as the program starts in Dutch.
+    LBL = new QLabel(QStringLiteral("Laden..."), this);
     LBL->setObjectName(QStringLiteral("LBL"));
     LBL->setProperty("Index", 1);
     LBL->setGeometry(twipsRectToPixels(1035, 5340, 2310, 465));

@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The start-up window: a borderless white picture with "Loading..." in the middle of the screen, without an entry
+// The start-up window: a borderless white picture with "Laden..." in the middle of the screen, without an entry
 // in the task bar. Its text is never translated: it shows before the translation is loaded.
 class frmIntro : public QWidget {
     Q_OBJECT

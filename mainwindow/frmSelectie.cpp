@@ -99,6 +99,7 @@ frmSelectie::frmSelectie(QWidget* parent) : OwnedDialog(parent) {
     setWindowTitle(QStringLiteral("Selecties exporteren"));
     setFixedDesignSize(10875, 7125);
     buildControls();
+    connectControls();
     Form_Load();
 }
 
@@ -180,7 +181,9 @@ void frmSelectie::buildControls() {
     for (size_t i = 0; i < LBL.size(); ++i)
         if (LBL[i])
             LBL[i]->setProperty("Index", int(i));
+}
 
+void frmSelectie::connectControls() {
     // A field is chosen by a click and by the keys (arrows, typing) that select it alike.
     for (QTreeWidget* list : {lvAdres, lvContactpersoon}) {
         const auto chosen =

@@ -82,6 +82,7 @@ private:
     static QList<Field> addressColumns();
 
     void buildControls();
+    void connectControls();
     void Form_Load();
     void Form_QueryUnload(bool& Cancel);
     QString GetVeldNaam(const QString& tag);

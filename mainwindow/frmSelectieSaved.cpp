@@ -8,7 +8,9 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
+#include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
+#include "framework/RightRefusal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -16,19 +18,21 @@
 
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
-
-// The lines of a stored list: every line ends in CR LF, so the text after the last one is no line.
-QStringList storedLines(const QString& text) {
-    QStringList lines = text.split(kLineEnd);
-    lines.removeLast();
-    return lines;
-}
 } // namespace
 
+// The saved selections are shared by every workstation: saving one adds, as an address does, and deleting one
+// deletes.
 void frmSelectie::cmdSaveFilter_Click() {
     guarded("cmdSaveFilter_Click", [&] {
-        if (ZirbFlexPager1->isHidden())
+        if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("De selectie is niet opgeslagen."))))
             return;
+        if (ZirbFlexPager1->isHidden()) {
+            MsgBox(
+                TranslateWord(QStringLiteral(
+                    "Er is nog geen criterium om op te slaan. Voeg eerst een criterium toe met Criteria toevoegen.")),
+                Vb::Information, g_sMelding);
+            return;
+        }
         const QString name = InputBox(this, cmdSaveFilter->tag(), g_sMelding, QString());
         if (name.isEmpty())
             return;
@@ -38,8 +42,9 @@ void frmSelectie::cmdSaveFilter_Click() {
             MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
             return;
         }
-        const double key = g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"));
-        if (key <= 0)
+        const SavedSelectionKey key{
+            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
+        if (!key.isValid())
             throw VbError(db.errorNumber(), db.lastError());
         QString conditions;
         QString lines;
@@ -47,7 +52,7 @@ void frmSelectie::cmdSaveFilter_Click() {
             conditions += criterion.condition + kLineEnd;
             lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
         }
-        selections.add(SavedSelectionKey{qint64(key)}, name, conditions, lines).throwFailure();
+        selections.add(key, name, conditions, lines).throwFailure();
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);
@@ -61,22 +66,30 @@ void frmSelectie::cmbSelecties_Changed() {
         if (!saved)
             return; // deleted meanwhile: the criteria stay as they are
         clearCriteria();
-        for (const QString& condition : storedLines(saved->conditions()))
-            new QTreeWidgetItem(lvSelecties, {condition});
-        for (const QString& line : storedLines(saved->lines())) {
-            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-            addLine(tab < 0 ? line : line.left(tab), tab < 0 ? QString() : line.mid(tab + 1));
+        const std::optional<QList<SelectionQuery::Criterion>> stored = saved->criteria();
+        if (stored) {
+            for (const SelectionQuery::Criterion& criterion : *stored)
+                addCriterion(criterion);
         }
         LoadResult();
         sizeCriterionColumns();
+        // The name stays in the box, so that the selection can be deleted from there.
+        if (!stored)
+            MsgBox(g_sMsgSelectieBeschadigd + QLatin1Char(' ') + saved->name(), Vb::Exclamation, g_sMelding);
     });
 }
 
 void frmSelectie::cmdSelectieDelete_Click() {
     guarded("cmdSelectieDelete_Click", [&] {
-        const QString name = cmbSelecties->text();
-        if (name.isEmpty())
+        if (!RightRefusal::mayOrSay({&clsUser::bDelete},
+                                    TranslateWord(QStringLiteral("De selectie is niet verwijderd."))))
             return;
+        const QString name = cmbSelecties->text();
+        if (name.isEmpty()) {
+            MsgBox(TranslateWord(QStringLiteral("Kies eerst de opgeslagen selectie die u wilt verwijderen.")),
+                   Vb::Information, g_sMelding);
+            return;
+        }
         if (MsgBox(DeleteQuestion(cmdSelectieDelete->tag(), {name}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
                    g_sMelding) != Vb::Yes)
             return;

@@ -104,8 +104,10 @@ void frmSelectie::cmdDymo_Click() {
     switch (outcome.kind) {
     case DymoLabelJob::Outcome::Kind::NoLabelWriter:
     case DymoLabelJob::Outcome::Kind::ReadFailed:
-    case DymoLabelJob::Outcome::Kind::WriterFailed:
         MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
+        break;
+    case DymoLabelJob::Outcome::Kind::WriterFailed:
+        DymoLabelJob::writerFailure(outcome);
         break;
     case DymoLabelJob::Outcome::Kind::Printed:
     case DymoLabelJob::Outcome::Kind::NoAddress: // every address of the result deleted meanwhile: no label

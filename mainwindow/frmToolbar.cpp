@@ -18,7 +18,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
-#include "platform/ui/VbTimer.h"
 
 #include <QAction>
 #include <QLabel>
@@ -198,22 +197,22 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
         return;
     const QString key = btn->objectName();
     if (key == QLatin1String("UPDATE")) {
-        main->timer(MainListWindow::Timer::Update)->setEnabled(true);
+        main->runTimer(MainListWindow::Timer::Update);
     } else if (key == QLatin1String("EXIT")) {
-        main->timer(MainListWindow::Timer::Quit)->setEnabled(true);
+        main->runTimer(MainListWindow::Timer::Quit);
     } else if (key == QLatin1String("MENU")) {
         main->setPaneShown(mdiMain::Pane::List, btn->isChecked());
         main->setPaneWidth(btn->isChecked() ? restoredPaneWidth() : 0);
         ShowOutcome(WriteSetting(SettingKeys::Menu(), booleanText(btn->isChecked())));
-        main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
+        main->runTimer(MainListWindow::Timer::Mouse);
     } else if (key == QLatin1String("STATUSBAR")) {
         main->setPaneShown(mdiMain::Pane::StatusBar, btn->isChecked());
         ShowOutcome(WriteSetting(SettingKeys::StatusBar(), booleanText(btn->isChecked())));
-        main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
+        main->runTimer(MainListWindow::Timer::Mouse);
     } else if (key == QLatin1String("TOOLBAR")) {
         main->setPaneShown(mdiMain::Pane::ButtonBar, btn->isChecked());
         ShowOutcome(WriteSetting(SettingKeys::ToolBar(), booleanText(btn->isChecked())));
-        main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
+        main->runTimer(MainListWindow::Timer::Mouse);
     } else if (key == QLatin1String("OPTIONS")) {
         openSettings(toolbarMainWindow());
     } else if (key == QLatin1String("IMPORTXLS")) {
@@ -237,7 +236,7 @@ void frmToolbar::CloseMdiForm() {
     main->setPaneWidth(restoredPaneWidth());
     if (QAction* menu = button(QStringLiteral("MENU")))
         menu->setChecked(true);
-    main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
+    main->runTimer(MainListWindow::Timer::Mouse);
 }
 
 #include "moc_frmToolbar.cpp"

@@ -87,12 +87,10 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     tTimerMouse = makeTimer("tTimerMouse", 50);
     TimerCalendar = makeTimer("TimerCalendar", 60000);
     TimerUpdate = makeTimer("TimerUpdate", 250);
-    TimerRowChange = makeTimer("TimerRowChange", 50);
     TimerQuit = makeTimer("TimerQuit", 250);
     connect(tTimerMouse, &QTimer::timeout, this, &mdiMain::tTimerMouse_Timer);
     connect(TimerCalendar, &QTimer::timeout, this, &mdiMain::TimerCalendar_Timer);
     connect(TimerUpdate, &QTimer::timeout, this, &mdiMain::TimerUpdate_Timer);
-    connect(TimerRowChange, &QTimer::timeout, this, &mdiMain::TimerRowChange_Timer);
     connect(TimerQuit, &QTimer::timeout, this, &mdiMain::TimerQuit_Timer);
 
     buildPanes();
@@ -101,7 +99,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     // Its window on the screen first, so that the frame is known when the window is placed by its frame.
     winId();
     WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
-    connectAddressList();
+    m_keyboard = new KeyboardInUse(this);
     MDIForm_Load();
 }
 
@@ -131,23 +129,7 @@ void mdiMain::buildPanes() {
     picToolbar->resize(0, twipsToPixelsY(kButtonBarHeight));
     picMenu = new QWidget(m_area);
     picMenu->setObjectName(QStringLiteral("picMenu"));
-
-    AdresZirbFlexPager = new ZirbFlexPager(picMenu);
-    AdresZirbFlexPager->setObjectName(QStringLiteral("AdresZirbFlexPager"));
-    AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    AdresZirbFlexPager->move(twipsToPixelsX(AddressListPane::GridLeft), twipsToPixelsY(AddressListPane::GridTop));
-    // The inner grid's widths are kept under this tag from the first load on.
-    AdresZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    if (g_clsConnection)
-        AdresZirbFlexPager->setCnn(g_clsConnection->Connection());
-    AddressListPane::build(parts(), this);
-
-    lblRegels = new QLabel(QStringLiteral("Adressen"), picMenu);
-    lblRegels->setObjectName(QStringLiteral("lblRegels"));
-    lblRegels->move(twipsToPixelsX(AddressListPane::GridLeft), 0);
-    lblAantalRegels = new QLabel(picMenu);
-    lblAantalRegels->setObjectName(QStringLiteral("lblAantalRegels"));
-    lblAantalRegels->setGeometry(twipsRectToPixels(1080, 0, 1500, 255));
+    buildAddressList();
 
     fraHorSplit = new PaneSplitter(picMenu);
     fraHorSplit->setObjectName(QStringLiteral("fraHorSplit"));
@@ -187,32 +169,25 @@ void mdiMain::buildStatusBar() {
     StatusBar->addPermanentWidget(m_panels[3]);
 }
 
-void mdiMain::connectAddressList() {
-    m_list = new AddressList(this, parts());
-    m_card = new AddressCardOpener(this, parts());
-    m_details = new AddressDetails(this, parts());
-    m_keyboard = new KeyboardInUse(this);
-    m_rules = new FilterRules(this, parts());
-    m_marks = new AddressMarks(this, parts());
-    ZirbFlexPager* pager = AdresZirbFlexPager;
-    connect(pager, &ZirbFlexPager::DataLoaded, m_list, &AddressList::AdresZirbFlexPager_DataLoaded);
-    connect(pager, &ZirbFlexPager::DblClick, m_list, &AddressList::AdresZirbFlexPager_DblClick);
-    connect(pager, &ZirbFlexPager::RowColChange, m_list, &AddressList::AdresZirbFlexPager_RowColChange);
-    connect(pager, &ZirbFlexPager::SelChange, m_list, &AddressList::AdresZirbFlexPager_SelChange);
-    connect(pager, &ZirbFlexPager::KeyPress, m_list, &AddressList::AdresZirbFlexPager_KeyPress, Qt::DirectConnection);
-    connect(pager, &ZirbFlexPager::KeyUp, m_list, &AddressList::AdresZirbFlexPager_KeyUp, Qt::DirectConnection);
-    connect(pager, &ZirbFlexPager::MouseDown, m_list, &AddressList::AdresZirbFlexPager_MouseDown);
-    connect(pager, &ZirbFlexPager::BeforeDataLoading, m_list, &AddressList::AdresZirbFlexPager_BeforeDataLoading);
-    connect(cmdOpenActie, &ZirbButton::Click, m_card, &AddressCardOpener::cmdOpenActie_Click);
-    connect(cmdNew, &ZirbButton::Click, m_card, &AddressCardOpener::cmdNew_Click);
-    connect(cmdDelete, &ZirbButton::Click, m_list, &AddressList::cmdDelete_Click);
-    connect(cmdRefresh, &ZirbButton::Click, m_list, &AddressList::cmdRefresh_Click);
-    connect(cmdExcel, &ZirbButton::Click, m_list, &AddressList::cmdExcel_Click);
-    connect(cmdDelSort, &ZirbButton::Click, m_list, &AddressList::cmdDelSort_Click);
-    connect(cmdPrintLabel, &ZirbButton::Click, m_card, &AddressCardOpener::cmdPrintLabel_Click);
-    connect(txtFilter, &ZirbText::KeyPress, m_rules, &FilterRules::txtFilter_KeyPress, Qt::DirectConnection);
-    connect(cmdAddFilterRegel, &ZirbButton::Click, m_rules, &FilterRules::cmdAddFilterRegel_Click);
-    connect(cmdDel_Filterregel, &ZirbButton::Click, m_rules, &FilterRules::cmdDel_Filterregel_Click);
+void mdiMain::buildAddressList() {
+    // The controls in their design order, which is the keyboard's order through the pane: the grid, the detail panel,
+    // the search and the rules, and the buttons under them.
+    m_list = new AddressList(this, picMenu);
+    m_details = new AddressDetails(this, picMenu);
+    m_rules = new FilterRules(this, picMenu, *m_list);
+    m_list->addButtons();
+    m_list->filterBy(*m_rules);
+    m_marks = new AddressMarks(this, *m_list);
+    m_card = new AddressCardOpener(this, *m_list);
+    connect(m_list, &AddressList::currentAddressShown, m_details, &AddressDetails::show);
+    connect(m_list, &AddressList::listStatusChanged, this, &mdiMain::showListStatus);
+    connect(m_list, &AddressList::openAsked, m_card, &AddressCardOpener::openOrNew);
+    connect(m_list, &AddressList::newAddressAsked, m_card, &AddressCardOpener::newAddress);
+    connect(m_list, &AddressList::openClicked, m_card, &AddressCardOpener::cmdOpenActie_Click);
+    connect(m_list, &AddressList::newClicked, m_card, &AddressCardOpener::cmdNew_Click);
+    connect(m_list, &AddressList::labelClicked, m_card, &AddressCardOpener::cmdPrintLabel_Click);
+    connect(m_list, &AddressList::markAsked, m_marks, &AddressMarks::toggle);
+    connect(m_list, &AddressList::menuAsked, m_marks, &AddressMarks::popup);
 }
 
 // ---- Set-up, activation and close ----
@@ -229,21 +204,16 @@ void mdiMain::MDIForm_Load() {
     QAction* menu = bar ? bar->button(QStringLiteral("MENU")) : nullptr;
     if (menu && menu->isChecked() && paneWidth() < 16)
         setPaneWidth(4065);
-    AdresZirbFlexPager->setSortByClick(GridSort::fromText(ShowOutcome(ReadSetting(SettingKeys::MainOrderBy()))));
-    g_sOnderwerp = QStringLiteral("Adressen");
+    m_list->setSortOrder(ShowOutcome(ReadSetting(SettingKeys::MainOrderBy())));
+    m_list->setSubject(QStringLiteral("Adressen"));
     LoadGridResult();
     picToolbar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::ToolBar()))));
     StatusBar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::StatusBar()))));
     setStatusPanels();
     setWindowTitle(QStringLiteral("Quorvel 3.0 Pro"));
     TranslateForm(this);
-    for (QLabel* label : {lblZoekenWat, lblZoekenNaar, lblMeedereFilterRegels, lblFilterregels}) {
-        QFont font = label->font();
-        font.setBold(!(g_clsConfig && g_clsConfig->bFontBold));
-        label->setFont(font);
-    }
-    cmdDelete->writeEnabled(userMay(&clsUser::bDelete));
-    cmdNew->writeEnabled(userMay(&clsUser::bNew));
+    m_rules->setCaptionsBold(!(g_clsConfig && g_clsConfig->bFontBold));
+    m_list->applyRights();
     m_marks->applyRights();
 }
 
@@ -264,7 +234,7 @@ void mdiMain::setStatusPanels() {
     m_panels[0]->setText(TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') + ProgramVersion::number() +
                          QStringLiteral("  ") + ProgramVersion::releaseDate());
     m_panels[0]->setToolTip(TranslateWord(QStringLiteral("Versie programma")));
-    m_panels[1]->setText(QStringLiteral(" "));
+    showListStatus(QString());
 }
 
 void mdiMain::changeEvent(QEvent* event) {
@@ -299,8 +269,7 @@ void mdiMain::MDIForm_Activate() {
     if (!FormLoaded(WindowName::frmAdres))
         OpenOrNewAddress();
     activateWindow();
-    if (!txtFilter->isHidden())
-        txtFilter->setFocus();
+    m_rules->focusSearchBox();
     TimerCalendar_Timer();
     TimerCalendar->setEnabled(true);
 }
@@ -321,7 +290,7 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
     saveSettings();
     if (!g_bAfsluiten) {
         // The shut-down releases the shared connection: the list lets go of it first.
-        AdresZirbFlexPager->setCnn(nullptr);
+        m_list->releaseConnection();
         QuitApplication();
     }
     // An owned window gets no close of its own when its owner goes; the map only closes (and saves its place) now
@@ -332,9 +301,8 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
 }
 
 void mdiMain::saveSettings() {
-    AdresZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    AddressListWidths::save(*AdresZirbFlexPager->grid());
-    ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->sortByClick().text()));
+    m_list->saveWidths();
+    ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), m_list->sortOrder()));
     savePlacement();
 }
 
@@ -360,33 +328,27 @@ void mdiMain::MDIForm_Resize() {
 void mdiMain::ResizeControls() {
     // The list laid out anew keeps its current address: no row changed, so the open card has nothing to follow, and
     // loading the same address again would lose what the user typed on it.
-    const QString current = AdresZirbFlexPager->recordIndex();
-    const bool following = TimerRowChange->isActive();
+    const QString current = m_list->rowIndex();
+    const bool following = m_list->followingRow();
     // Every button of the bar and of the list pane shows whole, at any width the window can take: the window is
     // never narrower than they need, and the bar takes the rows its buttons need at this width.
-    setMinimumWidth(
-        qMax(m_buttonBar->narrowest(), twipsToPixelsX(AddressListPane::narrowestPane(parts()) + kSplitterWidth)));
+    setMinimumWidth(qMax(m_buttonBar->narrowest(),
+                         twipsToPixelsX(AddressListPane::narrowestPane(m_rules->narrowest()) + kSplitterWidth)));
     if (const int barHeight = m_buttonBar->layOut(picToolbar->width()); barHeight != picToolbar->height())
         picToolbar->resize(picToolbar->width(), barHeight);
     if (frmToolbar* bar = menuBarWindow())
         picShortcuts->resize(picShortcuts->width(), bar->height());
     fraHorSplit->resize(twipsToPixelsX(kSplitterWidth), picMenu->height());
     setPaneWidth(clientWidth() - kSplitterWidth);
-    AddressListPane::layOut(parts(), paneWidth());
-
     const int pane = paneWidth();
+    const AddressListPane::Places places = AddressListPane::forWidth(pane, m_rules->narrowest());
+    m_details->place(AddressListPane::Margin, places.detailWidth);
+    m_rules->place(places.shift, places.rulesLeft, places.rulesWidth);
+
     const int splitter = pixelsToTwipsX(fraHorSplit->width());
-    const int gridLeft = pixelsToTwipsX(AdresZirbFlexPager->x());
-    const int gridTop = pixelsToTwipsY(AdresZirbFlexPager->y());
-    if (pane - splitter > 0) {
+    if (pane - splitter > 0)
         fraHorSplit->move(twipsToPixelsX(pane - splitter), fraHorSplit->y());
-        AdresZirbFlexPager->resize(twipsToPixelsX(pane - splitter - gridLeft), AdresZirbFlexPager->height());
-    }
-    const int gridHeight = pixelsToTwipsY(picMenu->height()) - gridTop - 400;
-    AdresZirbFlexPager->resize(AdresZirbFlexPager->width(), qMax(0, twipsToPixelsY(gridHeight)));
-    const int labelTop = twipsToPixelsY(gridTop + pixelsToTwipsY(AdresZirbFlexPager->height()) + 40);
-    lblAantalRegels->move(lblAantalRegels->x(), labelTop);
-    lblRegels->move(lblRegels->x(), labelTop);
+    m_list->place(pane, pixelsToTwipsY(picMenu->height()), splitter);
 
     fraHorSplit->move(fraHorSplit->x(), 0);
     fraHorSplit->raise();
@@ -401,10 +363,9 @@ void mdiMain::ResizeControls() {
                 painter.DrawGradient();
             }
         }
-        AdresZirbFlexPager->grid()->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
     }
-    if (!following && AdresZirbFlexPager->recordIndex() == current)
-        TimerRowChange->stop();
+    if (!following && m_list->rowIndex() == current)
+        m_list->stopFollowingRow();
 }
 
 void mdiMain::SetColorMDIMain() {
@@ -456,11 +417,11 @@ void mdiMain::setPaneShown(Pane pane, bool shown) {
 }
 
 void mdiMain::focusSearchBox() {
-    if (txtFilter->isHidden())
+    if (!m_rules->searchBoxShown())
         return;
     // The keyboard goes with the focus only in the active window, and another one (the program map) may be active.
     activateWindow();
-    txtFilter->setFocus();
+    m_rules->focusSearchBox();
 }
 
 frmToolbar* mdiMain::menuBarWindow() const {
@@ -520,16 +481,20 @@ void mdiMain::ShowSiteMap() {
             return;
         Forms::show(map, Forms::Modality::Modeless, this);
         const QString stored = ShowOutcome(ReadSetting(SettingKeys::Sitemap()));
-        if (stored.isEmpty()) {
+        const std::optional<QRect> kept = stored.isEmpty() ? std::nullopt : WindowPlacement::fromText(stored);
+        if (kept)
+            WindowPlacement::apply(map, *kept);
+        // Without a place of its own, or with one kept on another screen that had to be brought within reach of this
+        // one and so came over the main window, the map opens beside the main window as at the first start.
+        if (stored.isEmpty() || (kept && frameTwips(map) != *kept && frameTwips(map).intersects(frameTwips(this)))) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
             auto* sitemap = qobject_cast<frmSitemap*>(map);
             const SitemapPlacement placement = SitemapPlacement::besideMainWindow(
                 frameTwips(this), screenWidth, sitemap ? pixelsToTwipsX(sitemap->widthNeeded()) : 0);
             setWidth(placement.mainWidth);
-            WindowPlacement::setFrame(map, placement.map);
-        } else if (const std::optional<QRect> placement = WindowPlacement::fromText(stored)) {
-            WindowPlacement::apply(map, *placement);
+            // Against the main window as it came to be: one no narrower than its buttons need may stay wider.
+            WindowPlacement::setFrame(map, SitemapPlacement::against(frameTwips(this), placement.map, screenWidth));
         }
     }
     // The window loaded under the map's name, whatever class stands in for it.
@@ -578,6 +543,18 @@ void mdiMain::LoadGridResult() {
     m_list->LoadGridResult();
 }
 
+bool mdiMain::newRecord() const {
+    return m_list->newRecord();
+}
+
+AddressKey mdiMain::currentRowKey() const {
+    return m_list->currentRowKey();
+}
+
+AddressKey mdiMain::selectedKey() const {
+    return m_list->selectedKey();
+}
+
 void mdiMain::AdresZirbFlexPager_DblClick() {
     m_list->AdresZirbFlexPager_DblClick();
 }
@@ -603,7 +580,7 @@ void mdiMain::mnuCopySelectie_Click() {
 }
 
 void mdiMain::VulAdresgegevens() {
-    m_details->VulAdresgegevens();
+    m_list->showCurrentAddress();
 }
 
 void mdiMain::cmdToolbar_Click(int Index) {
@@ -645,11 +622,7 @@ void mdiMain::TimerQuit_Timer() {
 }
 
 void mdiMain::TimerRowChange_Timer() {
-    if (g_bAfsluiten)
-        return;
-    lRow = NzNum(Variant(AdresZirbFlexPager->recordIndex()), Variant(0)).toDouble();
-    OpenOrNewAddress();
-    TimerRowChange->stop();
+    m_list->TimerRowChange_Timer();
 }
 
 void mdiMain::TimerUpdate_Timer() {

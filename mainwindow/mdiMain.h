@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/MainListWindow.h"
-#include "mainwindow/MainWindowParts.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -14,9 +13,11 @@ class AlignedArea;
 class ButtonBar;
 class FilterRules;
 class KeyboardInUse;
+class PaneSplitter;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
+class QTextEdit;
 class VbTimer;
 class ZirbFlexPager;
 class frmToolbar;
@@ -25,14 +26,15 @@ class frmToolbar;
 // pane picShortcuts, the address-list pane picMenu with its splitter, the button bar picToolbar and the status
 // bar, and the five timers through which other windows have work done after their own handlers returned.
 //
-// Its controls, timers and list state are its own (MainWindowParts): it hands them to the parts of its address list
-// when it makes them. Other windows reach it through the hand-over it implements, `MainListWindow`. Windows shown
+// The parts of its address list (the list, the card opener, the detail panel, the filter rules and the marks) each
+// own their controls and state and talk to each other through their members and signals; the window makes them and
+// connects them. Other windows reach it through the hand-over it implements, `MainListWindow`. Windows shown
 // "with the main window as owner" are top-level windows with it as their transient parent, so it has no
 // document area of its own.
 //
 // Sizes and positions follow the program's twips arithmetic; "the window's width" in the pane layout is the
 // width of its client area, into which the panes are laid.
-class mdiMain : public QMainWindow, public MainListWindow, private MainWindowParts {
+class mdiMain : public QMainWindow, public MainListWindow {
     Q_OBJECT
     // The main window's frame in twips; the record-card reports open with exactly these bounds.
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -49,26 +51,32 @@ public:
     void reloadListFromTop() override;
     void reloadListKeeping(AddressKey key) override;
     void selectKey(AddressKey key) override;
-    ZirbFlexPager* addressGrid() override;
+    int listedCount() const override;
+    std::optional<AddressKey> listedAddress() const override;
+    bool findInList(AddressKey key) override;
+    void readListPageAgain() override;
     void setNewRecord(bool newRecord) override;
     QString subject() const override;
     void setSubject(const QString& subject) override;
     QProgressBar* progressBar() override;
     QStatusBar* statusStrip() override;
-    VbTimer* timer(Timer which) override;
-    void setCalendarMinutes(double minutes) override;
+    void stopRowFollower() override;
+    bool runTimer(Timer which) override;
+    void stopTimers() override;
+    void restartReminderPoll(const std::optional<QString>& postponeMinutes) override;
     void applyColours() override;
     void showListPane() override;
     QRect frameInTwips() const override;
     QWidget* menuBarHost() override;
     void layOutPanes() override;
 
-    // Where the list stands: the card's new address, the key of its current row, the reminder poll's minutes and the
-    // address it was last asked to select.
-    bool newRecord() const { return m_NewRecord; }
-    double currentRowKey() const { return lRow; }
+    // Where the list stands: the card's new address, the key of its current row and the address it was last asked to
+    // select; and the reminder poll's minutes.
+    bool newRecord() const;
+    AddressKey currentRowKey() const;
+    AddressKey selectedKey() const;
     double calendarMinutes() const { return dMinutenCalendar; }
-    AddressKey selectedKey() const { return ID; }
+    void setCalendarMinutes(double minutes);
 
     // The panes the menu bar shows and hides.
     enum class Pane { List, StatusBar, ButtonBar };
@@ -76,6 +84,9 @@ public:
     // The keyboard to the search box, in the window activated, nothing while the box is hidden (a mark column is
     // the list's current column).
     void focusSearchBox();
+    // What the status bar says of the list beside the version (empty: nothing).
+    void showListStatus(const QString& text);
+    QString listStatus() const;
 
     int Left() const;
     void setLeft(int twips);
@@ -116,8 +127,9 @@ public:
 
     void cmdToolbar_Click(int Index);
     void TimerCalendar_Timer();
-    void TimerQuit_Timer();
+    // The follow of the list's row by the open card (the list's TimerRowChange).
     void TimerRowChange_Timer();
+    void TimerQuit_Timer();
     void TimerUpdate_Timer();
     void tTimerMouse_Timer();
 
@@ -140,8 +152,8 @@ private:
     // Asks and saves; false when the close is cancelled.
     bool MDIForm_QueryUnload(int UnloadMode);
     void buildPanes();
-    // The address list's parts, and the grid's and buttons' events to their handlers.
-    void connectAddressList();
+    // The address list's parts in the list pane, in the order of their controls, and their signals to each other.
+    void buildAddressList();
     void buildStatusBar();
     VbTimer* makeTimer(const char* name, int interval);
     void applyStoredPlacement();
@@ -154,7 +166,21 @@ private:
     int paneWidth() const;
     // The client width in twips: what the panes are laid into.
     int clientWidth() const;
-    MainWindowParts* parts() { return this; }
+
+    // The panes and the window's own controls.
+    QWidget* picShortcuts = nullptr;
+    QWidget* picMenu = nullptr;
+    PaneSplitter* fraHorSplit = nullptr;
+    QWidget* picToolbar = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QProgressBar* Progress = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+    VbTimer* tTimerMouse = nullptr;
+    VbTimer* TimerCalendar = nullptr;
+    VbTimer* TimerUpdate = nullptr;
+    VbTimer* TimerQuit = nullptr;
+    // Poll ticks (minutes) counted since the reminder poll last queried.
+    double dMinutenCalendar = 0;
 
     AlignedArea* m_area = nullptr;
     ButtonBar* m_buttonBar = nullptr;

@@ -1,5 +1,6 @@
 #include "office/CalendarProblem.h"
 
+#include "core/clsUser.h"
 #include "core/mdlUpdate.h"
 #include "office/PimAccount.h"
 #include "platform/formats/WebDavClient.h"
@@ -66,14 +67,14 @@ QString CalendarProblem::waitingMessage(const PimAccount& account) const {
                                   "geen gebruiker ingesteld.\n\n")
                        .arg(server) +
                    kKept.arg(QStringLiteral("de aanmelding lukt")) +
-                   QStringLiteral("\n\nZet de gebruiker in de instelling PimUser en het wachtwoord in de sleutelbos.");
+                   QStringLiteral("\n\nVul Gebruiker en Wachtwoord in bij Instellingen, pagina Agenda, "
+                                  "en klik op Opslaan.");
         return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 weigert de aanmelding van gebruiker "
                               "\"%2\".\n\n")
                    .arg(server, account.user) +
                kKept.arg(QStringLiteral("de aanmelding lukt")) +
-               QStringLiteral("\n\nZet het juiste wachtwoord in de sleutelbos:\nsecret-tool store --label=\"Quorvel "
-                              "agenda\" xdg:schema nl.quorvel.Secret scope Pim host %1 user %2")
-                   .arg(server, account.user);
+               QStringLiteral("\n\nTyp het juiste wachtwoord bij Instellingen, pagina Agenda, en klik op "
+                              "Opslaan; met Verbinding testen ziet u eerst of de aanmelding lukt.");
     case Kind::NoRight:
         return QStringLiteral("De agenda is niet bijgewerkt: gebruiker \"%1\" mag niet schrijven in de agenda \"%2\" "
                               "op %3.\n\n")
@@ -84,13 +85,23 @@ QString CalendarProblem::waitingMessage(const PimAccount& account) const {
         return QStringLiteral("De agenda is niet bijgewerkt: de agenda \"%1\" bestaat niet op de agendaserver %2.\n\n")
                    .arg(calendarName(account), server) +
                kKept.arg(QStringLiteral("de agenda er is")) +
-               QStringLiteral("\n\nControleer welke agenda is ingesteld (PimCalendar, of RecipientOutlook voor de "
-                              "agenda van een ander), of vraag de beheerder de agenda aan te maken.");
+               QStringLiteral("\n\nControleer bij Instellingen, pagina Agenda, welke agenda is "
+                              "ingesteld. ") +
+               (userMay(&clsUser::bAdmin)
+                    ? QStringLiteral(
+                          "Voor de agenda van een ander kijkt u Ontvanger Outlook op de pagina Algemeen na. ")
+                    : QStringLiteral("Gaat het om de agenda van een ander, vraag dan de beheerder van het adresboek de "
+                                     "ontvanger na te kijken. ")) +
+               QStringLiteral("Of vraag de beheerder van de agendaserver de agenda aan te maken.");
     case Kind::NotSet:
         return QStringLiteral("De agenda is niet bijgewerkt: er is geen agenda ingesteld.\n\n") +
                kKept.arg(QStringLiteral("er een agenda is ingesteld")) +
-               QStringLiteral("\n\nZet de agenda in de instelling PimCalendar (bijvoorbeeld jan/agenda), of zet de "
-                              "synchronisatie met de agenda uit.");
+               QStringLiteral("\n\nVul Agenda in bij Instellingen, pagina Agenda (bijvoorbeeld "
+                              "jan/agenda), ") +
+               (userMay(&clsUser::bAdmin)
+                    ? QStringLiteral("of zet de synchronisatie met de agenda uit op de pagina Algemeen.")
+                    : QStringLiteral("of vraag de beheerder van het adresboek de synchronisatie met de agenda uit te "
+                                     "zetten."));
     default:
         return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 is niet bereikbaar.\n%2\n\n")
                    .arg(server, m_cause) +

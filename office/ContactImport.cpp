@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <sqlite3.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,15 +50,15 @@ public:
     bool run(const QList<Variant>& values) { return finish(m_statement.run(values)); }
     // The first column of the first row as a key; 0 when there is none.
     qint64 first(const QList<Variant>& values, bool* ok) {
-        sqlite3_reset(m_statement.get());
-        sqlite3_clear_bindings(m_statement.get());
+        m_statement.reset();
+        m_statement.clearBindings();
         if (!m_statement.bind(values)) {
             *ok = finish(false);
             return 0;
         }
-        const int rc = sqlite3_step(m_statement.get());
-        const qint64 key = rc == SQLITE_ROW ? sqlite3_column_int64(m_statement.get(), 0) : 0;
-        *ok = finish(rc == SQLITE_ROW || rc == SQLITE_DONE);
+        const Statement::Step step = m_statement.step();
+        const qint64 key = step == Statement::Step::Row ? m_statement.integer(0) : 0;
+        *ok = finish(step != Statement::Step::Failed);
         return key;
     }
 
@@ -67,8 +66,8 @@ private:
     // Leaves the statement reset, so that it holds nothing open; the message of a failure is kept first.
     bool finish(bool ok) {
         if (!ok)
-            m_db.setLastError(QString::fromUtf8(sqlite3_errmsg(m_db.handle())));
-        sqlite3_reset(m_statement.get());
+            m_db.setLastError(m_db.engineMessage());
+        m_statement.reset();
         return ok;
     }
 
@@ -95,7 +94,7 @@ public:
         const Statement probe = db.prepareNative(ImportStatements::describe(table));
         if (!probe)
             return false;
-        for (const Field& f : FieldInfo::describe(probe.get()))
+        for (const Field& f : probe.fields())
             m_sizes.insert(f.name.toLower(), AdoType::isText(f.type) ? f.definedSize : 0);
         return true;
     }
@@ -208,7 +207,7 @@ private:
             }
             numbered = true;
         }
-        next = qint64(numbering.peek());
+        next = numbering.peek();
         return true;
     }
 

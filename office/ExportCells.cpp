@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <sqlite3.h>
 
 namespace {
 
@@ -88,7 +87,7 @@ void ExportCells::appendHeader(QByteArray& out, const QList<Field>& fields, int 
     CsvWriter::endLine(out);
 }
 
-void ExportCells::appendRow(QByteArray& out, sqlite3_stmt* statement, const QList<Field>& fields,
+void ExportCells::appendRow(QByteArray& out, const Statement& statement, const QList<Field>& fields,
                             const QList<Kind>& kinds, int first) const {
     for (qsizetype i = qMax(0, first); i < fields.size(); ++i) {
         if (i > first)
@@ -98,39 +97,37 @@ void ExportCells::appendRow(QByteArray& out, sqlite3_stmt* statement, const QLis
     out.append("\r\n", 2);
 }
 
-void ExportCells::appendColumn(QByteArray& out, sqlite3_stmt* statement, int column, const Field& field,
+void ExportCells::appendColumn(QByteArray& out, const Statement& statement, int column, const Field& field,
                                Kind kind) const {
-    const int storage = sqlite3_column_type(statement, column);
-    if (storage == SQLITE_NULL) {
+    using Type = Statement::ColumnType;
+    const Type storage = statement.columnType(column);
+    if (storage == Type::Null) {
         if (kind == Kind::Text)
             out.append("\"\"", 2);
         return;
     }
-    const auto text = [&] { return reinterpret_cast<const char*>(sqlite3_column_text(statement, column)); };
     switch (kind) {
     case Kind::Text: {
-        const char* p = text();
-        appendText(out, p, sqlite3_column_bytes(statement, column));
+        const QByteArrayView text = statement.utf8(column);
+        appendText(out, text.data(), text.size());
         return;
     }
     case Kind::Boolean:
-        out.append(sqlite3_column_int64(statement, column) != 0 ? "True" : "False");
+        out.append(statement.integer(column) != 0 ? "True" : "False");
         return;
     case Kind::Integer:
     case Kind::Number:
-        if (storage == SQLITE_TEXT) {
-            const char* p = text();
-            out.append(p, sqlite3_column_bytes(statement, column));
-        } else if (kind == Kind::Integer && storage == SQLITE_INTEGER) {
-            appendInteger(out, sqlite3_column_int64(statement, column));
-        } else {
-            appendDouble(out, sqlite3_column_double(statement, column));
-        }
+        if (storage == Type::Text)
+            out.append(statement.utf8(column));
+        else if (kind == Kind::Integer && storage == Type::Integer)
+            appendInteger(out, statement.integer(column));
+        else
+            appendDouble(out, statement.real(column));
         return;
     case Kind::Date:
-        if (storage == SQLITE_TEXT) {
-            const char* p = text();
-            if (appendStoredDate(out, p, sqlite3_column_bytes(statement, column)))
+        if (storage == Type::Text) {
+            const QByteArrayView text = statement.utf8(column);
+            if (appendStoredDate(out, text.data(), text.size()))
                 return;
         }
         break;
@@ -138,7 +135,7 @@ void ExportCells::appendColumn(QByteArray& out, sqlite3_stmt* statement, int col
         break;
     }
     // What is stored in no form of its own: as the record sets read it.
-    out.append(FieldInfo::value(statement, column, field).toString().toUtf8());
+    out.append(statement.value(column, field).toString().toUtf8());
 }
 
 void ExportCells::appendValue(QByteArray& out, const Variant& value, Kind kind) const {

@@ -10,7 +10,6 @@
 #include "platform/formats/Workbook.h"
 
 #include <QElapsedTimer>
-#include <sqlite3.h>
 #include <thread>
 #include <unordered_map>
 
@@ -70,17 +69,17 @@ public:
         qint64 id = 0;
         bool found = false;
         if (key) {
-            sqlite3_reset(m_lookup.get());
+            m_lookup.reset();
             if (!m_lookup.bind({Variant(key->toLower())}))
                 return failed(message);
-            const int rc = sqlite3_step(m_lookup.get());
-            if (rc == SQLITE_ROW) {
-                id = sqlite3_column_int64(m_lookup.get(), 0);
+            const Statement::Step step = m_lookup.step();
+            if (step == Statement::Step::Row) {
+                id = m_lookup.integer(0);
                 found = true;
-            } else if (rc != SQLITE_DONE) {
+            } else if (step == Statement::Step::Failed) {
                 return failed(message);
             }
-            sqlite3_reset(m_lookup.get());
+            m_lookup.reset();
         }
         QList<int> columns;
         QList<Variant> params;
@@ -106,8 +105,7 @@ public:
             }
             m_numbered = true;
         }
-        params =
-            QList<Variant>{Variant(qint64(m_numbering.peek())), Variant(m_job.changeDate), Variant(kMark)} + params;
+        params = QList<Variant>{Variant(m_numbering.peek()), Variant(m_job.changeDate), Variant(kMark)} + params;
         if (!statementFor(columns, false).run(params))
             return failed(message);
         m_numbering.take();
@@ -118,15 +116,8 @@ private:
     // A row that breaks a rule of the table (a constraint, a trigger that refuses it, a value too large) is refused;
     // anything else (the book read-only, locked, full, unreadable) is a failure to write the book.
     Written failed(QString& message) const {
-        message = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
-        switch (sqlite3_errcode(m_db.handle()) & 0xff) {
-        case SQLITE_CONSTRAINT:
-        case SQLITE_MISMATCH:
-        case SQLITE_TOOBIG:
-            return Written::Refused;
-        default:
-            return Written::Failed;
-        }
+        message = m_db.engineMessage();
+        return m_db.lastCallBrokeARule() ? Written::Refused : Written::Failed;
     }
 
     // One prepared statement per set of columns that rows write.
@@ -198,7 +189,7 @@ bool readFields(Connection& db, QList<Field>& fields) {
     const Statement probe = db.prepareNative(ImportStatements::describe(QStringLiteral("tblAdres")));
     if (!probe)
         return false;
-    fields = FieldInfo::describe(probe.get());
+    fields = probe.fields();
     return true;
 }
 

@@ -1,22 +1,13 @@
 #include "office/LetterLog.h"
 
 #include "core/AddressDocuments.h"
-#include "framework/ListHelpers.h"
 #include "framework/WindowHandovers.h"
 
 #include <QCoreApplication>
-#include <QTreeWidget>
 
 namespace {
+// The letters' folder; a folder "word" is another one.
 const QString kFolder = QStringLiteral("Word");
-
-// The first folder of exactly that name; case counts, so a folder "word" is not the letters' folder.
-QTreeWidgetItem* letterFolder(const QTreeWidget* folders) {
-    for (int i = 0; i < folders->topLevelItemCount(); ++i)
-        if (folders->topLevelItem(i)->text(0) == kFolder)
-            return folders->topLevelItem(i);
-    return nullptr;
-}
 } // namespace
 
 namespace LetterLog {
@@ -31,17 +22,10 @@ QString file(Connection& book, const QList<qint64>& addresses, const QString& do
 }
 
 void showOnCard(AddressCardWindow& card) {
-    QTreeWidget* folders = card.documentFolders();
-    if (!folders)
-        return;
     // The tab lists the address's folders as it comes up.
     card.selectTab(QStringLiteral("Documenten"));
     QCoreApplication::processEvents();
-    card.reloadDocumentFolders();
-    if (QTreeWidgetItem* folder = letterFolder(folders)) {
-        folders->setCurrentItem(folder);
-        card.listDocuments(DocumentFolderKey{qint64(folder->data(0, ListItemTagRole).toDouble())});
-    }
+    card.showDocumentFolder(kFolder);
 }
 
 } // namespace LetterLog

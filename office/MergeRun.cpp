@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <sqlite3.h>
 
 namespace {
 
@@ -53,7 +52,7 @@ Variant mergeValue(const Variant& v) {
 }
 
 QString errorOf(Connection& connection) {
-    return QString::fromUtf8(sqlite3_errmsg(connection.handle()));
+    return connection.engineMessage();
 }
 
 MergeResult failure(MergeOutcome outcome, const QString& error, long number = 0) {

@@ -6,6 +6,7 @@
 #include "office/frmImportOutlook.h"
 #include "office/frmImportXLS.h"
 #include "office/frmMail.h"
+#include "office/frmPimAccount.h"
 #include "office/frmWord.h"
 
 void registerOfficeForms() {
@@ -13,5 +14,6 @@ void registerOfficeForms() {
     Forms::registerForm(WindowName::frmImportXLS, [] { return new frmImportXLS; });
     Forms::registerForm(WindowName::frmExcel, [] { return new frmExcel; });
     Forms::registerForm(WindowName::frmMail, [] { return new frmMail; });
+    Forms::registerForm(WindowName::frmPimAccount, [] { return new frmPimAccount; });
     Forms::registerForm(WindowName::frmWord, [] { return new frmWord; });
 }

@@ -10,7 +10,9 @@
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/RightRefusal.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "office/CardDavMemory.h"
 #include "office/ContactAddress.h"
@@ -25,6 +27,7 @@
 #include "platform/vb/Clock.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -45,6 +48,9 @@ const int kColumnFields[] = {6, 7, 2, 4, 3, 9, 1, 15, 18, 21, 14, 17, 20, 16, 19
 const QString kStopQuestion =
     QStringLiteral("Wilt u de import stoppen? De contactpersonen die al zijn opgeslagen, blijven bewaard.");
 const QString kStopped = QStringLiteral("De import is gestopt.");
+const QString kNoAccountQuestion =
+    QStringLiteral("Er is nog niet ingesteld waar de contactpersonen vandaan komen.\r\n\r\nKies Ja om een map met "
+                   "vCard-bestanden (.vcf) te kiezen, Nee om een CardDAV-server in te stellen, of Annuleren.");
 
 // "Aantal geïmporteerde contactpersonen: 1200 van 5000."
 QString writtenOf(const ContactImportResult& result, qsizetype total) {
@@ -148,7 +154,32 @@ void frmImportOutlook::Form_Load() {
 }
 
 void frmImportOutlook::cmdGetContacts_Click() {
-    LoadContacts();
+    if (accountSetUp())
+        LoadContacts();
+}
+
+bool frmImportOutlook::accountSetUp() {
+    PimAccount account = PimAccount::load();
+    if (account.hasServer() || !account.vcardFolder.isEmpty())
+        return true;
+    const int answer = MsgBox(kNoAccountQuestion, Vb::YesNoCancel | Vb::Question, g_sMelding);
+    if (answer == Vb::Yes) {
+        QString start = QDir::homePath();
+        account.vcardFolder =
+            QDir::toNativeSeparators(BrowseForFolder(this, QStringLiteral("Kies de map met vCard-bestanden"), start));
+        if (account.vcardFolder.isEmpty())
+            return false;
+        const CoreOutcome<> kept = account.keep();
+        ShowNotices(kept.notices);
+        return kept.value;
+    }
+    if (answer == Vb::No) {
+        Forms::show(Forms::load(WindowName::frmPimAccount), Forms::Modality::Modal, this);
+        Forms::unload(WindowName::frmPimAccount);
+        account = PimAccount::load();
+        return account.hasServer() || !account.vcardFolder.isEmpty();
+    }
+    return false;
 }
 
 void frmImportOutlook::LoadContacts() {

@@ -46,6 +46,9 @@ protected:
 private:
     void Form_Load();
     void cmdGetContacts_Click();
+    // With neither a folder nor a server set, the user sets one up: a folder of vCard files through the folder
+    // dialog, or a CardDAV server in the window "Agenda en contacten". False when none was set up.
+    bool accountSetUp();
     void LoadContacts();
     void cmdImport_Click();
     // Every road to the import starts it here.

@@ -16,6 +16,7 @@
 #include "office/MailAccount.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
@@ -100,6 +101,8 @@ void frmMail::Form_Load() {
     poSendMail = new SmtpMailer(this);
     poSendMail->setObjectName(QStringLiteral("poSendMail"));
     connect(poSendMail, &SmtpMailer::Progress, this, &frmMail::poSendMail_Progress);
+    connect(poSendMail, &SmtpMailer::Remaining, this, &frmMail::poSendMail_Remaining);
+    connect(poSendMail, &SmtpMailer::Waiting, this, &frmMail::poSendMail_Waiting);
     connect(poSendMail, &SmtpMailer::Status, this, &frmMail::poSendMail_Status);
     connect(poSendMail, &SmtpMailer::SendFailed, this, &frmMail::poSendMail_SendFailed);
     connect(poSendMail, &SmtpMailer::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
@@ -121,6 +124,7 @@ void frmMail::Form_Load() {
     centreOnScreen();
     lblProgress->clear();
     m_progressSuffix = TranslateWord(QStringLiteral("% voltooid"));
+    m_toGoText = TranslateWord(QStringLiteral(", nog %1 ontvanger(s)"));
     for (const char* name : kPriorityNames)
         cboPriority->addItem(TranslateWord(QString::fromLatin1(name)));
     cboPriority->setCurrentIndex(0);
@@ -248,13 +252,6 @@ void frmMail::cmdBrowse_Click() {
 void frmMail::cmdSend_Click() {
     if (poSendMail->isSending())
         return;
-    cmdSend->setEnabled(false);
-    cmdStop->writeEnabled(true);
-    m_pendingStatus.clear();
-    lstStatus->clear();
-    m_pointer.SetPointer(kHourglass);
-    bSendFailed = false;
-
     MailSettings& s = poSendMail->settings();
     s.firstOption = 0;
     s.secondOption = 1;
@@ -281,15 +278,81 @@ void frmMail::cmdSend_Click() {
     s.userName = txtUserName->text();
     s.password = txtPassword->text();
     s.popHost = txtPopServer->text();
-    s.timeoutSeconds = 100;
+    s.thirdOption = 100;
     s.caFile = m_caFile;
+    if (!chooseRecipients(s))
+        return;
 
+    cmdSend->setEnabled(false);
+    cmdStop->writeEnabled(true);
+    m_pendingStatus.clear();
+    lstStatus->clear();
+    m_pointer.SetPointer(kHourglass);
+    bSendFailed = false;
+    m_percent = -1;
+    m_toGo = 0;
+    m_waiting.clear();
     // Returns at once; the component's events follow while the window goes on painting.
     poSendMail->Send();
 }
 
+bool frmMail::chooseRecipients(MailSettings& settings) {
+    settings.leaveOut.clear();
+    if (m_reached.isEmpty() && m_maybeReached.isEmpty())
+        return true;
+    const QStringList envelope = SmtpMailer::envelope(settings);
+    QStringList rest;
+    for (const QString& address : envelope) {
+        const QString mailbox = MailboxKey(address);
+        if (!m_reached.contains(mailbox) && !m_maybeReached.contains(mailbox))
+            rest << address;
+    }
+    if (rest.size() == envelope.size())
+        return true;
+    if (rest.isEmpty())
+        return MsgBox(resendQuestion(envelope, rest), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) ==
+               Vb::Yes;
+    const int answer = MsgBox(resendQuestion(envelope, rest), Vb::YesNoCancel | Vb::Question, g_sMelding);
+    if (answer == Vb::Yes)
+        settings.leaveOut = QStringList(m_reached.cbegin(), m_reached.cend()) +
+                            QStringList(m_maybeReached.cbegin(), m_maybeReached.cend());
+    return answer != Vb::Cancel;
+}
+
+void frmMail::rememberReached(const MailingResult& result) {
+    // The mailing is complete: the next send is a send of its own.
+    if (result.delivered > 0 && result.reachedAll()) {
+        m_reached.clear();
+        m_maybeReached.clear();
+        return;
+    }
+    for (const QString& address : result.reached)
+        m_reached.insert(MailboxKey(address));
+    for (const MailingResult::Entry& entry : result.uncertain)
+        m_maybeReached.insert(MailboxKey(entry.address));
+}
+
 void frmMail::poSendMail_Progress(int percent) {
-    lblProgress->setText(QString::number(percent) + m_progressSuffix);
+    m_percent = percent;
+    showProgress();
+}
+
+void frmMail::poSendMail_Remaining(int recipients) {
+    m_toGo = recipients;
+    showProgress();
+}
+
+void frmMail::poSendMail_Waiting(const QString& text) {
+    m_waiting = text;
+    showProgress();
+}
+
+void frmMail::showProgress() {
+    if (!m_waiting.isEmpty())
+        lblProgress->setText(m_waiting);
+    else if (m_percent >= 0)
+        lblProgress->setText(QString::number(m_percent) + m_progressSuffix +
+                             (m_toGo > 0 ? m_toGoText.arg(m_toGo) : QString()));
 }
 
 void frmMail::cmdStop_Click() {
@@ -297,7 +360,9 @@ void frmMail::cmdStop_Click() {
         return;
     poSendMail->Stop();
     cmdStop->writeEnabled(false);
-    poSendMail_Status(TranslateWord(QStringLiteral("Het verzenden stopt na het bericht dat nu wordt verzonden.")));
+    poSendMail_Status(TranslateWord(QStringLiteral("Het verzenden stopt na het bericht dat nu wordt verzonden; "
+                                                   "bevestigt de server dat niet binnen enkele seconden, dan wordt de "
+                                                   "verbinding verbroken.")));
 }
 
 void frmMail::poSendMail_Status(const QString& text) {
@@ -321,13 +386,14 @@ void frmMail::poSendMail_SendFailed(const QString& reason) {
     bSendFailed = true;
     const MailingResult& result = poSendMail->result();
     // Once the server answered a recipient, the box says what became of them; before that the reason says all.
-    const bool underWay = !result.uncertain.isEmpty() || !result.refused.isEmpty();
+    const bool underWay = !result.uncertain.isEmpty() || !result.refused.isEmpty() || !result.deferred.isEmpty();
     QString text = TranslateWord(QStringLiteral("Verzenden van email mislukt om de volgende redenen:")) +
                    QStringLiteral("\r\n") + reason;
     const QString recipients = reportRecipients(result, underWay);
     if (underWay || !result.skipped.isEmpty())
         text += QStringLiteral("\r\n\r\n") + recipients;
     sendEnded();
+    rememberReached(result);
     MsgBox(text, Vb::Exclamation, g_sMelding);
     lblProgress->clear();
     cmdSend->setEnabled(true);
@@ -339,6 +405,7 @@ void frmMail::poSendMail_SendSuccesful() {
         const MailingResult& result = poSendMail->result();
         // What was sent, even when the box was edited while the mail went.
         const QString body = poSendMail->settings().body;
+        rememberReached(result);
         if (result.delivered == result.recipients)
             MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
         else
@@ -354,6 +421,7 @@ void frmMail::sendEnded() {
     txtServer->setText(poSendMail->settings().host);
     m_pointer.SetPointer(kDefaultPointer);
     cmdStop->writeEnabled(false);
+    m_waiting.clear();
 }
 
 void frmMail::logSentMail(const QString& body) {

@@ -7,6 +7,7 @@
 #include "platform/mail/MailingResult.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -18,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
+struct MailSettings;
 class SmtpMailer;
 class ZirbButton;
 class ZirbText;
@@ -26,9 +28,11 @@ class ZirbText;
 // and the progress shown while it goes. The account comes from what the last send kept, else from the default mail
 // account. A mail sent while an address card is open (and the selection window is not) lands in that address's
 // contact log. Shown modally over the main window, which it disables while it is loaded. The send runs on a worker
-// of the mail component and the window stays live meanwhile: "Stoppen" ends it after the message under way, and a
-// close asked for meanwhile (Esc, "Sluiten", the close box) asks whether to stop; the window stays open to show
-// what became of the recipients, in its box and in full under Status.
+// of the mail component and the window stays live meanwhile, showing the recipients still to go and what the send
+// waits for: "Stoppen" ends it after the message under way, or within a few seconds when the server does not confirm
+// that message, and a close asked for meanwhile (Esc, "Sluiten", the close box) asks whether to stop; the window
+// stays open to show what became of the recipients, in its box and in full under Status. It remembers whom its sends
+// reached: after a send that did not reach everyone, "Verzenden" asks whether to send to the others alone.
 class frmMail : public OwnedDialog, public MailComposerWindow {
     Q_OBJECT
 
@@ -109,6 +113,17 @@ private:
     void buildOptions();
     void Form_Load();
     void poSendMail_Progress(int percent);
+    void poSendMail_Remaining(int recipients);
+    void poSendMail_Waiting(const QString& text);
+    // The progress text: what the send waits for, else the share done and the recipients still to go.
+    void showProgress();
+    // After a send that did not reach everyone: asks whether to leave those reached out of the settings' envelope;
+    // false when the user chose not to send.
+    bool chooseRecipients(MailSettings& settings);
+    // The question of chooseRecipients for the envelope, with those of it not yet reached (frmMailResult.cpp).
+    QString resendQuestion(const QStringList& envelope, const QStringList& rest) const;
+    // Whom the send reached, kept until a send reaches everyone it offered.
+    void rememberReached(const MailingResult& result);
     void poSendMail_Status(const QString& text);
     void poSendMail_SendFailed(const QString& reason);
     void poSendMail_SendSuccesful();
@@ -135,8 +150,15 @@ private:
     bool m_statusAtEnd = true;
     // Certificates the account trusts beside the system's, as kept.
     QString m_caFile;
-    // What follows the percentage in the progress text, in the user's language.
+    // What follows the percentage in the progress text, and the recipients still to go, in the user's language.
     QString m_progressSuffix;
+    QString m_toGoText;
+    int m_percent = -1;
+    int m_toGo = 0;
+    QString m_waiting;
+    // The mailboxes earlier sends of this load reached, and those they may have reached (MailboxKey).
+    QSet<QString> m_reached;
+    QSet<QString> m_maybeReached;
     int m_optionsHeight = OptionsHeightShort;
     int m_designHeight = 1; // pixels
 };

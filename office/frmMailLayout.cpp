@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "framework/WindowControls.h"
+#include "office/StatusLineDelegate.h"
 #include "office/frmMail.h"
 #include "platform/ui/Twips.h"
 
@@ -85,15 +86,20 @@ void frmMail::buildControls() {
     lstStatus = new QListWidget(this);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A send to thousands of recipients adds thousands of lines: one line each, laid out in batches as the list
-    // gets them, so that no addition holds the window up.
-    lstStatus->setUniformItemSizes(true);
+    // A send to thousands of recipients adds thousands of lines, laid out and measured in batches as the list gets
+    // them, so that no addition holds the window up; a long line wraps whole, again when the list's width changes.
+    lstStatus->setWordWrap(true);
+    lstStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstStatus->setResizeMode(QListView::Adjust);
+    new StatusLineDelegate(lstStatus);
     lstStatus->setLayoutMode(QListView::Batched);
-    lstStatus->setBatchSize(2000);
+    lstStatus->setBatchSize(1000);
     lstStatus->setGeometry(twipsRectToPixels(kFieldLeft, 5685, kFieldWidth, 1035));
+    // Two rows: what a send waits for may take more than one.
     lblProgress = placeLabel(QStringLiteral("lblProgress"), QStringLiteral("Progress  "),
-                             twipsRectToPixels(kFieldLeft, 6810, kFieldWidth, 255), this);
+                             twipsRectToPixels(kFieldLeft, 6780, kFieldWidth, 420), this);
     lblProgress->setAlignment(Qt::AlignCenter);
+    lblProgress->setWordWrap(true);
 
     buildOptions();
 

@@ -1,7 +1,11 @@
 // What the mail window tells of the recipients a send did not surely reach: in its box each group counted with its
-// first ones named, what stopped or limited the mailing first; under Status every one of them.
+// first ones named, what stopped or limited the mailing first; under Status every one of them. And the question
+// before a send to recipients an earlier send reached.
 #include "framework/FormTranslation.h"
 #include "office/frmMail.h"
+#include "platform/mail/MailMessage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,16 +21,25 @@ struct Group {
     bool withReply;
 };
 
+// The first ones of a group as the box names them, "..." for the others.
+QStringList named(const QStringList& lines) {
+    QStringList box = lines.mid(0, kNamedInBox);
+    if (lines.size() > kNamedInBox)
+        box << QStringLiteral("...");
+    return box;
+}
+
 } // namespace
 
 QString frmMail::reportRecipients(const MailingResult& result, bool withNotSent) {
     // What the connection and the server did comes first, the values that are no address last.
     const Group groups[] = {
         {&result.uncertain,
-         "Mogelijk verzonden aan %1 ontvanger(s): de verbinding viel weg voordat de server de ontvangst bevestigde; "
-         "het bericht is hun niet nog eens gestuurd:",
+         "Mogelijk verzonden aan %1 ontvanger(s): de server bevestigde de ontvangst niet; het bericht is hun niet nog "
+         "eens gestuurd:",
          "Mogelijk verzonden aan", false},
         {withNotSent ? &result.notSent : nullptr, "Niet verzonden aan %1 ontvanger(s):", "Niet verzonden aan", false},
+        {&result.deferred, "Nog uitgesteld door de server, %1 ontvanger(s):", "Nog uitgesteld door de server", true},
         {&result.refused, "Geweigerd door de server, %1 ontvanger(s):", "Geweigerd door de server", true},
         {&result.skipped, "Geen geldig e-mailadres, %1 waarde(n) overgeslagen:", "Geen geldig e-mailadres", false},
     };
@@ -39,22 +52,16 @@ QString frmMail::reportRecipients(const MailingResult& result, bool withNotSent)
         if (!box.isEmpty())
             box << QString();
         box << TranslateWord(QString::fromUtf8(group.heading)).arg(group.entries->size());
-        QStringList status;
-        status.reserve(group.entries->size());
-        for (qsizetype i = 0; i < group.entries->size(); ++i) {
-            const MailingResult::Entry& entry = group.entries->at(i);
-            const QString line = group.withReply && !entry.reply.isEmpty()
-                                     ? entry.address + QStringLiteral(" (") + entry.reply + QLatin1Char(')')
-                                     : entry.address;
-            status << label + line;
-            if (i < kNamedInBox)
-                box << line;
+        QStringList lines;
+        lines.reserve(group.entries->size());
+        for (const MailingResult::Entry& entry : *group.entries) {
+            lines << (group.withReply && !entry.reply.isEmpty()
+                          ? entry.address + QStringLiteral(" (") + entry.reply + QLatin1Char(')')
+                          : entry.address);
+            m_pendingStatus << label + lines.last();
         }
-        if (group.entries->size() > kNamedInBox) {
-            box << QStringLiteral("...");
-            cut = true;
-        }
-        m_pendingStatus << status;
+        box << named(lines);
+        cut = cut || lines.size() > kNamedInBox;
     }
     flushStatus();
     if (cut)
@@ -72,5 +79,33 @@ QString frmMail::partlySentText(const MailingResult& result) {
                  .arg(result.delivered)
                  .arg(result.recipients)
           << QString() << reportRecipients(result, true);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString frmMail::resendQuestion(const QStringList& envelope, const QStringList& rest) const {
+    // Whether the server may have had some of them without confirming it.
+    const bool maybe = std::any_of(envelope.cbegin(), envelope.cend(), [this](const QString& address) {
+        return m_maybeReached.contains(MailboxKey(address));
+    });
+    if (rest.isEmpty())
+        return TranslateWord(maybe ? QStringLiteral("Alle %1 ontvanger(s) kregen het bericht al, of mogelijk al, bij "
+                                                    "het vorige verzenden.")
+                                   : QStringLiteral("Alle %1 ontvanger(s) kregen het bericht al bij het vorige "
+                                                    "verzenden."))
+                   .arg(envelope.size()) +
+               QStringLiteral("\r\n") + TranslateWord(QStringLiteral("Wilt u het opnieuw aan hen allen verzenden?"));
+    QStringList lines{
+        TranslateWord(maybe
+                          ? QStringLiteral("%1 van deze %2 ontvanger(s) kregen het bericht al, of mogelijk al, bij het "
+                                           "vorige verzenden.")
+                          : QStringLiteral("%1 van deze %2 ontvanger(s) kregen het bericht al bij het vorige "
+                                           "verzenden."))
+            .arg(envelope.size() - rest.size())
+            .arg(envelope.size()),
+        TranslateWord(QStringLiteral("Nog niet bereikt, %1 ontvanger(s):")).arg(rest.size())};
+    lines << named(rest) << QString()
+          << TranslateWord(QStringLiteral("Ja: alleen aan deze %1 ontvanger(s) verzenden.")).arg(rest.size())
+          << TranslateWord(QStringLiteral("Nee: opnieuw aan alle %1 ontvanger(s) verzenden.")).arg(envelope.size())
+          << TranslateWord(QStringLiteral("Annuleren: niet verzenden."));
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -8,6 +8,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
@@ -169,7 +170,10 @@ void frmWord::cmdWord_Click() {
     const QString templatePath = TemplateList::path(folder, name);
     // A fresh address book has no template: the user learns where one comes from, rather than nothing happening.
     if (name.isEmpty() || !FileExists(templatePath)) {
-        MsgBox(g_sMsgGeenSjabloon + QStringLiteral("\r\n") + folder, Vb::Exclamation, g_sMelding);
+        // Making one takes the right to add.
+        MsgBox((userMay(&clsUser::bNew) ? g_sMsgGeenSjabloon : g_sMsgGeenSjabloonGebruiker) + QStringLiteral("\r\n") +
+                   folder,
+               Vb::Exclamation, g_sMelding);
     } else if (!query.sql.isEmpty()) {
         QProgressBar* progress = MainProgressInStatusBar();
         if (selectie) {

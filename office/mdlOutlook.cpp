@@ -116,8 +116,8 @@ QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failu
 ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFolder, const ContactsReading& reading) {
     ContactsRead result;
     if (account.vcardFolder.isEmpty() && !account.hasServer()) {
-        result.failure =
-            QStringLiteral("Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of PimServer).");
+        result.failure = QStringLiteral("Er is geen map of server voor contactpersonen ingesteld. Stel er een in bij "
+                                        "Instellingen, pagina Agenda: Map met vCard-bestanden of Server.");
         return result;
     }
     PimSession session(account);
@@ -129,7 +129,9 @@ ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFold
     if (!folder) {
         if (byDefault)
             result.failure = account.vcardFolder.isEmpty()
-                                 ? QStringLiteral("Er is geen standaardadresboek ingesteld (PimAddressBook).")
+                                 ? QStringLiteral("Er is geen standaardadresboek ingesteld. Vul Adresboek in bij "
+                                                  "Instellingen, pagina Agenda, of typ bij Folder het pad "
+                                                  "van een adresboek op de server.")
                                  : QStringLiteral("De map bestaat niet: ") + account.vcardFolder;
         return result;
     }

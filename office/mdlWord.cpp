@@ -126,8 +126,13 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
                          QStringLiteral("MailMergeDocument"));
         // Without a word processor the document is made all the same: it stays where it was written, counts as
         // made (a letter is filed), and the user learns where it is.
+        // A template opened to be edited is named as a template.
         if (!OpenWithDesktopProgram(result.document))
-            MsgBox(DocumentMadeNotOpened(result.document), Vb::Exclamation, g_sMelding);
+            MsgBox(bMerge ? DocumentMadeNotOpened(result.document)
+                          : TranslateWord(QStringLiteral("Er is geen programma gevonden om het sjabloon te openen. Het "
+                                                         "sjabloon is opgeslagen als:")) +
+                                QLatin1Char(' ') + result.document,
+                   Vb::Exclamation, g_sMelding);
         return true;
     case MergeResult::Outcome::NoPackage:
         resetBar(oProgressBar);

@@ -50,7 +50,7 @@ bool DataEnvironment1::openStamkaart(long& errorNumber, QString& errorDescriptio
     }
     StamkaartRows rows;
     // The address is read by its key as every send-on job reads its addresses.
-    rows.Stamkaart = AddressStore(connection).rows({AddressKey{qint64(Stamkaart.adresId)}}).value;
+    rows.Stamkaart = AddressStore(connection).rows({Stamkaart.address}).value;
     if (rows.Stamkaart.ok && !rows.Stamkaart.rows.isEmpty()) {
         const BoundQuery children =
             Stamkaart.childRows(AddressKey{storedKey(rows.Stamkaart.value(0, QStringLiteral("AdresID")))});

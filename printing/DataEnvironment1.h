@@ -8,7 +8,7 @@
 
 // The command of a record card: one address and one kind of its related rows, related by the address's key.
 struct StamkaartCommand {
-    double adresId = 0;
+    AddressKey address;
     QString childMember; // "Contactpersonen", "Contacten" or "ContactActies"
     // The related rows of one address, from the store of their table.
     BoundQuery (*childRows)(AddressKey address) = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelLayout.h"
+#include "printing/LabelLines.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/LabelText.h"
 #include "printing/mdlSetDefaultPrinter.h"
@@ -37,14 +38,6 @@
 namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
-
-Qt::Alignment alignmentOf(const QString& sUitlijning) {
-    if (sUitlijning == QLatin1String("Rechts"))
-        return Qt::AlignRight;
-    if (sUitlijning == QLatin1String("Gecentreerd"))
-        return Qt::AlignHCenter;
-    return Qt::AlignLeft;
-}
 
 // The frame of a label as Windows etches it: a dark line outside a light one at the top and left, and the other
 // way round at the bottom and right.
@@ -67,22 +60,15 @@ int pixels(double twips, double twipsPerPixel) {
     return qMax(1, qCeil(twips / twipsPerPixel));
 }
 
-double measureOnScreen(const QString& line, const QFont& screenFont) {
-    return QFontMetricsF(screenFont).horizontalAdvance(line) * twipsPerPixelX();
-}
 } // namespace
 
 LabelSheetEngine::LabelSheetEngine(QObject* parent)
-    : QObject(parent), m_font(QStringLiteral("MS Sans Serif")), m_measure(measureOnScreen),
-      m_twipsPerPixelX(twipsPerPixelX()), m_twipsPerPixelY(twipsPerPixelY()) {
+    : QObject(parent), m_font(QStringLiteral("MS Sans Serif")), m_twipsPerPixelX(twipsPerPixelX()),
+      m_twipsPerPixelY(twipsPerPixelY()) {
     m_font.setPointSizeF(8);
 }
 
 LabelSheetEngine::~LabelSheetEngine() = default;
-
-void LabelSheetEngine::setTextMeasurer(TextMeasurer measurer) {
-    m_measure = measurer ? std::move(measurer) : TextMeasurer(measureOnScreen);
-}
 
 void LabelSheetEngine::setTwipsPerPixel(double across, double down) {
     m_twipsPerPixelX = across;
@@ -142,6 +128,7 @@ void LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
     printer.setSheet(laidOut ? LabelSheetGeometry::sheetSize(format()) * 10 / LabelSheetGeometry::TwipsPerCm
                              : QSizeF());
     printer.clearError();
+    m_outside = QMarginsF();
 }
 
 void LabelSheetEngine::RestoreDefaultPrinter() {
@@ -228,17 +215,16 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     emit sheetChosen(m_sheet);
     m_records->setAbsolutePosition(sheet.firstRecord);
 
+    // Paper and preview alike: the printer's font, its metrics in twips.
+    const QFont twipsFont = TwipsScale::sized(m_font, m_font.pointSizeF());
     PrintDevice* printer = nullptr;
-    // A format holds the measures of the sheet itself, so the labels are placed from the paper's corner, not from
-    // where the printer's printable area begins: the same sheet prints alike on every printer.
-    QPointF paperCorner;
     if (bPrint) {
         printer = &PrinterCatalog::printer();
+        printer->setFont(m_font);
         if (!printer->print(QStringLiteral(" ")))
             throw VbError(printer->errorNumber(), printer->errorDescription());
         printer->setCurrentX(0);
         printer->setForeColor(OleColor(m_settings.lColor));
-        paperCorner = -printer->printableCorner();
     }
 
     // Drawn at the sheet's size at once: what a surface one gap larger would hold past the sheet is cut off anyway,
@@ -250,30 +236,27 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     image.setDotsPerMeterY(dotsPerMeter(m_twipsPerPixelY));
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(m_font);
     painter.setPen(vbColorToQColor(OleColor(m_settings.lColor)));
-    const Qt::Alignment alignment = alignmentOf(m_settings.sUitlijning) | Qt::AlignTop;
+    const double ascent = QFontMetricsF(twipsFont).ascent();
     for (int position = 1; position <= perSheet; ++position) {
-        const LabelSheetGeometry::PreviewBoxes boxes = LabelSheetGeometry::previewBoxes(
-            f, position, m_settings.lPaddingTop, m_settings.sUitlijning, m_twipsPerPixelX, m_twipsPerPixelY);
-        if (!bPrint)
-            qDrawShadeRect(&painter, boxes.frame.left, boxes.frame.top, boxes.frame.width(), boxes.frame.height(),
-                           etched(), true, 1, 0);
+        if (!bPrint) {
+            const PixelRect frame = LabelSheetGeometry::previewFrame(f, position, m_twipsPerPixelX, m_twipsPerPixelY);
+            qDrawShadeRect(&painter, frame.left, frame.top, frame.width(), frame.height(), etched(), true, 1, 0);
+        }
         if (sheet.records[position - 1] == 0)
             continue;
         if (!m_settings.bVulpagina || position == sheet.firstPosition)
             m_printText = FillLabelText(*m_records, m_tokens, m_settings.bNLD, m_settings.bVulpagina, m_printText);
-        QString shown = m_printText;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        painter.drawText(QRect(boxes.text.left, boxes.text.top, boxes.text.width(), boxes.text.height()),
-                         int(alignment) | Qt::TextWordWrap | Qt::TextDontClip, shown);
-        if (printer) {
-            const QPointF corner = LabelSheetGeometry::labelCorner(f, position) + paperCorner;
-            printer->setCurrentX(corner.x());
-            printer->setCurrentY(LabelSheetGeometry::textTop(f, corner.y(), m_settings.lPaddingTop));
-            PrintLabelLines(m_printText, LabelSheetGeometry::wholeTwips(corner.x()),
-                            LabelSheetGeometry::wholeTwips(corner.y()));
-        }
+        const QList<LabelLines::Line> lines =
+            LabelLines::layOut(m_printText, f, position, m_settings.lPaddingTop, m_settings.sUitlijning, twipsFont);
+        painter.save();
+        painter.scale(1 / m_twipsPerPixelX, 1 / m_twipsPerPixelY);
+        painter.setFont(twipsFont);
+        for (const LabelLines::Line& line : lines)
+            painter.drawText(QPointF(line.at.x(), line.at.y() + ascent), line.text);
+        painter.restore();
+        if (printer)
+            PrintLabelLines(lines);
     }
     painter.end();
     m_preview = std::move(image);
@@ -282,15 +265,23 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     emit drawn();
 }
 
-void LabelSheetEngine::PrintLabelLines(const QString& sText, long lX, long lY) {
-    Q_UNUSED(lY);
+// A format holds the measures of the sheet itself, so the labels are placed from the paper's corner, not from where
+// the printer's printable area begins: the same sheet prints alike on every printer. What falls outside that area
+// is noted, for the print run to name before the document goes to the printer.
+void LabelSheetEngine::PrintLabelLines(const QList<LabelLines::Line>& lines) {
     PrintDevice& printer = PrinterCatalog::printer();
-    const double labelWidth = m_settings.dblBreedte * LabelSheetGeometry::TwipsPerCm;
-    for (const QString& line : sText.split(QStringLiteral("\r\n"))) {
-        const QString trimmed = Vb::Trim(line);
-        printer.setCurrentX(
-            LabelSheetGeometry::lineX(m_settings.sUitlijning, lX, labelWidth, m_measure(trimmed, m_font)));
-        printer.print(trimmed);
+    const QRectF printable = printer.printableArea();
+    for (const LabelLines::Line& line : lines) {
+        printer.setCurrentX(line.at.x() - printable.left());
+        printer.setCurrentY(line.at.y() - printable.top());
+        if (!printable.size().isEmpty()) {
+            const QRectF box(line.at, QSizeF(line.width, printer.textHeight()));
+            m_outside = QMarginsF(qMax(m_outside.left(), printable.left() - box.left()),
+                                  qMax(m_outside.top(), printable.top() - box.top()),
+                                  qMax(m_outside.right(), box.right() - printable.right()),
+                                  qMax(m_outside.bottom(), box.bottom() - printable.bottom()));
+        }
+        printer.print(line.text);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "printing/LabelLines.h"
+
 #include <QFont>
 #include <QImage>
+#include <QMarginsF>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class RecordSet;
@@ -52,8 +54,6 @@ class LabelSheetEngine : public QObject {
     Q_OBJECT
 
 public:
-    using TextMeasurer = std::function<double(const QString& line, const QFont& screenFont)>;
-
     explicit LabelSheetEngine(QObject* parent = nullptr);
     ~LabelSheetEngine() override;
 
@@ -71,6 +71,9 @@ public:
     bool DrukPaginaAf(long r_lPagina);
     // Reads the source afresh and shows sheet 1.
     void PrintPreview();
+    // How far the lines printed since SetPrinter reach past where the printer can print, twips on each side; 0 on a
+    // side they keep within (and where the printer does not tell).
+    QMarginsF outsidePrintable() const { return m_outside; }
     // Puts back the printer that was current before SetPrinter, when another one is current now.
     void RestoreDefaultPrinter();
     // Remembers the current printer and makes the named one current (an unknown name keeps it), in colour, at
@@ -91,8 +94,6 @@ public:
     // Closes the source: the next draw reads it again.
     void release();
 
-    // How wide a printed line is, in twips, measured with the preview's font on screen.
-    void setTextMeasurer(TextMeasurer measurer);
     // The screen's twips per pixel, across and down, that the preview is drawn at.
     void setTwipsPerPixel(double across, double down);
 
@@ -111,7 +112,7 @@ private:
     // Opens the source when it is closed; false when the draw ends without a message.
     bool openSource();
     void drawSheet(bool bPrint);
-    void PrintLabelLines(const QString& sText, long lX, long lY);
+    void PrintLabelLines(const QList<LabelLines::Line>& lines);
     void applyFont();
     bool failDraw(const QString& description, bool bPrint);
 
@@ -125,7 +126,7 @@ private:
     LabelSheetSettings m_settings;
     QString m_printText; // the text of the label last expanded
     QSize m_pageSize{500, 500};
-    TextMeasurer m_measure;
+    QMarginsF m_outside; // how far the lines printed since SetPrinter reach past the printable area, twips
     double m_twipsPerPixelX = 15;
     double m_twipsPerPixelY = 15;
 };

@@ -77,20 +77,11 @@ int twipsToPixels(double twips, double twipsPerPixel) {
     return perPixel > 0 ? int(Vb::CLng(twips) / perPixel) : 0;
 }
 
-PreviewBoxes previewBoxes(const LabelSheetFormat& f, int position, long paddingTop, const QString& alignment,
-                          double twipsPerPixelX, double twipsPerPixelY) {
+PixelRect previewFrame(const LabelSheetFormat& f, int position, double twipsPerPixelX, double twipsPerPixelY) {
     const QPointF corner = labelCorner(f, position);
-    const double w = width(f);
-    const double h = height(f);
-    PreviewBoxes b;
-    b.frame = {twipsToPixels(corner.x(), twipsPerPixelX), twipsToPixels(corner.y(), twipsPerPixelY),
-               twipsToPixels(corner.x() + w, twipsPerPixelX), twipsToPixels(corner.y() + h, twipsPerPixelY)};
-    int dx = twipsToPixels(0.05 * w, twipsPerPixelX);
-    const int dy = twipsToPixels(h * paddingTop / 100, twipsPerPixelY);
-    if (alignment == QLatin1String("Rechts"))
-        dx -= twipsToPixels(0.1 * w, twipsPerPixelX);
-    b.text = {b.frame.left + dx, b.frame.top + dy, b.frame.right + dx, b.frame.bottom + dy};
-    return b;
+    return {twipsToPixels(corner.x(), twipsPerPixelX), twipsToPixels(corner.y(), twipsPerPixelY),
+            twipsToPixels(corner.x() + width(f), twipsPerPixelX),
+            twipsToPixels(corner.y() + height(f), twipsPerPixelY)};
 }
 
 } // namespace LabelSheetGeometry

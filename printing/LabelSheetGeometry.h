@@ -53,8 +53,8 @@ QSizeF sheetSize(const LabelSheetFormat& format);
 QSizeF drawingSize(const LabelSheetFormat& format);
 // Where the text of a label starts down: the distance in per cent of the label's height below its top.
 double textTop(const LabelSheetFormat& format, double labelTop, long paddingTop);
-// Where a printed line starts across, for its width measured on screen: "Links" at 5 % of the label's width,
-// "Rechts" ending at 95 %, anything else centred on the label.
+// Where a line starts across, for its width: "Links" at 5 % of the label's width, "Rechts" ending at 95 %, anything
+// else centred on the label.
 double lineX(const QString& alignment, long labelLeft, double labelWidth, double lineWidth);
 
 // A length in whole twips, halves to the even neighbour.
@@ -63,12 +63,6 @@ long wholeTwips(double twips);
 // nearest whole number (halves to even), then divided without remainder.
 int twipsToPixels(double twips, double twipsPerPixel);
 
-struct PreviewBoxes {
-    PixelRect frame; // the label
-    PixelRect text;  // the box its text is drawn in
-};
-// The label's frame and text box on a preview of that many twips per pixel across and down: the text box lies
-// 5 % of the label's width to the right and the distance down; for "Rechts" it is moved back 10 % of the width.
-PreviewBoxes previewBoxes(const LabelSheetFormat& format, int position, long paddingTop, const QString& alignment,
-                          double twipsPerPixelX, double twipsPerPixelY);
+// The label's frame on a preview of that many twips per pixel across and down.
+PixelRect previewFrame(const LabelSheetFormat& format, int position, double twipsPerPixelX, double twipsPerPixelY);
 } // namespace LabelSheetGeometry

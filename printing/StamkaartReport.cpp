@@ -1,11 +1,15 @@
 #include "printing/StamkaartReport.h"
 
 #include "core/RtfText.h"
+#include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "platform/print/QueueDocument.h"
 #include "platform/print/QueuePaper.h"
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportPainter.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtPart.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/Clock.h"
@@ -77,7 +81,7 @@ bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
     m_errorNumber = 0;
     m_errorDescription.clear();
     DataEnvironment1& environment = DataEnvironment1::instance();
-    environment.Stamkaart = StamkaartCommand{double(ID.value), m_childMember, m_childRows};
+    environment.Stamkaart = StamkaartCommand{ID, m_childMember, m_childRows};
 
     const QRect mainFrame = mainWindowFrame();
     if (mainFrame.isValid())
@@ -136,6 +140,16 @@ void StamkaartReport::paintPages(QPrinter* target) {
     const QSizeF size = ReportPainter::printableSize(*target);
     if (size != m_document.printableSize)
         layOut(size);
+    // The pages the print dialog sends to a printer go there through the program, which learns whether the queue
+    // took them; the preview and a file are painted here.
+    if (std::exchange(m_sending, false)) {
+        QString reason;
+        if (!QueueDocument::print(
+                *target, QStringLiteral("de stamkaart"),
+                [this](QPrinter& pdf) { return ReportPainter::print(pdf, m_document); }, reason))
+            m_refusal = reason;
+        return;
+    }
     ReportPainter::print(*target, m_document);
 }
 
@@ -144,6 +158,7 @@ void StamkaartReport::layOut(const QSizeF& printableSize) {
 }
 
 void StamkaartReport::keepMargins(QPrinter* chosen) {
+    m_sending = chosen->outputFormat() == QPrinter::NativeFormat && !chosen->printerName().isEmpty();
     QPageLayout page = chosen->pageLayout();
     page.setUnits(QPageLayout::Point);
     if (m_marginsTyped)
@@ -167,11 +182,15 @@ void StamkaartReport::showMargins(QDialog* properties) const {
 }
 
 bool StamkaartReport::eventFilter(QObject* watched, QEvent* event) {
-    // The print dialog makes its Properties anew for each printer chosen, with that printer's smallest margins.
+    // The margins' dialogs are kept and shown again, and a cancel puts back what they showed when they were made
+    // (the printer's smallest margins): each showing shows the card's margins as they stand.
+    if (event->type() == QEvent::Show && isMarginsDialog(watched))
+        showMargins(static_cast<QDialog*>(watched));
+    // The print dialog makes its Properties for each printer chosen, with that printer's smallest margins.
     if (event->type() == QEvent::ChildPolished && qobject_cast<QPrintDialog*>(watched)) {
         auto* properties = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
-        if (properties && qstrcmp(properties->metaObject()->className(), "QPrintPropertiesDialog") == 0) {
-            showMargins(properties);
+        if (properties && isMarginsDialog(properties)) {
+            properties->installEventFilter(this);
             connect(properties, &QDialog::finished, this,
                     [this](int result) { m_marginsTyped = m_marginsTyped || result == QDialog::Accepted; });
         } else if (properties && !qobject_cast<QMessageBox*>(properties) && !qobject_cast<QFileDialog*>(properties)) {
@@ -198,15 +217,24 @@ bool StamkaartReport::event(QEvent* event) {
         // "Pagina-instelling" would show the paper's own margins, and OK would then put them on the card: it shows
         // the card's, so that OK keeps what the user keeps.
         if (auto* setup = qobject_cast<QPageSetupDialog*>(child))
-            showMargins(setup);
+            setup->installEventFilter(this);
     }
     const bool handled = QPrintPreviewDialog::event(event);
-    if (event->type() == QEvent::WindowDeactivate && !m_unloading && !ownDialogIsActive())
+    if (event->type() == QEvent::WindowDeactivate && !m_unloading && !m_tellingRefusal && !ownDialogIsActive())
         DataReport_Deactivate();
     return handled;
 }
 
 void StamkaartReport::done(int result) {
+    // A card the printer did not take is not printed: the window says why and stays, to print again.
+    if (!m_refusal.isEmpty()) {
+        m_tellingRefusal = true;
+        MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
+                   std::exchange(m_refusal, QString()),
+               Vb::Exclamation, g_sMelding);
+        m_tellingRefusal = false;
+        return;
+    }
     QPrintPreviewDialog::done(result);
     // Printing, or closing the window by its close box, ends the card as losing the activation does.
     unloadSelf();
@@ -214,6 +242,11 @@ void StamkaartReport::done(int result) {
 
 void StamkaartReport::DataReport_Deactivate() {
     unloadSelf();
+}
+
+bool StamkaartReport::isMarginsDialog(const QObject* dialog) {
+    return qobject_cast<const QPageSetupDialog*>(dialog) ||
+           qstrcmp(dialog->metaObject()->className(), "QPrintPropertiesDialog") == 0;
 }
 
 bool StamkaartReport::ownDialogIsActive() const {

@@ -55,6 +55,8 @@ private:
     void keepMargins(QPrinter* chosen);
     // The page settings of the print dialog's Properties show the margins the card is shown with.
     void showMargins(QDialog* properties) const;
+    // "Pagina-instelling" or the print dialog's Properties, whose margins the card's are.
+    static bool isMarginsDialog(const QObject* dialog);
     void layOut(const QSizeF& printableSize);
     // True while a window that this one opened (the print or page set-up dialog) is the active one.
     bool ownDialogIsActive() const;
@@ -71,4 +73,7 @@ private:
     qlonglong m_errorNumber = 0;
     QString m_errorDescription;
     bool m_unloading = false;
+    bool m_sending = false;        // the print dialog sent the card to a printer: the next painting is its pages
+    QString m_refusal;             // why the printer did not take the card sent last; empty when it did
+    bool m_tellingRefusal = false; // the window says why: its box takes the activation, not another window
 };

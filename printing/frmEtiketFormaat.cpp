@@ -7,6 +7,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
@@ -47,6 +48,15 @@ ZirbText* input(QWidget* parent, int index, const QString& field, const QRect& p
         box->setMask(ZirbControls::zmNumeric);
     box->setGeometry(place);
     return box;
+}
+
+// The rule an emptied box of that index is told: a count of labels, or a length in centimetres.
+QString emptyMeasureRule(int index) {
+    constexpr int kFirstCount = 6;
+    return TranslateWord(index >= kFirstCount
+                             ? QStringLiteral("Typ een heel getal van 1 of meer.")
+                             : QStringLiteral("Typ een maat in centimeters, zoals 1,5; typ 0 voor geen "
+                                              "marge of tussenruimte."));
 }
 
 QRect buttonPlace(int left) {
@@ -235,6 +245,13 @@ void frmEtiketFormaat::cmdSave_Click() {
     }
     std::array<double, 8> typed{};
     for (int i = 0; i < int(typed.size()); ++i) {
+        // An emptied box is refused as the sheet's rule would refuse it, whichever measure it holds: stored as none,
+        // a margin would read as 0 unseen.
+        if (ControlText::read(TextInput[size_t(i)]).value_or(QString()).trimmed().isEmpty()) {
+            oNav->cancelSave();
+            FieldText::refuse(TextInput[size_t(i)], g_sMsgVakLeeg + QLatin1Char(' ') + emptyMeasureRule(i));
+            return;
+        }
         typed[size_t(i)] = typedNumber(i);
         // A text that is no number for its field is refused by the save itself, with the program's message and
         // the box in focus: its reason is not the sheet's.

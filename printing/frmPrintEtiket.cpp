@@ -230,6 +230,8 @@ void frmPrintEtiket::Form_Load() {
         // The framework object first: the navigator joins its key handling.
         oForm = std::make_unique<clsForm>();
         oForm->SetForm(this, false, false, true, false);
+        // A position typed keeps its text, to be taken or refused with the rule, not turned into one of the list.
+        cmbStart->setDropdownlist(false);
         oNav = std::make_unique<clsNavigation>();
         oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
         // A format's name is one item, whatever it holds.

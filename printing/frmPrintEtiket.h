@@ -73,6 +73,8 @@ private:
     // box too, is refused with the program's message, the box keeping it with the focus, and the engine keeps what
     // it had: false. Never rounded.
     bool takeNumberBoxes();
+    // The positions a sheet of the format loaded last has: the last one a print may start at.
+    long startPositions() const;
     // At the first showing and on return from another of the program's windows.
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -81,6 +83,9 @@ private:
     void readSettings();
     void SaveSettings();
     void refuseRun(const QString& why);
+    // Names the text of the sheets drawn that falls where the printer cannot print, and asks whether to print them
+    // all the same: false when not. True at once when nothing falls there.
+    bool printCutText();
     void fillStartPositions();
     // The format list offers every format, whatever its box holds.
     void fillFormats();
@@ -91,8 +96,9 @@ private:
     static QString standardText(const QString& shown);
     bool isActiveControl(const QWidget* control) const;
     // The whole number typed in the box (whenEmpty when it is empty, written there; without one an empty box is
-    // refused), or none after the refusal.
-    std::optional<long> typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most);
+    // refused), or none after the refusal, which names the rule where one is given.
+    std::optional<long> typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most,
+                                    const QString& rule = QString());
     // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
     template <typename F> bool guarded(const char* procedure, F&& body);
 

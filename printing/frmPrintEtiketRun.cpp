@@ -10,12 +10,15 @@
 #include "core/mdlMeldingen.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
+#include "platform/vb/ProgramText.h"
 #include "printing/LabelSheetEngine.h"
+#include "printing/LabelSheetGeometry.h"
 #include "printing/ZirbPrintPreview.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QtMath>
 
 namespace {
 QString trueFalse(bool on) {
@@ -28,12 +31,16 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
     const bool ready = guarded("cmdAfdrukken_Click", [this, &taken] {
         // The copies as the box holds them now: typed after the last preview, they count all the same. A box
         // refused prints nothing.
+        const long drawnFrom = engine().settings().lStart;
         taken = takeNumberBoxes();
         if (!taken)
             return;
-        // A preview on screen is printed as it stands, with the user's choice of sheets.
+        // A preview on screen is printed as it stands, with the user's choice of sheets; a start position typed
+        // since it was drawn gives other sheets, which are drawn and all chosen first.
         if (ZirbPrintPreview->isHidden())
             cmdPrint_Click();
+        else if (engine().settings().lStart != drawnFrom)
+            cmbStart_Changed();
         ZirbPrintPreview->SetPrinter(cmbPrinters->text());
     });
     if (!ready || !taken)
@@ -64,12 +71,43 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
         ZirbPrintPreview->RestoreDefaultPrinter();
         return;
     }
+    // Nothing has reached the printer yet: the text it would cut off is named first.
+    if (!printCutText()) {
+        PrinterCatalog::printer().KillDoc();
+        ZirbPrintPreview->RestoreDefaultPrinter();
+        return;
+    }
     if (!PrinterCatalog::printer().EndDoc()) {
         refuseRun(PrinterCatalog::printer().errorDescription());
         return;
     }
     SaveSettings();
     // The printer that printed the labels stays the program's current printer: the window opens on it next time.
+}
+
+bool frmPrintEtiket::printCutText() {
+    // A tenth of a millimetre: what a glyph's own side bearing may take.
+    constexpr double kUnseen = 0.1 * LabelSheetGeometry::TwipsPerCm / 10;
+    const QMarginsF outside = engine().outsidePrintable();
+    QStringList sides;
+    double most = 0;
+    for (const auto& [side, twips] : {std::pair{"links", outside.left()}, std::pair{"boven", outside.top()},
+                                      std::pair{"rechts", outside.right()}, std::pair{"onder", outside.bottom()}}) {
+        if (twips <= kUnseen)
+            continue;
+        sides << TranslateWord(QString::fromLatin1(side));
+        most = qMax(most, twips);
+    }
+    if (sides.isEmpty())
+        return true;
+    const double millimetres = qCeil(most * 10 / LabelSheetGeometry::TwipsPerCm * 10) / 10.0;
+    const QString question =
+        TranslateWord(QStringLiteral("De tekst van \"%1\" valt tot %2 mm buiten het deel van het papier waarop de "
+                                     "printer \"%3\" kan afdrukken (%4); daar wordt hij afgesneden."))
+            .arg(cmbEtiketformaat->text(), ProgramText::fromNumber(millimetres), PrinterCatalog::printer().deviceName(),
+                 sides.join(QStringLiteral(", "))) +
+        QStringLiteral("\r\n") + TranslateWord(QStringLiteral("Toch afdrukken?"));
+    return MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
 }
 
 // A printer that refused the run: the user reads why, and the printer before the run is the current one again, so

@@ -221,7 +221,16 @@ void frmPrintEtiket::cmdPrint_Click() {
         [](long, const QString&) { g_bBezig = false; });
 }
 
+long frmPrintEtiket::startPositions() const {
+    return m_lLabelsPerSheet > 0 ? m_lLabelsPerSheet : kMostLabels;
+}
+
 void frmPrintEtiket::cmbStart_Changed() {
+    // A position no label of the sheet has keeps the preview as it is: printing, or the preview asked for, refuses
+    // it with the rule, once.
+    const QString typed = cmbStart->text();
+    if (!typed.trimmed().isEmpty() && !FieldText::wholeNumber(typed, 0, startPositions()))
+        return;
     const bool fill = chkVulpagina->isChecked();
     cmbBron_Changed();
     chkVulpagina->setChecked(fill);
@@ -239,19 +248,28 @@ void frmPrintEtiket::chkVulpagina_Click() {
     cmdPrint_Click();
 }
 
-std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most) {
+std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most,
+                                                const QString& rule) {
     if (whenEmpty && ControlText::read(box).value_or(QString()).trimmed().isEmpty())
         ControlText::write(box, QString::number(*whenEmpty));
+    if (rule.isEmpty())
+        return FieldText::takeWholeNumber(box, {least, most, QString()});
     const std::optional<qint64> number =
         FieldText::wholeNumber(ControlText::read(box).value_or(QString()), least, most);
     if (!number)
-        FieldText::refuse(box);
+        FieldText::refuse(box, rule);
     return number ? std::optional<long>(long(*number)) : std::nullopt;
 }
 
 bool frmPrintEtiket::takeNumberBoxes() {
     const std::optional<long> topmarge = typedNumber(txtTopmarge, 10, 0, 99);
-    const std::optional<long> start = topmarge ? typedNumber(cmbStart, 1, 0, kMostLabels) : std::nullopt;
+    const std::optional<long> start =
+        topmarge ? typedNumber(cmbStart, 1, 0, startPositions(),
+                               TranslateWord(QStringLiteral("Het etiketnummer om op te beginnen moet een geheel getal "
+                                                            "van 1 tot en met %1 zijn: zoveel etiketten heeft een vel "
+                                                            "van dit formaat."))
+                                   .arg(startPositions()))
+                 : std::nullopt;
     // An emptied copies box says no number of copies: it is refused, not taken as one.
     const std::optional<long> copies = start ? typedNumber(txtAantal, std::nullopt, 1, 999) : std::nullopt;
     if (!copies)

@@ -30,11 +30,6 @@ QWidget* mainWindow() {
 
 namespace ActionOpener {
 
-ZirbFlexPager* addressList() {
-    MainListWindow* main = MainListWindow::loaded();
-    return main ? main->addressGrid() : nullptr;
-}
-
 std::optional<qint64> currentKey(const ZirbFlexPager* list) {
     if (!list)
         return std::nullopt;
@@ -82,16 +77,15 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (auto* shown = Forms::loadedAs<frmAdres>(); shown && shown->currentKey() != adresId && !shown->mayLeaveTyping())
         return false;
     MainListWindow* mainList = MainListWindow::loaded();
-    ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
-    const qint64 address = adresId.value;
-    const bool found = list && list->FindRecord(QString::number(address));
+    // Not opened, the list stands where it stood, beside the card.
+    const bool found = mainList && mainList->findInList(adresId);
     // The move started the follow of the list, whose delayed load would take the focus from the action card.
     if (mainList)
         mainList->stopRowFollower();
     if (!found) {
         if (!*AddressStore(*connection).exists(adresId).valueOrThrow())
             return refuse(g_sMsgActieAdresVerwijderd);
-        return list ? refuse(g_sMsgActieAdresNietInLijst) : false;
+        return mainList ? refuse(g_sMsgActieAdresNietInLijst) : false;
     }
 
     QWidget* main = mainWindow();
@@ -102,7 +96,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
             return false;
         Forms::show(card, Forms::Modality::Modeless, main);
     }
-    card->showAddress(AddressKey{address});
+    card->showAddress(adresId);
     card->selectTab(QStringLiteral("Acties"));
 
     auto* actie = Forms::handover<frmActie>(Forms::load(WindowName::frmActie));
@@ -119,10 +113,14 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
 } // namespace
 
 bool open(ActionKey key, const std::function<void()>& beforeShow) {
+    if (!key.isValid())
+        return refuse(g_sMsgGeenActieOpRegel);
     return openRead([key](ActionStore& actions) { return actions.read(key); }, beforeShow);
 }
 
 bool open(ActionRowKey row, const std::function<void()>& beforeShow) {
+    if (!row.isValid())
+        return refuse(g_sMsgGeenActieOpRegel);
     return openRead([row](ActionStore& actions) { return actions.read(row); }, beforeShow);
 }
 

@@ -1,5 +1,6 @@
 #include "records/ListColumns.h"
 
+#include "controls/ZirbFlexPager.h"
 #include "framework/GridHelpers.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -90,6 +91,11 @@ void restoreWidths(FlexGrid& grid) {
         if (fitted.at(c) > 0)
             grid.setColWidth(c, std::max(grid.colWidth(c), fitted.at(c)));
     keepLastInView(grid);
+}
+
+void setUpRowList(ZirbFlexPager& list) {
+    list.setListOfRows(true);
+    QObject::connect(&list, &ZirbFlexPager::DataLoaded, &list, [&list] { restoreWidths(*list.grid()); });
 }
 
 void saveWidths(const FlexGrid& grid) {

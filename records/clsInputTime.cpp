@@ -95,7 +95,7 @@ void clsInputTime::m_ZirbText_KeyPress(int& KeyAscii) {
         } else if (p < kEnd) {
             overwrite(p, figure);
         } else {
-            TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
+            TypedTextRules::tellRefused(RefusalMessages::tooManyCharacters(kEnd));
         }
         return;
     }
@@ -105,7 +105,7 @@ void clsInputTime::m_ZirbText_KeyPress(int& KeyAscii) {
         if (key == ':' && p == kColon)
             m_ZirbText->setSelStart(kColon + 1);
         else if (key >= ' ')
-            TypedTextRules::tellRefused(TypedTextRules::Outcome::Refused);
+            TypedTextRules::tellRefused(RefusalMessages::invalidCharacters(RefusalMessages::Rule::Time));
         return;
     }
     if (p == kColon + 1) {

@@ -139,7 +139,8 @@ void frmActie::showRow(ActionKey key) {
     if (!nav())
         return;
     // An action is saved under the address selected in the main list and shown on the address card.
-    if (!ActionOpener::currentKey(ActionOpener::addressList()))
+    const MainListWindow* main = MainListWindow::loaded();
+    if (!main || !main->listedAddress())
         return;
     bind(ActionStore::cardQuery(key), QStringLiteral("BijzondereDagenID"), false);
 }

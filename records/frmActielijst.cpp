@@ -48,6 +48,7 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
     // Its columns are not those of the address card's list of actions: its widths are kept apart from that list's.
     ActieZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("Actielijst"));
     connect(oForm.get(), &clsForm::Resized, this, &frmActielijst::restoreWidths);
+    ListColumns::setUpRowList(*ActieZirbFlexPager);
     // Today is set before the calendar reports its picks, so that opening loads the list once.
     MonthView->setSelectedDate(Clock::today());
     connect(MonthView, &QCalendarWidget::selectionChanged, this, &frmActielijst::MonthView_SelChange);
@@ -120,7 +121,6 @@ void frmActielijst::LoadList() {
             ActieZirbFlexPager->setCnn(ProgramConnection());
             ActieZirbFlexPager->LoadData(list);
             ActieZirbFlexPager_RowColChange();
-            ListColumns::restoreWidths(*ActieZirbFlexPager->grid());
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("LoadList"));

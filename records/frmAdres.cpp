@@ -115,9 +115,8 @@ void frmAdres::oNav_RecordsLoaded() {
     setEnabled(!ChildCard::openCard());
     LoadHuidigAdresgegevens();
     if (MainListWindow* main = mainList())
-        if (ZirbFlexPager* list = main->addressGrid())
-            if (list->recordCount() > 0)
-                EnableTabs(true);
+        if (main->listedCount() > 0)
+            EnableTabs(true);
     // The ticks are read afresh for every row loaded, so that a save writes them only to the row they came from.
     if (tabAdres->selectedKey() != QLatin1String("Selecties"))
         LoadSelectieVelden();
@@ -153,7 +152,6 @@ void frmAdres::oNav_RecordOpgeslagen() {
     const bool savedNew = std::exchange(m_bSavingNew, false);
     if (main)
         main->setNewRecord(false);
-    ZirbFlexPager* list = main ? main->addressGrid() : nullptr;
     if (savedNew) {
         // The saved address is the card's own now: the list's follow of its move to the new row, however late it
         // comes, finds the card on it and binds nothing again under a command already working on the row.
@@ -161,8 +159,8 @@ void frmAdres::oNav_RecordOpgeslagen() {
         if (main)
             main->selectKey(ID);
         EnableTabs(true);
-    } else if (list) {
-        list->ReloadPage();
+    } else if (main) {
+        main->readListPageAgain();
         // The redrawn page is no move: the card stays on the address just saved, wherever the list stands.
         main->stopRowFollower();
     }

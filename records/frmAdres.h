@@ -58,8 +58,8 @@ public:
     bool mayLeaveTyping() override;
     void focusFirstName() override;
     void selectTab(const QString& key) override;
-    QTreeWidget* documentFolders() override;
     void reloadDocumentFolders() override;
+    bool showDocumentFolder(const QString& name) override;
     void listDocuments(DocumentFolderKey folder) override;
     ZirbButton* labelButton() override;
     void reloadRowList(RowList list, qint64 key) override;

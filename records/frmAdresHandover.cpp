@@ -4,12 +4,14 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
+#include "framework/ListHelpers.h"
 #include "framework/MainListWindow.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 
 #include <QPointer>
+#include <QTreeWidget>
 
 const clsNavigation* frmAdres::navigator() const {
     return oNav.get();
@@ -68,12 +70,21 @@ void frmAdres::selectTab(const QString& key) {
     tabAdres->selectKey(key);
 }
 
-QTreeWidget* frmAdres::documentFolders() {
-    return lvDocMap;
-}
-
 void frmAdres::reloadDocumentFolders() {
     LoadDocMap();
+}
+
+bool frmAdres::showDocumentFolder(const QString& name) {
+    LoadDocMap();
+    for (int i = 0; i < lvDocMap->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* folder = lvDocMap->topLevelItem(i);
+        if (folder->text(0) != name)
+            continue;
+        lvDocMap->setCurrentItem(folder);
+        LoadDocumenten(DocumentFolderKey{qint64(folder->data(0, ListItemTagRole).toDouble())});
+        return true;
+    }
+    return false;
 }
 
 void frmAdres::listDocuments(DocumentFolderKey folder) {

@@ -66,6 +66,7 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
     grid->setObjectName(QLatin1String(gridName));
     grid->setProperty("Tag", QLatin1String(gridName));
     grid->setGeometry(twipsRectToPixels(0, 480, kSubListsPanelWidth, 4200));
+    ListColumns::setUpRowList(*grid);
     deleteButton = CardControls::button(panel, names.deleteName, QStringLiteral("Verwijderen"),
                                         twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
     deleteButton->setTag(item + QStringLiteral(" verwijderen?"));
@@ -166,9 +167,8 @@ void frmAdres::LoadContactpersonen() {
 }
 
 void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
-    // Read again, the list fits its columns anew; the widths stay as the user had them.
+    // Read again, the list fits its columns anew; the widths stay as the user had them (ListColumns::setUpRowList).
     list->ReloadData();
-    ListColumns::restoreWidths(*list->grid());
     if (key > 0)
         list->FindRecord(QString::number(key));
 }

@@ -24,7 +24,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
@@ -248,17 +247,8 @@ void frmReminder::cmdOpenActie_Click() {
 }
 
 void frmReminder::restartPoll(const QString& minutes, bool postpone) {
-    MainListWindow* main = MainListWindow::loaded();
-    VbTimer* timer = main ? main->timer(MainListWindow::Timer::Calendar) : nullptr;
-    if (!timer)
-        return;
-    timer->setEnabled(false);
-    timer->setInterval(60000);
-    if (postpone) {
-        timer->Tag = minutes;
-        main->setCalendarMinutes(0);
-    }
-    timer->setEnabled(true);
+    if (MainListWindow* main = MainListWindow::loaded())
+        main->restartReminderPoll(postpone ? std::optional<QString>(minutes) : std::nullopt);
 }
 
 void frmReminder::cmdPostpone_Click() {
@@ -266,14 +256,12 @@ void frmReminder::cmdPostpone_Click() {
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
     const std::optional<double> number = ProgramText::toNumber(minutes);
-    // No number of minutes to wait: the reminder stays, and the user is told why. A number that is no time to wait
-    // (0, or nothing typed) is told the rule, not that its characters were wrong.
-    if (!number && !minutes.trimmed().isEmpty()) {
-        FieldText::refuse(Minuten);
-        return;
-    }
+    // No number of minutes to wait: the reminder stays, and the user is told the rule; an empty box or a text that is
+    // no number is told that first.
     if (!number || *number <= 0) {
-        FieldText::refuse(Minuten, g_sMsgUitstelMinuten);
+        const QString wrong = minutes.trimmed().isEmpty() ? g_sMsgVakLeeg : !number ? g_sMsgGeenGetal : QString();
+        FieldText::refuse(Minuten,
+                          wrong.isEmpty() ? g_sMsgUitstelMinuten : wrong + QLatin1Char(' ') + g_sMsgUitstelMinuten);
         return;
     }
     restartPoll(minutes, true);

@@ -150,7 +150,6 @@ private:
     void setTopInScale(QWidget* w, double top);
     void setWidthInScale(QWidget* w, double width);
     void setHeightInScale(QWidget* w, double height);
-    double leftInScale(const QWidget* w) const;
     double topInScale(const QWidget* w) const;
     double widthInScale(const QWidget* w) const;
     double heightInScale(const QWidget* w) const;

@@ -129,7 +129,7 @@ void ZirbText::TXT_KeyPress(int& KeyAscii) {
         if (outcome == TypedTextRules::Outcome::Eat || TypedTextRules::isRefusal(outcome))
             KeyAscii = 0;
         // The box keeps the text typed so far, to be corrected.
-        TypedTextRules::tellRefused(outcome);
+        m_txt.tellRefused(outcome, ruleKind(kind()));
     });
 }
 

@@ -27,10 +27,6 @@ void ZirbText::setHeightInScale(QWidget* w, double height) {
     w->resize(w->width(), qMax(0, int(qRound(m_scale.toPixelsY(height)))));
 }
 
-double ZirbText::leftInScale(const QWidget* w) const {
-    return m_scale.fromPixelsX(w->x()) + m_scale.left();
-}
-
 double ZirbText::topInScale(const QWidget* w) const {
     return m_scale.fromPixelsY(w->y()) + m_scale.top();
 }

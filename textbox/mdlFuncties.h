@@ -2,14 +2,9 @@
 
 #include <QDate>
 
-class VbTextBox;
-
 namespace ZirbTextbox::mdlFuncties {
 // The outcome of the date pop-up, one copy per process, shared by every box and kept from one pop-up to the
 // next: the date picked and whether the last pop-up was cancelled. They start as the zero date and false.
 extern QDate g_dDate;
 extern bool g_bCancel;
-
-// Whether a typed character may go into an amount box; the rule both text box libraries share.
-bool CheckValuta(int KeyAscii, const VbTextBox& box);
 } // namespace ZirbTextbox::mdlFuncties

@@ -184,11 +184,105 @@ bool Statement::run(const QList<Variant>& params) {
     return ok;
 }
 
+Statement::Step Statement::step() {
+    switch (sqlite3_step(get())) {
+    case SQLITE_ROW:
+        return Step::Row;
+    case SQLITE_DONE:
+        return Step::Done;
+    default:
+        return Step::Failed;
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(get());
+}
+
+void Statement::clearBindings() {
+    if (sqlite3_stmt* statement = get())
+        sqlite3_clear_bindings(statement);
+}
+
+bool Statement::isReadOnly() const {
+    sqlite3_stmt* statement = get();
+    return statement && sqlite3_stmt_readonly(statement);
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(get());
+}
+
+QString Statement::columnName(int column) const {
+    sqlite3_stmt* statement = get();
+    return statement ? QString::fromUtf8(sqlite3_column_name(statement, column)) : QString();
+}
+
+Statement::ColumnType Statement::columnType(int column) const {
+    switch (sqlite3_column_type(get(), column)) {
+    case SQLITE_INTEGER:
+        return ColumnType::Integer;
+    case SQLITE_FLOAT:
+        return ColumnType::Real;
+    case SQLITE_TEXT:
+        return ColumnType::Text;
+    case SQLITE_BLOB:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Null;
+    }
+}
+
+qint64 Statement::integer(int column) const {
+    return sqlite3_column_int64(get(), column);
+}
+
+double Statement::real(int column) const {
+    return sqlite3_column_double(get(), column);
+}
+
+QString Statement::text(int column) const {
+    const QByteArrayView bytes = utf8(column);
+    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
+}
+
+QByteArrayView Statement::utf8(int column) const {
+    sqlite3_stmt* statement = get();
+    // Text first, then its length: the length is that of the form last asked for.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(statement, column)) : QByteArrayView();
+}
+
+QByteArray Statement::blob(int column) const {
+    sqlite3_stmt* statement = get();
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return bytes ? QByteArray(bytes, sqlite3_column_bytes(statement, column)) : QByteArray();
+}
+
+QList<Field> Statement::fields() const {
+    sqlite3_stmt* statement = get();
+    return statement ? FieldInfo::describe(statement) : QList<Field>();
+}
+
+Variant Statement::value(int column, const Field& field) const {
+    return FieldInfo::value(get(), column, field);
+}
+
 Connection::Connection() = default;
 
 // Nothing else can reach a connection while it is destroyed, on whichever thread that happens.
 Connection::~Connection() {
     release();
+}
+
+bool Connection::createEmptyFile(const QString& path) {
+    sqlite3* db = nullptr;
+    const bool ok =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "CREATE TABLE t(a); DROP TABLE t; VACUUM;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
 }
 
 bool Connection::isOnNetworkFileSystem(const QString& path) {
@@ -336,6 +430,25 @@ QString Connection::lastError() const {
     return onOwnThread("lastError") ? m_lastError : kOtherThread;
 }
 
+QString Connection::engineMessage() const {
+    return QString::fromUtf8(sqlite3_errmsg(handle()));
+}
+
+bool Connection::lastCallBrokeARule() const {
+    switch (sqlite3_errcode(handle()) & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Connection::openFoundNoDatabase() const {
+    return m_openFailure == SQLITE_NOTADB;
+}
+
 long Connection::errorNumber() const {
     if (!onOwnThread("errorNumber"))
         return SQLITE_MISUSE;
@@ -401,6 +514,15 @@ bool Connection::executeNative(const QString& nativeSql) {
         return false;
     }
     return true;
+}
+
+void Connection::checkpointAndTruncateLog() {
+    if (sqlite3* db = handle())
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void Connection::setSecureDelete(bool on) {
+    sqlite3_exec(handle(), on ? "PRAGMA secure_delete=ON" : "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
 }
 
 Statement Connection::prepare(const QString& jetSql, const QList<Variant>& params) {

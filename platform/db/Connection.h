@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/Field.h"
 #include "platform/vb/Variant.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
@@ -32,8 +35,36 @@ public:
     explicit operator bool() const { return m_stmt != nullptr; }
     bool bind(const QList<Variant>& params);
     // Runs a statement that returns no rows, with these values, and leaves it reset for the next run. False when
-    // it was empty or failed; sqlite3_errmsg says why.
+    // it was empty or failed; the connection's engineMessage() says why.
     bool run(const QList<Variant>& params);
+
+    // Reads the next row. Failed (also for an empty statement): the connection's engineMessage() says why.
+    enum class Step { Row, Done, Failed };
+    Step step();
+    // Back to before the first row, the bound values kept; clearBindings() sets them all to Null.
+    void reset();
+    void clearBindings();
+    // True for a statement that changes nothing in the database (a query).
+    bool isReadOnly() const;
+
+    // The columns of the current row, as SQLite stores them. A value of another type is converted as SQLite
+    // converts it (the text "12" reads as the integer 12, the integer 12 as the text "12", "abc" as 0).
+    enum class ColumnType { Null, Integer, Real, Text, Blob };
+    int columnCount() const;
+    QString columnName(int column) const;
+    ColumnType columnType(int column) const;
+    bool isNull(int column) const { return columnType(column) == ColumnType::Null; }
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // Null text for Null.
+    QString text(int column) const;
+    // The UTF-8 bytes of the text, valid until the statement steps or resets; empty for Null.
+    QByteArrayView utf8(int column) const;
+    QByteArray blob(int column) const;
+    // The columns with their metadata, and a value of the current row read by its field's type, as record sets
+    // read it.
+    QList<Field> fields() const;
+    Variant value(int column, const Field& field) const;
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
@@ -63,12 +94,17 @@ public:
     QString path() const { return m_path; }
     sqlite3* handle() const;
     QString lastError() const;
+    // SQLite's own message of the last call on this connection, for statements stepped by their owner; nothing is
+    // logged or kept.
+    QString engineMessage() const;
+    // True when the last call failed on a rule of the data (a constraint, a value of the wrong type or too large)
+    // rather than on the file or the connection.
+    bool lastCallBrokeARule() const;
     // SQLite's code of the last failure, the number an error box shows with lastError(); kept when the connection
     // closes on the failure (a failed open) and when a rollback follows it. Never 0 once something failed.
     long errorNumber() const;
-    // SQLite's primary code of the failure that ended the last open (SQLITE_NOTADB for a file that is no database);
-    // 0 when it did not come from SQLite.
-    int openFailure() const { return m_openFailure; }
+    // The last open failed because the file is no database at all (rather than a damaged one).
+    bool openFoundNoDatabase() const;
     QString journalMode() const;
 
     // Runs a command (one or more statements) as a whole: in a transaction of its own, or in a savepoint
@@ -88,6 +124,11 @@ public:
     Statement prepareNative(const QString& sqliteSql, const QList<Variant>& params = {});
     // Runs SQLite's own SQL as it stands; false (and lastError) on failure.
     bool executeNative(const QString& sqliteSql);
+    // Moves a write-ahead log into the database and empties it, so that nothing written stays in the log; what
+    // a reader still holds stays. Quiet: nothing is logged when it cannot.
+    void checkpointAndTruncateLog();
+    // Whether what is deleted or overwritten is overwritten with zeros in the file. Quiet, as the one above.
+    void setSecureDelete(bool on);
     qint64 changes() const;
     qint64 lastInsertRowId() const;
 
@@ -106,6 +147,9 @@ public:
     };
     static StorageFailure storageFailure();
 
+    // Makes a database without tables at the path, in SQLite's plain journal mode, and keeps no connection to it;
+    // false when it cannot. It still has its header page, so that it is a database to any reader.
+    static bool createEmptyFile(const QString& path);
     // True when the file lies on a network file system, where WAL cannot work.
     static bool isOnNetworkFileSystem(const QString& path);
     // True when the file is a database that a connection of this process has open, or its journal or shared
@@ -131,7 +175,7 @@ private:
     QString m_path;
     QString m_lastError;
     int m_lastErrorCode = 0;
-    int m_openFailure = 0;
+    int m_openFailure = 0; // SQLite's primary code of the failure that ended the last open; 0 when not SQLite's
     std::thread::id m_owner;
     int m_transactionDepth = 0;
     bool m_logStatements = false;

@@ -33,9 +33,9 @@ public:
     Variant value(const QString& name) const { return value(fieldIndex(name)); }
 
     QString lastError() const { return m_lastError; }
-    // The statement standing on the current row, for readers that take its columns as SQLite gives them; null
+    // The statement standing on the current row, for readers that take its columns as SQLite gives them; empty
     // once the end is reached.
-    sqlite3_stmt* statement() const { return m_statement.get(); }
+    const Statement& statement() const { return m_statement; }
 
 private:
     bool step();

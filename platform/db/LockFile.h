@@ -31,7 +31,6 @@ public:
     bool tryAcquireExclusive();
     // Lets go; the last holder removes the file.
     void release();
-    bool isAcquired() const { return m_fd >= 0; }
     QString path() const { return m_path; }
 
 private:

@@ -343,14 +343,6 @@ std::vector<Variant> RecordSet::originalsOf(int row) const {
     return kept == m_originals.end() ? m_rows.row(row) : kept->second;
 }
 
-Variant RecordSet::originalValue(int field) const {
-    const int row = currentRow();
-    if (row < 0 || field < 0 || field >= columnCount() || m_states[size_t(row)] == Added)
-        return Variant();
-    const auto kept = m_originals.find(row);
-    return kept == m_originals.end() ? m_rows.value(row, field) : kept->second[size_t(field)];
-}
-
 void RecordSet::keepOriginals(int row) {
     if (m_states[size_t(row)] == Added || m_originals.count(row))
         return;

@@ -93,8 +93,6 @@ public:
     // The value in the row at that position (from 1) of the rows shown, without moving there; Empty when there is
     // no such row or field.
     Variant valueAt(int position, int field) const;
-    // The value as read from the database (or as last written there).
-    Variant originalValue(int field) const;
     bool setValue(int field, const Variant& value);
     bool setValue(const QString& name, const Variant& value) { return setValue(fieldIndex(name), value); }
 

@@ -50,3 +50,8 @@ QString StripWhereStatement(const QString& sql) {
 bool SameSqlName(const QString& a, const QString& b) {
     return sqlite3_stricmp(a.toUtf8().constData(), b.toUtf8().constData()) == 0;
 }
+
+bool IsSqlKeyword(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    return sqlite3_keyword_check(utf8.constData(), int(utf8.size())) != 0;
+}

@@ -18,6 +18,8 @@ QString LikeEscapeFor(const QString& pattern);
 QString StripOrderBY(const QString& sql);
 // The same for the statement's own WHERE.
 QString StripWhereStatement(const QString& sql);
+// True when the name is one of the database's keywords, which a plain column name may not be.
+bool IsSqlKeyword(const QString& name);
 // True when the database takes both for one column or table name: ASCII letters match without regard to case,
 // every other character only itself.
 bool SameSqlName(const QString& a, const QString& b);

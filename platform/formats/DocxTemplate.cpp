@@ -67,17 +67,6 @@ bool DocxTemplate::fail(const QString& message) {
     return false;
 }
 
-QStringList DocxTemplate::fieldNames() const {
-    QStringList names;
-    for (const MergeFieldSlot& f : m_letter.fields)
-        names.append(f.name);
-    for (const Reference& r : m_references) {
-        for (const MergeFieldSlot& f : r.part.fields)
-            names.append(f.name);
-    }
-    return names;
-}
-
 bool DocxTemplate::load(const QString& path) {
     *this = DocxTemplate();
     if (!m_package.read(path))

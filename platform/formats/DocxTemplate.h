@@ -18,9 +18,6 @@ public:
     bool load(const QString& path);
     QString error() const { return m_error; }
 
-    // The merge-field names of the body, the headers and the footers, in the order met.
-    QStringList fieldNames() const;
-
 private:
     friend class DocxMergeWriter;
 

@@ -20,8 +20,6 @@ struct WebDavReply {
 
     bool answered() const { return error.isEmpty(); }
     bool ok() const { return answered() && status >= 200 && status < 300; }
-    // The number and text an error box shows for a request that failed or was refused.
-    long failureNumber() const { return answered() ? status : errorNumber; }
     QString failure() const;
 };
 

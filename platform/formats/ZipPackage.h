@@ -58,8 +58,6 @@ public:
     QString error() const { return m_error; }
     const QStringList& names() const { return m_names; }
     bool contains(const QString& name) const { return m_entries.contains(name); }
-    // The size the package declares for an entry; 0 for an entry it does not hold.
-    qint64 declaredSize(const QString& name) const { return m_entries.value(name).size; }
     // The entry inflated; empty, with the reason in error(), when it is missing, cannot be read or is larger than
     // kMaxPartSize.
     QByteArray entry(const QString& name) const;

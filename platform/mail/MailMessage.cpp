@@ -66,3 +66,7 @@ QStringList AddressesInValue(const QString& value) {
     take();
     return addresses;
 }
+
+QString MailboxKey(const QString& address) {
+    return address.trimmed().toCaseFolded();
+}

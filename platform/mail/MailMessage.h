@@ -52,3 +52,8 @@ QList<MailAddress> PairMailList(const QString& addresses, const QString& names, 
 // brackets, and of a part written "<address>" or "Name <address>" the address in the brackets is taken. Empty parts
 // go; a part that is no address (one with a line break, say) comes back whole, for the caller to name.
 QStringList AddressesInValue(const QString& value);
+
+// What two addresses share when they reach one mailbox, as mail servers compare them: the domain without regard to
+// case (RFC 5321 2.4), and the part before the "@" likewise, as the servers in use treat it, so that one person who
+// is written in other capitals on several cards gets one mail.
+QString MailboxKey(const QString& address);

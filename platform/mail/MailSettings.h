@@ -5,9 +5,10 @@
 
 // The settings of one send, by role, in the order a mail window passes them.
 struct MailSettings {
-    // Two numeric options and a text option that callers pass; they steer nothing here.
+    // Three numeric options and a text option that callers pass; they steer nothing here.
     int firstOption = 0;
     int secondOption = 0;
+    int thirdOption = 0;
     // Separates the entries of the recipient, name and attachment lists.
     QString delimiter = QStringLiteral(";");
     // "host", "host:port" (port 25, STARTTLS when offered) or "smtps://host[:port]" (TLS from the start, port 465).
@@ -39,8 +40,15 @@ struct MailSettings {
     QString password;
     // "host", "host:port" (port 110, STLS) or "pop3s://host[:port]" (TLS from the start, port 995).
     QString popHost;
-    // For connecting and for a transfer that stalls; 0 leaves the transfer library's own limits.
-    int timeoutSeconds = 0;
+    // How long a server may keep silent, while connecting, before a reply or while it takes the message, before the
+    // connection counts as broken; 0 leaves the transfer library's own limits.
+    int timeoutSeconds = 20;
+    // How long the message under way may take to be confirmed after a stop was asked for, before the connection is
+    // closed and its recipients count as uncertain.
+    int stopGraceMs = 2000;
+    // Recipients an earlier send reached: left out of the envelope (compared as mailboxes, MailboxKey), while the
+    // headers still name whom they name.
+    QStringList leaveOut;
     // Pauses before a mailing goes on over a new connection after one failed, one new try per entry; a
     // connection that carried messages before it failed is opened again at once, as servers close after so many.
     QList<int> reconnectPausesMs{1000, 5000, 15000};

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What became of the recipients of one mailing. Everyone not counted as delivered is named in exactly one list.
 struct MailingResult {
@@ -15,15 +16,25 @@ struct MailingResult {
     qsizetype recipients = 0;
     // Taken by the server in a message whose acceptance it confirmed.
     qsizetype delivered = 0;
-    // Taken in a message whose last reply the connection lost: the server may have it. They are never sent again.
+    // Those delivered, in the order the server took them.
+    QStringList reached;
+    // Taken in a message whose last reply never came, as the connection broke or the server fell silent: the
+    // server may have it. They are never sent again.
     QList<Entry> uncertain;
-    // Refused by the server, with its reply: for good (5xx), or still put off (4xx) when the mailing ended.
+    // Refused for good by the server (5xx), with its reply.
     QList<Entry> refused;
+    // Put off by the server (4xx) and still put off when the mailing ended, with its last reply.
+    QList<Entry> deferred;
     // Not handed over: the mailing stopped first.
     QList<Entry> notSent;
     // Values that hold no address.
     QList<Entry> skipped;
-    // Why the mailing ended before every recipient was settled; empty when it ran to its end.
+    // Why the mailing ended before every recipient was settled, as a sentence; empty when it ran to its end.
     QString stopped;
     bool stoppedByUser = false;
+
+    // Every recipient offered was delivered.
+    bool reachedAll() const {
+        return uncertain.isEmpty() && refused.isEmpty() && deferred.isEmpty() && notSent.isEmpty();
+    }
 };

@@ -74,7 +74,8 @@ QStringList RecipientBatches::next() const {
     return m_queue.mid(0, batchSize());
 }
 
-qsizetype RecipientBatches::settle(const QStringList& replies, qsizetype longestReply, Message message) {
+qsizetype RecipientBatches::settle(const QStringList& replies, qsizetype longestReply, Message message,
+                                   const QString& messageReply) {
     const QStringList offered = next();
     m_longestReply = std::max(m_longestReply, longestReply);
     qsizetype taken = 0;
@@ -88,8 +89,11 @@ qsizetype RecipientBatches::settle(const QStringList& replies, qsizetype longest
         accepted += isAccepted(reply) ? 1 : 0;
         if (isAccepted(reply) && message == Message::Delivered) {
             ++taken;
+            m_result.reached.append(address);
         } else if (isAccepted(reply) && message == Message::ReplyLost) {
             m_result.uncertain.append({address, QString()});
+        } else if (isAccepted(reply) && message == Message::Refused) {
+            m_result.refused.append({address, messageReply});
         } else if (isAccepted(reply) || reply.isEmpty() || codeOf(reply).basic == 421) {
             again << address;
             continue;
@@ -125,7 +129,7 @@ void RecipientBatches::stop(const QString& reason, bool byUser) {
     for (const QString& address : std::as_const(m_queue))
         m_result.notSent.append({address, reason});
     m_queue.clear();
-    m_result.refused.append(m_deferred);
+    m_result.deferred.append(m_deferred);
     m_deferred.clear();
     m_result.stopped = reason;
     m_result.stoppedByUser = byUser;

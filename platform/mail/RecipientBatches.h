@@ -25,6 +25,8 @@ public:
         ReplyLost,
         // The message did not go, or not whole.
         NotSent,
+        // The server refused the message for good (5xx): those it took for it are refused with that reply.
+        Refused,
     };
 
     explicit RecipientBatches(QStringList recipients);
@@ -38,19 +40,21 @@ public:
     qsizetype total() const { return m_total; }
 
     // What the server answered to the transaction just offered (next()): the final reply to each RCPT, in order
-    // (fewer when the transfer stopped early), the longest reply in bytes, and how the message ended. Those the
-    // server took count as delivered, or as uncertain when the message's last reply was lost; those it refused for
-    // good are refused, those it put off (4xx) wait for a later round; the others (too many for this message, not
-    // answered, or taken for a message that did not go) are the first offered next, in their order. Gives how many
-    // recipients the transaction settled or put off.
-    qsizetype settle(const QStringList& replies, qsizetype longestReply, Message message);
+    // (fewer when the transfer stopped early), the longest reply in bytes, how the message ended and, for a message
+    // refused, the server's reply to it. Those the server took count as delivered, as uncertain when the message's
+    // last reply was lost, or as refused with the message; those it refused for good are refused, those it put off
+    // (4xx) wait for a later round; the others (too many for this message, not answered, or taken for a message that
+    // did not go) are the first offered next, in their order. Gives how many recipients the transaction settled or
+    // put off.
+    qsizetype settle(const QStringList& replies, qsizetype longestReply, Message message,
+                     const QString& messageReply = QString());
 
     // Recipients the server put off (4xx), waiting for a later round.
     qsizetype deferred() const { return m_deferred.size(); }
     // Those put off are offered again.
     void retryDeferred();
-    // The mailing ends here: everyone waiting to be offered is not sent, for that reason; those still put off are
-    // refused with the server's last reply.
+    // The mailing ends here: everyone waiting to be offered is not sent, for that reason; those still put off stay
+    // deferred, with the server's last reply.
     void stop(const QString& reason, bool byUser);
 
     const MailingResult& result() const { return m_result; }

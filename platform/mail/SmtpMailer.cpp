@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 #include <curl/curl.h>
 #include <mutex>
@@ -33,7 +34,7 @@ bool isOneAddress(const QString& address) {
 }
 
 // The addresses the entries hold, each entry's name kept where it holds one address and the name is not merely its
-// text again; what holds no address is named in *skipped, in order.
+// text again; what holds no address is named in *skipped, in order (when skipped is given).
 QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<MailingResult::Entry>* skipped) {
     QList<MailAddress> valid;
     for (const MailAddress& entry : list) {
@@ -42,11 +43,36 @@ QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<Mailing
         for (const QString& address : addresses) {
             if (isOneAddress(address))
                 valid << MailAddress{address, named ? entry.name : QString()};
-            else
+            else if (skipped)
                 skipped->append({address, QStringLiteral("geen geldig e-mailadres")});
         }
     }
     return valid;
+}
+
+struct Recipients {
+    QList<MailAddress> to;
+    QList<MailAddress> cc;
+    // Every mailbox of the three lists once, in order, but those left out.
+    QStringList envelope;
+};
+
+Recipients recipientsOf(const MailSettings& settings, QList<MailingResult::Entry>* skipped) {
+    Recipients recipients;
+    recipients.to = validRecipients(PairMailList(settings.to, settings.toNames, settings.delimiter), skipped);
+    recipients.cc = validRecipients(PairMailList(settings.cc, settings.ccNames, settings.delimiter), skipped);
+    const QList<MailAddress> bcc = validRecipients(PairMailList(settings.bcc, QString(), settings.delimiter), skipped);
+    QSet<QString> offered;
+    for (const QString& address : settings.leaveOut)
+        offered.insert(MailboxKey(address));
+    for (const MailAddress& entry : recipients.to + recipients.cc + bcc) {
+        const QString mailbox = MailboxKey(entry.address);
+        if (offered.contains(mailbox))
+            continue;
+        offered.insert(mailbox);
+        recipients.envelope << entry.address;
+    }
+    return recipients;
 }
 
 // The message's own unique name, under the sender's domain.
@@ -152,11 +178,10 @@ QString compose(const MailSettings& settings, MailMessage* message, QStringList*
         if (!sender.isEmpty() && !isSafeAddress(sender))
             return QStringLiteral("Ongeldig e-mailadres: %1").arg(sender);
     }
-    message->to = validRecipients(PairMailList(settings.to, settings.toNames, settings.delimiter), skipped);
-    message->cc = validRecipients(PairMailList(settings.cc, settings.ccNames, settings.delimiter), skipped);
-    const QList<MailAddress> bcc = validRecipients(PairMailList(settings.bcc, QString(), settings.delimiter), skipped);
-    for (const MailAddress& entry : message->to + message->cc + bcc)
-        *envelope << entry.address;
+    const Recipients recipients = recipientsOf(settings, skipped);
+    message->to = recipients.to;
+    message->cc = recipients.cc;
+    *envelope = recipients.envelope;
     if (envelope->isEmpty() && !skipped->isEmpty())
         return QStringLiteral("Ongeldig e-mailadres: %1").arg(skipped->first().address);
     if (envelope->isEmpty())
@@ -175,6 +200,10 @@ QString compose(const MailSettings& settings, MailMessage* message, QStringList*
 }
 
 } // namespace
+
+QStringList SmtpMailer::envelope(const MailSettings& settings) {
+    return recipientsOf(settings, nullptr).envelope;
+}
 
 void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper) {
     if (keeper) {
@@ -204,7 +233,13 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper)
 
     SmtpTransfer::Hooks hooks;
     hooks.status = [this](const QString& line) { postStatus(line); };
-    hooks.progress = [this](int percent) { post([this, percent] { emit Progress(percent); }); };
+    hooks.progress = [this](int percent, qsizetype toGo) {
+        post([this, percent, toGo] {
+            emit Remaining(int(toGo));
+            emit Progress(percent);
+        });
+    };
+    hooks.waiting = [this](const QString& text) { post([this, text] { emit Waiting(text); }); };
     hooks.cancelled = [this] { return m_cancel.load(); };
     hooks.stopRequested = [this] { return m_stop.load(); };
     SmtpTransfer transfer(settings, hooks);

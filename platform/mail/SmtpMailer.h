@@ -16,11 +16,14 @@ class SecretStore;
 // The mail component of the mail window. The window sets the settings by role and calls Send(), which returns at
 // once: the message is written and sent on a worker thread, and the component reports on its own thread, in order,
 // Progress and Status (the server's replies, never what is sent to it, and what it does after a failure), then
-// exactly one of SendSuccesful and SendFailed. A send succeeds when the server confirmed the message for some
-// recipients; result() says what became of each of the others. Each value of the recipient lists may hold several
-// addresses (SplitMailList, AddressesInValue); what holds no address is skipped and named. Stop() ends a send after
-// the message under way. Passwords go out only over TLS. After a successful send with a log-in the password is kept
-// in the secret store under the host and user; a send with an empty password uses the one kept there.
+// exactly one of SendSuccesful and SendFailed; Remaining and Waiting say how many recipients are still to go and what
+// the send waits for. A send succeeds when the server confirmed the message for some recipients; result() says what
+// became of each of the others. Each value of the recipient lists may hold several addresses (SplitMailList,
+// AddressesInValue); what holds no address is skipped and named, and each mailbox gets one message however often and
+// in whatever capitals the lists name it (MailboxKey). Stop() ends a send after the message under way, and within
+// the settings' grace when the server does not confirm it. Passwords go out only over TLS. After a successful send
+// with a log-in the password is kept in the secret store under the host and user; a send with an empty password uses
+// the one kept there.
 class SmtpMailer : public QObject {
     Q_OBJECT
 
@@ -34,9 +37,6 @@ public:
     MailSettings& settings() { return m_settings; }
     const MailSettings& settings() const { return m_settings; }
 
-    // Where passwords are kept; the user's store when none is set.
-    void setSecretStore(SecretStore* store) { m_secrets = store; }
-
     // How the component keeps its settings between uses: run on the send's worker before any server is asked, with
     // the send's settings, as it writes to disk; what it gives back runs on this object's thread before the send's
     // first event.
@@ -46,15 +46,24 @@ public:
     // Starts a send with the settings as they are now; does nothing while a send runs.
     void Send();
     bool isSending() const { return m_sending; }
-    // The send under way stops after the message the server is given now; a message not yet begun is not sent.
+    // The send under way stops after the message the server is given now, or, when the server does not confirm that
+    // message within the settings' grace, closes the connection; a message not yet begun is not sent.
     void Stop();
     bool isStopping() const { return m_sending && m_stop; }
     // What became of the recipients of the last send; set before its last event.
     const MailingResult& result() const { return m_result; }
 
+    // The envelope a send with these settings offers: every address of the recipient lists that is one, each mailbox
+    // once, in order, without those the settings leave out.
+    static QStringList envelope(const MailSettings& settings);
+
 signals:
     void Progress(int percent);
     void Status(const QString& text);
+    // The recipients of the send not yet settled.
+    void Remaining(int recipients);
+    // What the send waits for and how long, as one line; the empty text once the wait is over.
+    void Waiting(const QString& text);
     void SendSuccesful();
     void SendFailed(const QString& reason);
 

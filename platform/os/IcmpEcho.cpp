@@ -53,11 +53,6 @@ quint16 nextSequence() {
 
 } // namespace
 
-bool IcmpEcho::isAvailable() {
-    Socket s;
-    return openSocket(s);
-}
-
 IcmpEcho::Status IcmpEcho::send(const QString& dottedAddress, const QByteArray& data, int ttl, int timeoutMs,
                                 QString* replySource) {
     in_addr target{};

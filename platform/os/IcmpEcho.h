@@ -14,8 +14,6 @@ public:
         Unavailable = 2, // the system gives this process no ICMP socket
     };
 
-    // True when this process may send echo requests at all.
-    static bool isAvailable();
     // Sends one echo with the given data to a dotted IPv4 address and waits at most timeoutMs for the reply.
     // replySource receives the dotted source address of the reply.
     static Status send(const QString& dottedAddress, const QByteArray& data, int ttl, int timeoutMs,

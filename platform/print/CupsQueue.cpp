@@ -1,30 +1,150 @@
 #include "platform/print/CupsQueue.h"
 
+#include "platform/print/QueuePpd.h"
+
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
 #include <cups/cups.h>
+#include <cups/ppd.h>
+
+// The PPD functions are the printing library's only way to a driver's papers under their own names.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+Q_LOGGING_CATEGORY(lcCups, "quorvel.cups")
 
 namespace CupsQueue {
 
+namespace {
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+
+// Why the queue did not take the job, as the user reads it: the printing system's status in words; its own English
+// goes to the log.
+QString refusal(const QString& queue) {
+    const ipp_status_t status = cupsLastError();
+    qCWarning(lcCups).noquote() << "The queue" << queue << "did not take the job:" << Qt::hex << int(status)
+                                << cupsLastErrorString();
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        return QStringLiteral("hij neemt geen afdrukopdrachten aan (in het afdruksysteem staat hij op weigeren)");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+        return QStringLiteral("hij bestaat niet meer in het afdruksysteem");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        return QStringLiteral("u mag er niet op afdrukken");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_ERROR:
+    case IPP_STATUS_ERROR_DOCUMENT_UNPRINTABLE:
+        return QStringLiteral("hij kan dit soort document niet afdrukken");
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        return QStringLiteral("het document is te groot voor hem");
+    case IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES:
+    case IPP_STATUS_ERROR_CONFLICTING:
+        return QStringLiteral("hij kent een van de gevraagde instellingen (papier, kleur of aantal) niet");
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TEMPORARY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+    case IPP_STATUS_ERROR_TOO_MANY_DOCUMENTS:
+        return QStringLiteral("hij heeft het te druk; probeer het straks opnieuw");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_TIMEOUT:
+        return QStringLiteral("het afdruksysteem (CUPS) is niet bereikbaar");
+    default:
+        return QStringLiteral("het afdruksysteem weigerde de opdracht (foutcode %1)").arg(int(status), 0, 16);
+    }
+}
+
+int addOptions(const Options& options, bool withFormat, cups_option_t** cupsOptions) {
+    int count = 0;
+    if (withFormat)
+        count = cupsAddOption("document-format", options.format.toUtf8().constData(), count, cupsOptions);
+    count = cupsAddOption("print-color-mode", options.colour ? "color" : "monochrome", count, cupsOptions);
+    if (options.highQuality)
+        count = cupsAddOption("print-quality", "5", count, cupsOptions);
+    if (options.copies > 1) {
+        count = cupsAddIntegerOption("copies", options.copies, count, cupsOptions);
+        count = cupsAddOption("collate", options.collate ? "true" : "false", count, cupsOptions);
+    }
+    if (!options.sides.isEmpty())
+        count = cupsAddOption("sides", options.sides.toUtf8().constData(), count, cupsOptions);
+    if (!options.media.isEmpty())
+        count = cupsAddOption("media", options.media.toUtf8().constData(), count, cupsOptions);
+    return count;
+}
+} // namespace
+
 int submit(const QString& queue, const QString& file, const Options& options, QString& reason) {
     cups_option_t* cupsOptions = nullptr;
-    int count = 0;
-    count = cupsAddOption("document-format", options.format.toUtf8().constData(), count, &cupsOptions);
-    count = cupsAddOption("print-color-mode", options.colour ? "color" : "monochrome", count, &cupsOptions);
-    if (options.highQuality)
-        count = cupsAddOption("print-quality", "5", count, &cupsOptions);
-    if (options.copies > 1)
-        count = cupsAddIntegerOption("copies", options.copies, count, &cupsOptions);
-    if (!options.media.isEmpty())
-        count = cupsAddOption("media", options.media.toUtf8().constData(), count, &cupsOptions);
+    const int count = addOptions(options, true, &cupsOptions);
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), QFile::encodeName(file).constData(),
                                    options.title.toUtf8().constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (job <= 0)
-        reason = QString::fromUtf8(cupsLastErrorString());
+        reason = refusal(queue);
     return job;
+}
+
+StreamedJob::~StreamedJob() {
+    cancel();
+}
+
+bool StreamedJob::open(const QString& queue, const Options& options, QString& reason) {
+    cancel();
+    m_queue = queue.toUtf8();
+    cups_option_t* cupsOptions = nullptr;
+    const int count = addOptions(options, false, &cupsOptions);
+    m_job =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, m_queue.constData(), options.title.toUtf8().constData(), count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (m_job <= 0) {
+        m_job = 0;
+        reason = refusal(queue);
+        return false;
+    }
+    m_writing = cupsStartDocument(CUPS_HTTP_DEFAULT, m_queue.constData(), m_job, options.title.toUtf8().constData(),
+                                  options.format.toUtf8().constData(), 1) == HTTP_STATUS_CONTINUE;
+    if (!m_writing) {
+        reason = refusal(queue);
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+bool StreamedJob::write(const char* data, std::size_t length) {
+    return m_writing && cupsWriteRequestData(CUPS_HTTP_DEFAULT, data, length) == HTTP_STATUS_CONTINUE;
+}
+
+bool StreamedJob::finish(QString& reason) {
+    if (!m_writing) {
+        reason = refusal(QString::fromUtf8(m_queue));
+        cancel();
+        return false;
+    }
+    m_writing = false;
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData()) != IPP_STATUS_OK) {
+        reason = refusal(QString::fromUtf8(m_queue));
+        cancel();
+        return false;
+    }
+    m_job = 0;
+    return true;
+}
+
+void StreamedJob::cancel() {
+    if (m_writing) {
+        m_writing = false;
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData());
+    }
+    if (m_job > 0)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), m_job, 0);
+    m_job = 0;
 }
 
 namespace {
@@ -32,9 +152,40 @@ namespace {
 Media mediaOf(const cups_size_t& size) {
     Media m;
     m.name = QString::fromUtf8(size.media);
+    m.title = m.name;
     m.size = QSizeF(size.width, size.length) / 100;
     m.margins = QMarginsF(size.left, size.top, size.right, size.bottom) / 100;
     return m;
+}
+
+// A driver's paper: lengths in points, its printable area from the paper's lower left corner.
+Media mediaOf(ppd_file_t* ppd, const ppd_size_t& size) {
+    Media m;
+    m.name = QString::fromUtf8(size.name);
+    const ppd_choice_t* choice = ppdFindChoice(ppdFindOption(ppd, "PageSize"), size.name);
+    m.title = choice && choice->text[0] ? QString::fromUtf8(choice->text) : m.name;
+    m.size = QSizeF(size.width, size.length) * kMillimetresPerPoint;
+    m.margins =
+        QMarginsF(size.left, size.length - size.top, size.width - size.right, size.bottom) * kMillimetresPerPoint;
+    return m;
+}
+
+bool driverPapers(const QString& queue, Papers& papers) {
+    const QueuePpd description(queue);
+    ppd_file_t* ppd = description.ppd();
+    if (!ppd)
+        return false;
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        const ppd_size_t& size = ppd->sizes[i];
+        // A driver that takes sizes of the user's own offers them as one "Custom" size without measures.
+        if (size.width > 0 && size.length > 0 && qstrcmp(size.name, "Custom") != 0)
+            papers.offered.append(mediaOf(ppd, size));
+    }
+    const ppd_size_t* marked = ppdPageSize(ppd, nullptr);
+    if (!marked || papers.offered.isEmpty())
+        return false;
+    papers.current = mediaOf(ppd, *marked);
+    return true;
 }
 
 // The size of that paper on the queue; the paper is named as the printing system does ("iso_a4_210x297mm") or as a
@@ -57,12 +208,13 @@ bool sizeOf(cups_dest_t* dest, cups_dinfo_t* info, const QByteArray& media, Medi
         // its edges, a name the queue's own page sizes may not know.
         found = mediaOf(size);
         found.name = QString::fromUtf8(name);
+        found.title = found.name;
         return true;
     }
     return false;
 }
 
-// The queue's description of its papers and options; null, with the reason, when it gives none.
+// The queue's description of its papers and options; null when it gives none.
 struct Destination {
     explicit Destination(const QString& queue) {
         dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
@@ -80,50 +232,48 @@ struct Destination {
     cups_dest_t* dest = nullptr;
     cups_dinfo_t* info = nullptr;
 };
+
+// What the printing system tells of a queue without a driver of its own (a driverless one).
+bool systemPapers(const QString& queue, Papers& papers) {
+    const Destination queueInfo(queue);
+    if (!queueInfo.info)
+        return false;
+    cups_dest_t* dest = queueInfo.dest;
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, queueInfo.info, CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, queueInfo.info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        const Media paper = mediaOf(size);
+        // A paper also offered borderless, or from another tray, is one size.
+        const bool known = std::any_of(papers.offered.cbegin(), papers.offered.cend(),
+                                       [&paper](const Media& m) { return m.size == paper.size; });
+        if (!known && !paper.size.isEmpty())
+            papers.offered.append(paper);
+    }
+    // The user's own choice of paper for the queue (lpoptions, by the printing system's name or the PPD's), else
+    // the queue's default paper. (The printing library's "default media" answers Letter for any queue that also
+    // offers Letter.)
+    bool found = false;
+    for (const char* option : {"media", "PageSize"})
+        found = found ||
+                sizeOf(dest, queueInfo.info, cupsGetOption(option, dest->num_options, dest->options), papers.current);
+    if (!found)
+        if (ipp_attribute_t* queueDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, queueInfo.info, "media"))
+            found = sizeOf(dest, queueInfo.info, ippGetString(queueDefault, 0, nullptr), papers.current);
+    return found && !papers.offered.isEmpty();
+}
 } // namespace
 
-bool defaultMedia(const QString& queue, Media& media, QString& reason) {
-    const Destination queueInfo(queue);
-    cups_dest_t* dest = queueInfo.dest;
-    bool found = false;
-    if (queueInfo.info) {
-        // The user's own choice of paper for the queue (lpoptions, by the printing system's name or the PPD's),
-        // else the queue's default paper. (The printing library's "default media" answers Letter for any queue that
-        // also offers Letter.)
-        for (const char* option : {"media", "PageSize"})
-            found =
-                found || sizeOf(dest, queueInfo.info, cupsGetOption(option, dest->num_options, dest->options), media);
-        if (!found)
-            if (ipp_attribute_t* queueDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, queueInfo.info, "media"))
-                found = sizeOf(dest, queueInfo.info, ippGetString(queueDefault, 0, nullptr), media);
-    }
-    if (!found)
-        reason = QString::fromUtf8(cupsLastErrorString());
-    return found;
-}
-
-bool offeredMedia(const QString& queue, QList<Media>& media, QString& reason) {
-    media.clear();
-    const Destination queueInfo(queue);
-    if (queueInfo.info) {
-        const int count =
-            cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, queueInfo.dest, queueInfo.info, CUPS_MEDIA_FLAGS_DEFAULT);
-        for (int i = 0; i < count; ++i) {
-            cups_size_t size{};
-            if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, queueInfo.dest, queueInfo.info, i, CUPS_MEDIA_FLAGS_DEFAULT,
-                                         &size))
-                continue;
-            const Media paper = mediaOf(size);
-            // A paper also offered borderless, or from another tray, is one size.
-            const bool known =
-                std::any_of(media.cbegin(), media.cend(), [&paper](const Media& m) { return m.size == paper.size; });
-            if (!known && !paper.size.isEmpty())
-                media.append(paper);
-        }
-    }
-    if (media.isEmpty())
-        reason = QString::fromUtf8(cupsLastErrorString());
-    return !media.isEmpty();
+bool papers(const QString& queue, Papers& papers, QString& reason) {
+    papers = Papers();
+    if (driverPapers(queue, papers))
+        return true;
+    papers = Papers();
+    if (systemPapers(queue, papers))
+        return true;
+    reason = QString::fromUtf8(cupsLastErrorString());
+    return false;
 }
 
 bool serverAnswers(QString& server) {

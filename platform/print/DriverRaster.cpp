@@ -1,14 +1,10 @@
 #include "platform/print/DriverRaster.h"
 
-#include <QFile>
+#include "platform/print/QueuePpd.h"
 
-#include <cerrno>
-#include <cstring>
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 // The PPD functions are the printing library's only way to the raster a driver of a PPD reads; they are deprecated
 // for queues without such a driver, which take no raster.
@@ -32,31 +28,6 @@ bool takesRaster(ppd_file_t* ppd) {
             return true;
     return false;
 }
-
-// The queue's PPD, read from the printing system into a temporary file that goes with it.
-class QueuePpd {
-public:
-    explicit QueuePpd(const QString& queue) {
-        if (const char* file = cupsGetPPD2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData())) {
-            m_file = QFile::decodeName(file);
-            m_ppd = ppdOpenFile(file);
-        }
-    }
-    ~QueuePpd() {
-        if (m_ppd)
-            ppdClose(m_ppd);
-        if (!m_file.isEmpty())
-            QFile::remove(m_file);
-    }
-    QueuePpd(const QueuePpd&) = delete;
-    QueuePpd& operator=(const QueuePpd&) = delete;
-
-    ppd_file_t* ppd() const { return m_ppd; }
-
-private:
-    QString m_file;
-    ppd_file_t* m_ppd = nullptr;
-};
 
 bool grey(cups_cspace_t space) {
     return space == CUPS_CSPACE_W || space == CUPS_CSPACE_SW;
@@ -98,8 +69,7 @@ std::optional<DriverRaster> DriverRaster::forQueue(const QString& queue, const Q
     const QueuePpd file(queue);
     ppd_file_t* ppd = file.ppd();
     if (!ppd) {
-        reason =
-            QStringLiteral("the queue has no driver's description: %1").arg(QString::fromUtf8(cupsLastErrorString()));
+        reason = QStringLiteral("the queue has no driver's description: %1").arg(file.problem());
         return std::nullopt;
     }
     if (!takesRaster(ppd)) {
@@ -107,11 +77,6 @@ std::optional<DriverRaster> DriverRaster::forQueue(const QString& queue, const Q
         return std::nullopt;
     }
     // The driver's defaults, the queue's and the user's choices, on the paper asked for.
-    ppdMarkDefaults(ppd);
-    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr)) {
-        cupsMarkOptions(ppd, dest->num_options, dest->options);
-        cupsFreeDests(1, dest);
-    }
     const QByteArray key = pageSize.toUtf8();
     ppdMarkOption(ppd, "PageSize", key.constData());
     const ppd_size_t* size = ppdPageSize(ppd, key.constData());
@@ -166,32 +131,38 @@ QImage DriverRaster::blankPage() const {
     return page;
 }
 
-bool DriverRaster::write(const QList<QImage>& pages, const QString& file, QString& reason) const {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        reason = QStringLiteral("%1 could not be written: %2").arg(file, QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
-    cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_WRITE_COMPRESSED);
+bool DriverRaster::write(int pages, const PageDrawer& draw, const Sink& sink, QString& reason) const {
+    struct Output {
+        const Sink& sink;
+        bool failed = false;
+    } output{sink};
+    const auto pass = [](void* context, unsigned char* data, size_t length) -> ssize_t {
+        auto* out = static_cast<Output*>(context);
+        out->failed = out->failed || !out->sink(reinterpret_cast<const char*>(data), length);
+        return out->failed ? -1 : ssize_t(length);
+    };
+    cups_raster_t* raster = cupsRasterOpenIO(pass, &output, CUPS_RASTER_WRITE_COMPRESSED);
     bool written = raster != nullptr;
+    // One picture, drawn anew for each page: the pages are written as they are drawn, none of them held.
+    QImage page = blankPage();
     QByteArray line(int(m_header->cupsBytesPerLine), 0);
-    for (const QImage& page : pages) {
-        if (!written)
-            break;
-        const QImage dots = page.convertToFormat(QImage::Format_Grayscale8);
+    for (int index = 0; written && index < pages; ++index) {
+        page.fill(Qt::white);
+        draw(page, index);
         cups_page_header2_t h = *m_header;
-        written = dots.size() == this->dots() && cupsRasterWriteHeader2(raster, &h);
-        for (int y = 0; written && y < dots.height(); ++y) {
-            encodeLine(h, dots.constScanLine(y), line);
+        written =
+            page.size() == dots() && page.format() == QImage::Format_Grayscale8 && cupsRasterWriteHeader2(raster, &h);
+        for (int y = 0; written && y < page.height(); ++y) {
+            encodeLine(h, page.constScanLine(y), line);
             written = cupsRasterWritePixels(raster, reinterpret_cast<uchar*>(line.data()), unsigned(line.size())) ==
                       unsigned(line.size());
         }
     }
     if (raster)
         cupsRasterClose(raster);
-    written = ::close(fd) == 0 && written;
     if (!written)
-        reason = QStringLiteral("the page raster could not be written to %1: %2")
-                     .arg(file, QString::fromUtf8(cupsRasterErrorString()));
+        reason = output.failed ? QStringLiteral("the printing system stopped taking the page raster")
+                               : QStringLiteral("the page raster could not be written: %1")
+                                     .arg(QString::fromUtf8(cupsRasterErrorString()));
     return written;
 }

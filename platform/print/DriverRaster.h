@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,9 +28,13 @@ public:
     QPointF resolution() const;
     // A white picture of the page, a pixel a dot, at the raster's resolution, to draw a page on.
     QImage blankPage() const;
-    // Writes the pages, each drawn on a picture of blankPage(), into the file. False, with the reason, when it
-    // could not be written.
-    bool write(const QList<QImage>& pages, const QString& file, QString& reason) const;
+    // Draws a page on a white picture of blankPage(): which page of the document, from 0.
+    using PageDrawer = std::function<void(QImage& page, int index)>;
+    // Takes the next bytes of the raster; false when they could not go on.
+    using Sink = std::function<bool(const char* data, std::size_t length)>;
+    // Writes that many pages, each drawn when its turn comes and passed on at once, so that the raster's memory stays
+    // that of one page however many there are. False, with the reason, when a page could not be passed on.
+    bool write(int pages, const PageDrawer& draw, const Sink& sink, QString& reason) const;
 
 private:
     explicit DriverRaster(std::shared_ptr<const cups_page_header2_s> header) : m_header(std::move(header)) {}

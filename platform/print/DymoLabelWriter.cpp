@@ -2,8 +2,11 @@
 
 #include "platform/print/CupsQueue.h"
 #include "platform/print/DriverRaster.h"
+#include "platform/print/LineBreaking.h"
+#include "platform/print/PrintDevice.h"
 #include "platform/print/TwipsScale.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,13 +16,17 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDymo, "quorvel.dymo")
 
 namespace {
 const QString kFamily = QStringLiteral("DYMO LabelWriter");
-const QString kAddressLabel = QStringLiteral("w79h252"); // the driver's key of the 30252 Address label
+constexpr int kLargestPoints = 14;
+constexpr int kSmallestPoints = 6;
 
 // The driver also names tape printers of the family "DYMO LabelWriter ... Tape"; they print on tape, not labels.
 bool drivesLabelWriter(const QPrinterInfo& printer) {
@@ -27,36 +34,66 @@ bool drivesLabelWriter(const QPrinterInfo& printer) {
     return model.startsWith(kFamily) && !model.contains(QLatin1String("Tape"));
 }
 
-// The largest size in whole points from 14 down to 6 at which every line fits the area: the lines stacked across
-// it and each line along it. Below that the text is drawn at 6 points and may run past the label's edge.
-QFont fittingFont(const QStringList& lines, double along, double across) {
-    QFont face(QStringLiteral("Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    for (int points = 14; points > 6; --points) {
-        const QFont font = TwipsScale::sized(face, points);
-        const QFontMetricsF metrics(font);
-        double longest = 0;
-        for (const QString& line : lines)
-            longest = qMax(longest, metrics.horizontalAdvance(line));
-        if (longest <= along && lines.size() * metrics.lineSpacing() <= across)
-            return font;
-    }
-    return TwipsScale::sized(face, 6);
+// The lines run along the label's long edge: on a label fed lengthwise, such as the address labels, they are turned
+// a quarter; on one fed across, such as 11354, they stand upright.
+bool turned(const QRectF& printable) {
+    return printable.height() > printable.width();
 }
 
-// One label on the page in twips from the paper's corner: the lines run along the page's long edge, the first one
-// at the right edge of the printable area, read with the page turned a quarter to the left.
+// The lines in the size they are drawn at.
+struct Fitted {
+    QFont font;
+    QStringList lines;
+};
+
+// The largest size in whole points from 14 down to 6 at which every line fits the area: the lines stacked across
+// it and each line along it; where none does, the largest at which they fit broken at their blanks (a long name
+// over two lines). None when they fit at none of them.
+std::optional<Fitted> fitted(const QStringList& lines, const QRectF& printable) {
+    const double along = turned(printable) ? printable.height() : printable.width();
+    const double across = turned(printable) ? printable.width() : printable.height();
+    QFont face(QStringLiteral("Sans Serif"));
+    face.setStyleHint(QFont::SansSerif);
+    for (const bool breaking : {false, true}) {
+        for (int points = kLargestPoints; points >= kSmallestPoints; --points) {
+            const QFont font = TwipsScale::sized(face, points);
+            const QFontMetricsF metrics(font);
+            QStringList drawn;
+            for (const QString& line : lines)
+                drawn << (breaking ? LineBreaking::broken(line, metrics, along) : QStringList{line});
+            double longest = 0;
+            for (const QString& line : std::as_const(drawn))
+                longest = qMax(longest, metrics.horizontalAdvance(line));
+            if (longest <= along && drawn.size() * metrics.lineSpacing() <= across)
+                return Fitted{font, drawn};
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList linesOf(const QString& label) {
+    return label.split(QStringLiteral("\r\n"));
+}
+
+// One label on the page in twips from the paper's corner, from the printable area's corner: turned, the first line
+// runs at the right edge of the printable area, read with the page turned a quarter to the left. A label whose lines
+// fit at no size was refused before (layoutProblem): no line is drawn past the label's printable area.
 void drawLabel(QPainter& painter, const QRectF& printable, const QString& text) {
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const QFont font = fittingFont(lines, printable.height(), printable.width());
-    const QFontMetricsF metrics(font);
+    const std::optional<Fitted> label = fitted(linesOf(text), printable);
+    if (!label)
+        return;
+    const QFontMetricsF metrics(label->font);
     painter.save();
-    painter.translate(printable.right(), printable.top());
-    painter.rotate(90);
-    painter.setFont(font);
+    if (turned(printable)) {
+        painter.translate(printable.right(), printable.top());
+        painter.rotate(90);
+    } else {
+        painter.translate(printable.topLeft());
+    }
+    painter.setFont(label->font);
     painter.setPen(Qt::black);
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QPointF(0, metrics.ascent() + i * metrics.lineSpacing()), lines[i]);
+    for (int i = 0; i < label->lines.size(); ++i)
+        painter.drawText(QPointF(0, metrics.ascent() + i * metrics.lineSpacing()), label->lines[i]);
     painter.restore();
 }
 
@@ -69,6 +106,19 @@ QRectF printableTwips(const QPageLayout& page) {
     return paper.marginsRemoved(m + QMarginsF(inset, inset, inset, inset));
 }
 
+// The driver's own page size of that key, as the print dialog lists it; else one of the label's measures.
+QPageSize driverSize(const QString& queue, const CupsQueue::Media& label) {
+    for (const QPageSize& size : QPrinterInfo::printerInfo(queue).supportedPageSizes())
+        if (size.key() == label.name)
+            return size;
+    return QPageSize(label.size, QPageSize::Millimeter, label.title, QPageSize::ExactMatch);
+}
+
+QString refused(const QString& queue, qsizetype labels, const QString& why) {
+    return QStringLiteral("De printer \"%1\" heeft %2 niet aangenomen: %3.")
+        .arg(queue, labels == 1 ? QStringLiteral("het etiket") : QStringLiteral("de etiketten"), why);
+}
+
 // A file of the temporary folder for a document on its way to the queue; empty when none could be made.
 QString temporaryFile(const QString& pattern) {
     QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + pattern);
@@ -76,6 +126,25 @@ QString temporaryFile(const QString& pattern) {
     if (!file.open())
         return QString();
     return file.fileName();
+}
+
+// The labels as a PDF, for a queue whose driver takes no raster of its own.
+bool sendPdf(const QString& queue, const QPageLayout& page, const QStringList& labels,
+             const CupsQueue::Options& options, QString& reason) {
+    const QString file = temporaryFile(QStringLiteral("labels-XXXXXX.pdf"));
+    if (file.isEmpty() || !DymoLabelWriter::writePdf(page, labels, file)) {
+        qCWarning(lcDymo).noquote() << "No document for" << queue << "could be written in" << QDir::tempPath();
+        reason = QStringLiteral("Voor de printer \"%1\" kon in %2 geen document worden gemaakt.")
+                     .arg(queue, QDir::toNativeSeparators(QDir::tempPath()));
+        QFile::remove(file);
+        return false;
+    }
+    QString why;
+    const bool taken = CupsQueue::submit(queue, file, options, why) > 0;
+    QFile::remove(file);
+    if (!taken)
+        reason = refused(queue, labels.size(), why);
+    return taken;
 }
 } // namespace
 
@@ -93,15 +162,43 @@ QString DymoLabelWriter::labelWriterQueue() {
     return QString();
 }
 
-QPageLayout DymoLabelWriter::labelPage(const QString& queue) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    QPageSize paper = info.defaultPageSize();
-    for (const QPageSize& size : info.supportedPageSizes())
-        if (size.key() == kAddressLabel)
-            paper = size;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageSize(paper);
-    return QPageLayout(paper, QPageLayout::Portrait, printer.pageLayout().minimumMargins(), QPageLayout::Point);
+std::optional<QPageLayout> DymoLabelWriter::labelPage(const QString& queue, const QString& chosen, QString& reason) {
+    CupsQueue::Papers papers;
+    QString unread;
+    if (!CupsQueue::papers(queue, papers, unread)) {
+        qCWarning(lcDymo).noquote() << "The labels of" << queue << "cannot be read:" << unread;
+        reason = QStringLiteral("Van de printer \"%1\" is niet te lezen welke etiketten erin liggen; daarom worden "
+                                "de etiketten er niet op afgedrukt.")
+                     .arg(queue);
+        return std::nullopt;
+    }
+    // The dialog offers the queue's own labels only: a page of another name is the one it started on for another
+    // queue, not a choice.
+    const auto offered = std::find_if(papers.offered.cbegin(), papers.offered.cend(),
+                                      [&chosen](const CupsQueue::Media& m) { return m.name == chosen; });
+    const CupsQueue::Media& label = offered != papers.offered.cend() ? *offered : papers.current;
+    // In points, as the driver gives them: a layout in millimetres would give them back rounded to whole points.
+    return QPageLayout(driverSize(queue, label), QPageLayout::Portrait, label.margins * 72 / 25.4, QPageLayout::Point);
+}
+
+QString DymoLabelWriter::layoutProblem(const QPageLayout& page, const QStringList& labels, const QString& queue) {
+    const QString title = page.pageSize().name();
+    // The driver's labels of two or four side by side on one page, which would take one address across them.
+    static const QRegularExpression sideBySide(QStringLiteral("\\(\\d+ up\\)"));
+    if (sideBySide.match(title).hasMatch())
+        return QStringLiteral("Op het etiket \"%1\" van de printer \"%2\" liggen meer etiketten naast elkaar; het "
+                              "programma drukt elk adres op een etiket alleen. Kies bij Eigenschappen een ander "
+                              "etiket.")
+            .arg(title, queue);
+    const QRectF printable = printableTwips(page);
+    for (const QString& label : labels)
+        if (!fitted(linesOf(label), printable))
+            return QStringLiteral("Het adres \"%1\" past niet op het etiket \"%2\" van de printer \"%3\", ook "
+                                  "niet in de kleinste letter (%4 punten) met lange regels afgebroken. Kies bij "
+                                  "Eigenschappen een groter etiket.")
+                .arg(linesOf(label).value(0), title, queue)
+                .arg(kSmallestPoints);
+    return QString();
 }
 
 bool DymoLabelWriter::writePdf(const QPageLayout& page, const QStringList& labels, const QString& pdfFile) {
@@ -125,20 +222,52 @@ bool DymoLabelWriter::writePdf(const QPageLayout& page, const QStringList& label
     return painter.end();
 }
 
-QList<QImage> DymoLabelWriter::rasterPages(const DriverRaster& raster, const QPageLayout& page,
-                                           const QStringList& labels) {
-    QList<QImage> pages;
-    const QRectF printable = printableTwips(page);
-    for (const QString& label : labels) {
-        QImage picture = raster.blankPage();
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        TwipsScale::apply(painter, picture);
-        drawLabel(painter, printable, label);
-        painter.end();
-        pages.append(picture);
+void DymoLabelWriter::drawOnRaster(QImage& picture, const QPageLayout& page, const QString& label) {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TwipsScale::apply(painter, picture);
+    drawLabel(painter, printableTwips(page), label);
+}
+
+bool DymoLabelWriter::sendToQueue(const QString& queue, const QPageLayout& page, const QStringList& labels, int copies,
+                                  QString& reason) {
+    CupsQueue::Options options;
+    options.title = QCoreApplication::applicationName();
+    options.colour = false;
+    options.copies = copies;
+    options.media = page.pageSize().key();
+    // The driver's own raster where it takes one: a rasterizer would hand it only the printable area, which it
+    // prints from the label's edge.
+    QString noRaster;
+    const std::optional<DriverRaster> raster = DriverRaster::forQueue(queue, options.media, noRaster);
+    if (!raster) {
+        qCDebug(lcDymo).noquote() << "The labels go to" << queue << "as PDF:" << noRaster;
+        return sendPdf(queue, page, labels, options, reason);
     }
-    return pages;
+    options.format = QStringLiteral("application/vnd.cups-raster");
+    CupsQueue::StreamedJob job;
+    QString why;
+    if (!job.open(queue, options, why)) {
+        reason = refused(queue, labels.size(), why);
+        return false;
+    }
+    QString problem;
+    const bool written = raster->write(
+        int(labels.size()), [&](QImage& picture, int index) { drawOnRaster(picture, page, labels[index]); },
+        [&job](const char* data, std::size_t length) { return job.write(data, length); }, problem);
+    if (!written) {
+        qCWarning(lcDymo).noquote() << "The labels could not be sent to" << queue << problem;
+        job.cancel();
+        reason = QStringLiteral("De etiketten konden niet helemaal naar de printer \"%1\" worden gestuurd; er wordt "
+                                "niets van afgedrukt.")
+                     .arg(queue);
+        return false;
+    }
+    if (!job.finish(why)) {
+        reason = refused(queue, labels.size(), why);
+        return false;
+    }
+    return true;
 }
 
 void DymoLabelWriter::AddAddress(const QString& labelText) {
@@ -148,50 +277,35 @@ void DymoLabelWriter::AddAddress(const QString& labelText) {
 void DymoLabelWriter::ShowPrintDlg(QWidget* owner, bool flag) {
     Q_UNUSED(flag)
     QPrinter printer(QPrinterInfo::printerInfo(m_queue), QPrinter::HighResolution);
+    // The dialog opens on the label the queue holds.
+    QString unread;
+    if (const std::optional<QPageLayout> loaded = labelPage(m_queue, QString(), unread))
+        printer.setPageLayout(*loaded);
     DialogSeam::PrintRequest request;
     request.printerName = m_queue;
     request.pageNumbers = false;
     request.selection = false;
     if (!ShowPrintDialog(owner, printer, request) || m_labels.isEmpty())
         return;
-    // Printing to a file keeps the paper of the queue the dialog started on.
-    const QString queue =
-        printer.outputFileName().isEmpty() || !printer.printerName().isEmpty() ? printer.printerName() : m_queue;
-    const QPageLayout page = labelPage(queue);
-    if (!printer.outputFileName().isEmpty()) {
-        writePdf(page, m_labels, printer.outputFileName());
-        return;
-    }
-    CupsQueue::Options options;
-    options.title = QCoreApplication::applicationName();
-    options.colour = false;
-    options.copies = printer.copyCount();
-    options.media = page.pageSize().key();
-    // The driver's own raster where it takes one: a rasterizer would hand it only the printable area, which it
-    // prints from the label's edge.
-    QString noRaster;
-    const std::optional<DriverRaster> raster = DriverRaster::forQueue(queue, options.media, noRaster);
-    if (!raster)
-        qCDebug(lcDymo).noquote() << "The labels go to" << queue << "as PDF:" << noRaster;
-    const QString file =
-        temporaryFile(raster ? QStringLiteral("labels-XXXXXX.ras") : QStringLiteral("labels-XXXXXX.pdf"));
-    if (file.isEmpty()) {
-        qCWarning(lcDymo).noquote() << "No document for" << queue << "could be made in" << QDir::tempPath();
-        return;
-    }
+    const bool toFile = !printer.outputFileName().isEmpty();
+    // Printing to a file keeps the label of the queue the dialog started on; on a queue the label is the one the
+    // dialog shows, the queue's own unless the user chose another.
+    const QString queue = !toFile || !printer.printerName().isEmpty() ? printer.printerName() : m_queue;
     QString reason;
-    bool written = false;
-    if (raster) {
-        options.format = QStringLiteral("application/vnd.cups-raster");
-        written = raster->write(rasterPages(*raster, page, m_labels), file, reason);
-    } else {
-        written = writePdf(page, m_labels, file);
+    const std::optional<QPageLayout> page =
+        labelPage(queue, toFile ? QString() : printer.pageLayout().pageSize().key(), reason);
+    if (page)
+        reason = layoutProblem(*page, m_labels, queue);
+    if (!page || !reason.isEmpty())
+        throw VbError(PrintDevice::PrinterError, reason);
+    if (toFile) {
+        if (!writePdf(*page, m_labels, printer.outputFileName()))
+            throw VbError(PrintDevice::PrinterError, QStringLiteral("Het bestand \"%1\" kon niet worden geschreven.")
+                                                         .arg(QDir::toNativeSeparators(printer.outputFileName())));
+        return;
     }
-    if (!written)
-        qCWarning(lcDymo).noquote() << "The labels could not be drawn for" << queue << reason;
-    else if (CupsQueue::submit(queue, file, options, reason) <= 0)
-        qCWarning(lcDymo).noquote() << "The queue" << queue << "did not take the labels:" << reason;
-    QFile::remove(file);
+    if (!sendToQueue(queue, *page, m_labels, printer.copyCount(), reason))
+        throw VbError(PrintDevice::PrinterError, reason);
 }
 
 void RegisterDymoLabelWriter() {

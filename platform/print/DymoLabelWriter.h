@@ -5,30 +5,44 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QStringList>
+#include <optional>
 
 class DriverRaster;
 
 // The DYMO LabelWriter's object, on a printer queue of the printing system: labels are collected as texts and
-// printed, one label a page, from the print dialog. It exists only where a queue drives a LabelWriter, that is
-// where the make and model the queue's driver gives begins with "DYMO LabelWriter" (the driver's tape printers of
-// that family do not count).
+// printed, one label a page, from the print dialog, on the label the queue holds or the one chosen in the dialog.
+// It exists only where a queue drives a LabelWriter, that is where the make and model the queue's driver gives
+// begins with "DYMO LabelWriter" (the driver's tape printers of that family do not count). A queue that does not
+// take the labels, or labels that do not fit the label, throw a VbError saying why in the user's language.
 class DymoLabelWriter : public LabelWriter {
 public:
     // The object on the first LabelWriter queue; null when there is none.
     static std::unique_ptr<LabelWriter> create();
     // The first installed queue of a LabelWriter; empty when there is none.
     static QString labelWriterQueue();
-    // The paper a label is printed on at that queue: its "30252 Address" label when it offers it, else its
-    // default paper; the margins are the queue's printable area on that paper.
-    static QPageLayout labelPage(const QString& queue);
+    // The label a print on that queue goes on: the one of the driver's labels chosen in the print dialog (by its
+    // key, such as "w162h90"; empty or one the queue does not offer for none), else the one the queue holds (the
+    // user's choice, else its default); the margins are the queue's printable area on it. None, with the reason in
+    // the user's language, when the queue tells none.
+    static std::optional<QPageLayout> labelPage(const QString& queue, const QString& chosen, QString& reason);
+    // Why the labels cannot be printed on that label of the queue, in the user's language: a label of several
+    // side by side, or an address whose lines fit it at no size the program prints, not even broken. Empty when
+    // every one fits.
+    static QString layoutProblem(const QPageLayout& page, const QStringList& labels, const QString& queue);
     // Draws the labels into a PDF file, one label a page on that paper. False when the file could not be written.
     static bool writePdf(const QPageLayout& page, const QStringList& labels, const QString& pdfFile);
-    // Draws the labels on pictures of the driver's raster, one label a page, as on that paper.
-    static QList<QImage> rasterPages(const DriverRaster& raster, const QPageLayout& page, const QStringList& labels);
+    // Draws one label on a picture of the driver's raster, as on that paper.
+    static void drawOnRaster(QImage& picture, const QPageLayout& page, const QString& label);
+    // Sends the labels to the queue as one job on that label, each drawn when its turn comes and passed on at
+    // once: the driver's own raster where it takes one, else a PDF. False, with the reason in the user's language,
+    // when the queue did not take them.
+    static bool sendToQueue(const QString& queue, const QPageLayout& page, const QStringList& labels, int copies,
+                            QString& reason);
 
     void AddAddress(const QString& labelText) override;
-    // The print dialog on the LabelWriter's queue, over the owner window; the user may choose another printer, a
-    // number of copies or a file. OK prints the labels collected so far as one job. The flag has no effect.
+    // The print dialog on the LabelWriter's queue, over the owner window; the user may choose another printer,
+    // another label, a number of copies or a file. OK prints the labels collected so far as one job. The flag has
+    // no effect.
     void ShowPrintDlg(QWidget* owner, bool flag) override;
 
     QStringList labels() const { return m_labels; }

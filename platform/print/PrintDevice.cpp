@@ -80,8 +80,8 @@ bool PrintDevice::startDocument() {
     return true;
 }
 
-QPointF PrintDevice::printableCorner() const {
-    return m_job ? m_job->printableCorner() : QPointF();
+QRectF PrintDevice::printableArea() const {
+    return m_job ? m_job->printableArea() : QRectF();
 }
 
 bool PrintDevice::print(const QString& line) {

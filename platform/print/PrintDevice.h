@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -56,11 +57,13 @@ public:
     void setForeColor(OleColor color) { m_foreColor = color; }
     double currentX() const { return m_currentX; }
     void setCurrentX(double twips) { m_currentX = twips; }
-    double currentY() const { return m_currentY; }
     void setCurrentY(double twips) { m_currentY = twips; }
     // Where the printable area begins on the paper, twips from the paper's corner: what a position on the paper
     // loses to become one of the printer's. Known while a document is open, 0 before.
-    QPointF printableCorner() const;
+    QPointF printableCorner() const { return printableArea().topLeft(); }
+    // Where the printer can print on the paper, twips from the paper's corner. Known while a document is open; an
+    // empty size where the printer does not tell how far it reaches.
+    QRectF printableArea() const;
     // The height of a printed line and the width of a text in the font, twips.
     double textHeight() const;
     double textWidth(const QString& text) const;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -18,9 +19,9 @@ public:
     // A line of text whose top left corner lies at `at`, in a font sized in twips (TwipsScale::sized).
     virtual void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) = 0;
     virtual bool newPage() = 0;
-    // Where the printable area begins on the paper: twips from the paper's corner to the corner that positions
-    // count from. Known once the document is open.
-    virtual QPointF printableCorner() const = 0;
+    // Where the printer can print on the paper, twips from the paper's corner: its corner is the one that positions
+    // count from. Known once the document is open; an empty size where the printer does not tell how far it reaches.
+    virtual QRectF printableArea() const = 0;
     // How many copies of the document the printer makes; set before the document opens.
     virtual void setCopies(int copies) = 0;
     // The sheet the pages are laid out for, millimetres across and down (a sheet of labels, an envelope): the

@@ -87,11 +87,11 @@ bool PrinterJob::newPage() {
     return m_printer && m_printer->newPage();
 }
 
-QPointF PrinterJob::printableCorner() const {
+QRectF PrinterJob::printableArea() const {
     if (!m_printer)
-        return QPointF();
-    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Point);
-    return QPointF(margins.left(), margins.top()) * TwipsScale::TwipsPerPoint;
+        return QRectF();
+    const QRectF area = m_printer->pageLayout().paintRect(QPageLayout::Point);
+    return QRectF(area.topLeft() * TwipsScale::TwipsPerPoint, area.size() * TwipsScale::TwipsPerPoint);
 }
 
 bool PrinterJob::close() {
@@ -105,13 +105,16 @@ bool PrinterJob::finish(QString& reason) {
     }
     if (m_queue.isEmpty())
         return true;
+    CupsQueue::Options options;
+    options.title = m_settings.title;
+    options.colour = m_settings.colour;
+    options.highQuality = m_settings.highResolution;
+    options.copies = m_settings.copies;
+    options.media = m_media;
     QString refusal;
-    const bool sent =
-        CupsQueue::submit(m_queue, m_pdfFile,
-                          {m_settings.title, m_settings.colour, m_settings.highResolution, m_settings.copies, m_media},
-                          refusal) > 0;
+    const bool sent = CupsQueue::submit(m_queue, m_pdfFile, options, refusal) > 0;
     if (!sent)
-        reason = QStringLiteral("De printer \"%1\" heeft de afdruk niet aangenomen: %2").arg(m_queue, refusal);
+        reason = QStringLiteral("De printer \"%1\" heeft de afdruk niet aangenomen: %2.").arg(m_queue, refusal);
     QFile::remove(m_pdfFile);
     return sent;
 }

@@ -29,7 +29,7 @@ public:
     bool begin(QString& reason) override;
     void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
     bool newPage() override;
-    QPointF printableCorner() const override;
+    QRectF printableArea() const override;
     void setCopies(int copies) override { m_settings.copies = copies; }
     void setSheet(const QSizeF& millimetres) override { m_sheet = millimetres; }
     bool finish(QString& reason) override;

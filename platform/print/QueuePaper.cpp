@@ -3,10 +3,13 @@
 #include "platform/print/CupsQueue.h"
 #include "platform/vb/ProgramText.h"
 
+#include <QLoggingCategory>
 #include <QPageSize>
 #include <QPrinter>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcPaper, "quorvel.paper")
 
 namespace {
 // What the lengths of a format and of a paper may differ by and still be taken as one, millimetres.
@@ -49,12 +52,12 @@ QString centimetres(double millimetres) {
 namespace QueuePaper {
 
 QPageLayout of(const QString& queue, QString* media) {
-    CupsQueue::Media paper;
+    CupsQueue::Papers papers;
     QString reason;
-    if (CupsQueue::defaultMedia(queue, paper, reason) && !paper.size.isEmpty()) {
+    if (CupsQueue::papers(queue, papers, reason) && !papers.current.size.isEmpty()) {
         if (media)
-            *media = paper.name;
-        return layoutOf(paper, QPageLayout::Portrait);
+            *media = papers.current.name;
+        return layoutOf(papers.current, QPageLayout::Portrait);
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);
@@ -64,13 +67,19 @@ QPageLayout of(const QString& queue, QString* media) {
 }
 
 std::optional<QPageLayout> forSheet(const QString& queue, const QSizeF& sheet, QString* media, QString& reason) {
-    QList<CupsQueue::Media> offered;
-    CupsQueue::Media current;
-    QString unknown;
-    if (!CupsQueue::offeredMedia(queue, offered, unknown) || !CupsQueue::defaultMedia(queue, current, unknown))
-        return of(queue, media);
+    CupsQueue::Papers papers;
+    QString unread;
+    if (!CupsQueue::papers(queue, papers, unread)) {
+        // Sent anyway, the sheet would come out on whatever the printer holds, a roll of labels too.
+        qCWarning(lcPaper).noquote() << "The papers of" << queue << "cannot be read:" << unread;
+        reason = QStringLiteral("Van de printer \"%1\" is niet te lezen welk papier hij heeft; daarom wordt het vel "
+                                "er niet op afgedrukt.")
+                     .arg(queue);
+        return std::nullopt;
+    }
+    const CupsQueue::Media& current = papers.current;
     QList<CupsQueue::Media> holders;
-    for (const CupsQueue::Media& paper : std::as_const(offered))
+    for (const CupsQueue::Media& paper : std::as_const(papers.offered))
         if (holding(paper, sheet))
             holders.append(paper);
     if (holders.isEmpty()) {

@@ -17,7 +17,7 @@ QPageLayout of(const QString& queue, QString* media = nullptr);
 // queue: its own paper when the sheet fits on that and the queue offers no smaller paper holding it, else the
 // smallest paper the queue offers that holds the sheet, turned a quarter only where the sheet fits no other way. So
 // an A4 sheet asks for A4 on a queue that holds Letter, and an envelope for its envelope where the queue offers
-// one. Null, with the reason in the user's language, when no paper of the queue holds the sheet; a queue that tells
-// nothing of its papers gets the page of `of`.
+// one. Null, with the reason in the user's language, when no paper of the queue holds the sheet, and when the queue
+// tells nothing of its papers: a sheet is never sent to paper it may not fit.
 std::optional<QPageLayout> forSheet(const QString& queue, const QSizeF& sheet, QString* media, QString& reason);
 } // namespace QueuePaper

@@ -25,8 +25,10 @@ struct PrintRecording {
     QList<Line> lines; // of the last document
     // Set by a test: the next document cannot be opened, for that reason.
     QString refuseWith;
-    // Set by a test: where the printable area of the recording printer begins on the paper, twips.
+    // Set by a test: where the printable area of the recording printer begins on the paper and how far it reaches,
+    // twips; an empty size: it does not tell.
     QPointF printableCorner;
+    QSizeF printableSize;
 };
 
 // A printer that draws nothing and records what it was asked to print.
@@ -37,7 +39,7 @@ public:
     bool begin(QString& reason) override;
     void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
     bool newPage() override;
-    QPointF printableCorner() const override { return m_recording.printableCorner; }
+    QRectF printableArea() const override { return {m_recording.printableCorner, m_recording.printableSize}; }
     void setCopies(int copies) override;
     void setSheet(const QSizeF& millimetres) override { m_recording.sheet = millimetres; }
     bool finish(QString& reason) override;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <optional>
 
 namespace {
@@ -167,6 +168,9 @@ bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const DialogSeam::PrintR
             printer.setCopyCount(given->copies);
             printer.setCollateCopies(given->collate);
             printer.setOutputFileName(given->outputFile);
+            for (const QPageSize& size : QPrinterInfo(printer).supportedPageSizes())
+                if (size.key() == given->pageSize)
+                    printer.setPageSize(size);
         }
     } else {
         accepted = RealDialogs::print(owner, printer, request);

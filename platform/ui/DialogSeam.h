@@ -76,6 +76,7 @@ struct PrintAnswer {
     int copies = 1;
     bool collate = false;
     QString outputFile; // not empty: printed to this file
+    QString pageSize;   // not empty: the key of the printer's page size chosen in its properties
 };
 
 struct PageRequest {

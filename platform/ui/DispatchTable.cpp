@@ -14,13 +14,6 @@ const DispatchMember* DispatchTable::event(qint32 id) const {
     return nullptr;
 }
 
-const DispatchMember* DispatchTable::byName(const QByteArray& name) const {
-    for (const DispatchMember& m : m_members)
-        if (name == m.name)
-            return &m;
-    return nullptr;
-}
-
 QMetaProperty DispatchTable::metaProperty(const QMetaObject* meta, const char* name) {
     const int index = meta->indexOfProperty(name);
     return index < 0 ? QMetaProperty() : meta->property(index);

@@ -29,7 +29,6 @@ public:
     // control has none.
     const DispatchMember* member(qint32 id) const;
     const DispatchMember* event(qint32 id) const;
-    const DispatchMember* byName(const QByteArray& name) const;
 
     // Reads or writes a variable or property of `object` by identifier. A read of an unknown identifier gives
     // an invalid QVariant; a write of one gives false.

@@ -351,38 +351,18 @@ void FlexGrid::setColAlignment(int col, int alignment) {
         m_model->setColAlignment(c, alignment);
 }
 
-QColor FlexGrid::cellBackColor() const {
-    return m_model->format(m_row, m_col).backColor;
-}
-
-void FlexGrid::setCellBackColor(const QColor& color) {
-    m_model->setBackColor(m_row, m_col, color);
-}
-
 QString FlexGrid::cellFontName() const {
     const QString name = m_model->format(m_row, m_col).fontName;
     return name.isEmpty() ? font().family() : name;
-}
-
-void FlexGrid::setCellFontName(const QString& name) {
-    m_model->setFontName(m_row, m_col, name);
 }
 
 bool FlexGrid::cellFontBold() const {
     return m_model->format(m_row, m_col).bold || font().bold();
 }
 
-void FlexGrid::setCellFontBold(bool bold) {
-    m_model->setBold(m_row, m_col, bold);
-}
-
 double FlexGrid::cellFontSize() const {
     const double size = m_model->format(m_row, m_col).fontSize;
     return size > 0 ? size : font().pointSizeF();
-}
-
-void FlexGrid::setCellFontSize(double size) {
-    m_model->setFontSize(m_row, m_col, size);
 }
 
 QColor FlexGrid::backColorFixed() const {
@@ -562,6 +542,15 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     QModelIndex i = QTableView::moveCursor(action, modifiers);
     if (i.isValid() && i.column() < fixedCols() && userCol >= 0)
         i = m_model->index(i.row(), userCol);
+    // A row without height shows nothing (the empty first row of a list of added items): the cursor passes over it,
+    // or stays where only such rows lie beyond.
+    if (i.isValid() && rowHeightPx(i.row() + fixedRows()) == 0) {
+        const int step = current.isValid() && i.row() < current.row() ? -1 : 1;
+        int r = i.row();
+        while (r >= 0 && r < m_model->rowCount() && rowHeightPx(r + fixedRows()) == 0)
+            r += step;
+        i = r >= 0 && r < m_model->rowCount() ? m_model->index(r, i.column()) : currentIndex();
+    }
     return i;
 }
 

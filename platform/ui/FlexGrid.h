@@ -64,7 +64,6 @@ public:
     void setColWidth(int col, int twips);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
-    int rowHeightMin() const { return m_rowHeightMinTwips; }
     void setRowHeightMin(int twips);
     int colPos(int col) const;
     // The user dragged this column's width since the grid's columns were last set up: the width is the user's.
@@ -94,14 +93,9 @@ public:
     void setColAlignment(int col, int alignment);
 
     // Formats of the current cell.
-    QColor cellBackColor() const;
-    void setCellBackColor(const QColor& color);
     QString cellFontName() const;
-    void setCellFontName(const QString& name);
     bool cellFontBold() const;
-    void setCellFontBold(bool bold);
     double cellFontSize() const;
-    void setCellFontSize(double size);
     QColor backColorFixed() const;
     void setBackColorFixed(const QColor& color);
     // The cells' own colour (a cell's colour of its own shows over it) and the grid's colour beyond the cells.
@@ -118,7 +112,6 @@ public:
 
     int mergeCells() const { return m_mergeCells; }
     void setMergeCells(int mode) { m_mergeCells = mode; }
-    bool mergeRow(int row) const { return m_mergedRows.value(row, false); }
     void setMergeRow(int row, bool merge) { m_mergedRows.insert(row, merge); }
 
     bool rowIsVisible(int row) const;
@@ -130,12 +123,10 @@ public:
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on);
     // 0 none, 1 horizontal, 2 vertical, 3 both (each as needed).
-    int scrollBarsMode() const { return m_scrollBars; }
     void setScrollBarsMode(int mode);
     int borderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
     // 1 the arrow, 7 the up-down arrow.
-    int mousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
 
     // Every text and cell format goes; the shape stays.

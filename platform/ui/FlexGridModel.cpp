@@ -158,10 +158,6 @@ void FlexGridModel::setBold(int row, int col, bool bold) {
     editFormat(row, col, [&](CellFormat& f) { f.bold = bold; });
 }
 
-void FlexGridModel::setFontSize(int row, int col, double size) {
-    editFormat(row, col, [&](CellFormat& f) { f.fontSize = size; });
-}
-
 int FlexGridModel::colAlignment(int col) const {
     return col >= 0 && col < m_alignment.size() ? m_alignment[col] : -1;
 }

@@ -46,7 +46,6 @@ public:
     void setBackColor(int row, int col, const QColor& color);
     void setFontName(int row, int col, const QString& name);
     void setBold(int row, int col, bool bold);
-    void setFontSize(int row, int col, double size);
 
     int colAlignment(int col) const;
     void setColAlignment(int col, int alignment);

@@ -67,11 +67,32 @@ bool TypedTextRules::isRefusal(Outcome outcome) {
     return outcome == Outcome::Refused || outcome == Outcome::TooLong;
 }
 
-void TypedTextRules::tellRefused(Outcome outcome) {
-    if (!isRefusal(outcome))
-        return;
-    MsgBox(outcome == Outcome::TooLong ? RefusalMessages::tooManyCharacters() : RefusalMessages::invalidCharacters(),
-           Vb::Exclamation, RefusalMessages::title());
+void TypedTextRules::tellRefused(const QString& message) {
+    MsgBox(message, Vb::Exclamation, RefusalMessages::title());
+}
+
+QString TypedTextRules::refusalText(Outcome outcome, Kind kind) const {
+    if (outcome == Outcome::TooLong)
+        return maxLength() > 0 ? RefusalMessages::tooManyCharacters(maxLength()) : RefusalMessages::tooManyCharacters();
+    switch (kind) {
+    case Kind::Numeric:
+        return RefusalMessages::invalidCharacters(
+            m_numberKeys == NumberKeys::DecimalComma ? RefusalMessages::Rule::Number : RefusalMessages::Rule::Figures);
+    case Kind::Currency:
+        return RefusalMessages::invalidCharacters(RefusalMessages::Rule::Amount);
+    case Kind::Date:
+        return RefusalMessages::invalidCharacters(RefusalMessages::Rule::Date);
+    case Kind::Time:
+        return RefusalMessages::invalidCharacters(RefusalMessages::Rule::Time);
+    case Kind::Free:
+        break;
+    }
+    return RefusalMessages::invalidCharacters();
+}
+
+void TypedTextRules::tellRefused(Outcome outcome, Kind kind) const {
+    if (isRefusal(outcome))
+        tellRefused(refusalText(outcome, kind));
 }
 
 TypedTextRules::Outcome TypedTextRules::refusal(int keyAscii) {
@@ -95,7 +116,9 @@ TypedTextRules::Outcome TypedTextRules::characterKey(Kind kind, int& keyAscii) {
     case Kind::Free:
         break;
     }
-    return Outcome::Pass;
+    // A free box takes any character, within its length: past it the key is refused, not dropped unseen as a line
+    // edit drops it.
+    return isTypedCharacter(keyAscii) && !roomForOne() ? Outcome::TooLong : Outcome::Pass;
 }
 
 void TypedTextRules::setText(const QString& text) {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/ui/VbTextBox.h"
+#include "platform/vb/RefusalMessages.h"
 
 // The key rules of a typed text box, written on the quantities of its inner box: the text, the caret, the
 // selection length and the selected text. Both text box libraries use them; where their rules differ, the
 // difference is a choice made when the rules are made.
 //
-// A box that takes a number, a date or a time keeps every character typed into it as typed, or refuses it at once
-// and says why (tellRefused): it never drops a typed character unseen, so the text it holds is what the user typed.
-// Keys that are commands (Enter, Ctrl+C) are no typed characters: a mask that eats them says nothing.
+// A box keeps every character typed into it as typed, or refuses it at once and says why, naming the rule it keeps
+// (tellRefused): the characters a number, amount, date or time box takes, or a box's length. It never drops a typed
+// character unseen, so the text it holds is what the user typed. Keys that are commands (Enter, Ctrl+C) are no typed
+// characters: a mask that eats them says nothing.
 class TypedTextRules : public VbTextBox {
 public:
     enum class Kind { Free, Numeric, Date, Currency, Time };
@@ -42,9 +44,14 @@ public:
     // may be negative), no third decimal while the caret stands behind the first of two, and Backspace always. A
     // point must have become a comma before.
     static bool currencyAllows(int keyAscii, const VbTextBox& box);
-    // Whether the outcome refuses the key, and telling the user so, in the program's words.
+    // Whether the outcome refuses the key.
     static bool isRefusal(Outcome outcome);
-    static void tellRefused(Outcome outcome);
+    // Tells the user, in the program's words, that a typed key or text was refused and the rule the box keeps.
+    static void tellRefused(const QString& message);
+    // The words for a refused key of a box of that kind: its length, or the characters it takes.
+    QString refusalText(Outcome outcome, Kind kind) const;
+    // Tells the user so when the outcome refuses the key.
+    void tellRefused(Outcome outcome, Kind kind) const;
 
     TypedTextRules(QLineEdit* box, NumberKeys numberKeys) : VbTextBox(box), m_numberKeys(numberKeys) {}
 

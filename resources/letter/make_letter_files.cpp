@@ -2,12 +2,13 @@
 //   make_letter_files template <folder> <output>   packs the parts in the folder as a word-processing template
 //   make_letter_files database <output>            makes the empty database that mail merges copy
 
+#include "platform/db/Connection.h"
 #include "platform/formats/ZipWriter.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QTextStream>
-#include <sqlite3.h>
+#include <cstdio>
 
 namespace {
 
@@ -42,13 +43,8 @@ int packTemplate(const QString& folder, const QString& output) {
 int makeDatabase(const QString& output) {
     const QString partial = output + QStringLiteral(".new");
     QFile::remove(partial);
-    sqlite3* db = nullptr;
-    // A database without tables still has its header page; journal mode stays the plain default.
-    bool ok = sqlite3_open_v2(QFile::encodeName(partial).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, "CREATE TABLE t(a); DROP TABLE t; VACUUM;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    if (!ok || ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(output).constData()) != 0) {
+    if (!Connection::createEmptyFile(partial) ||
+        ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(output).constData()) != 0) {
         QFile::remove(partial);
         return fail(QStringLiteral("cannot write %1").arg(output));
     }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
-#include <sqlite3.h>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A file in the program folder is copied, never opened: leave it as one file, without a write-ahead log.
-    sqlite3_exec(connection.handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    connection.executeNative(QStringLiteral("PRAGMA journal_mode=DELETE"));
     connection.close();
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,12 +53,8 @@ class TestSharedBook : public QObject {
             return {};
         QList<Werkplek> rows;
         Statement s = c.prepare("SELECT WerkplekID, IpAdres, HostName, Markering FROM tblWerkplek ORDER BY WerkplekID");
-        while (sqlite3_step(s.get()) == SQLITE_ROW) {
-            const auto text = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i)));
-            };
-            rows.append({sqlite3_column_int64(s.get(), 0), text(1), text(2), text(3)});
-        }
+        while (s.step() == Statement::Step::Row)
+            rows.append({s.integer(0), s.text(1), s.text(2), s.text(3)});
         return rows;
     }
 

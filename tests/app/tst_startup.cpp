@@ -160,7 +160,7 @@ private slots:
     }
 
     // On a book of 100,000 addresses the start takes a while: the start-up window paints, with its picture and
-    // "Loading...", before that work and before the main window.
+    // "Laden...", before that work and before the main window.
     void theStartupWindowPaintsBeforeTheWork() {
         QTemporaryDir home, pictures;
         ProgramRun run(home.path());
@@ -187,7 +187,7 @@ private slots:
 
         const QImage intro(pictures.filePath("frmIntro.png"));
         QVERIFY(!intro.isNull());
-        int red = 0; // "Loading..." in its red, below the picture
+        int red = 0; // "Laden..." in its red, below the picture
         for (int y = intro.height() * 9 / 10; y < intro.height(); ++y)
             for (int x = 0; x < intro.width(); ++x)
                 red += intro.pixelColor(x, y) == QColor(230, 33, 42);
@@ -254,6 +254,24 @@ private slots:
         QCOMPARE(p->exitCode(), 0);
         QVERIFY(!run.shown().contains("mdiMain"));
         QCOMPARE(run.workstationRows(), 0);
+    }
+
+    // The language set for the user was removed from the address book: the program starts in Dutch and says so
+    // once the user is known, pointing the administrator of private use to the page he has.
+    void aRemovedLanguageIsToldAfterTheLogIn() {
+        QTemporaryDir home;
+        ProgramRun run(home.path());
+        run.presetSettings({{"settings", "DisableLiveUpdate", "True"}, {"settings", "Language", "XX"}});
+        run.presetAddressBook("PRIVE");
+        WatchedProcess* p = run.start();
+        QTRY_VERIFY_WHILE_RUNNING(run.mainWindowShown(), kProgramStepLimitMs, p);
+        const QString log = run.messageLog();
+        QCOMPARE(log.count("De taal die voor u is ingesteld"), 1);
+        QVERIFY2(
+            log.contains("kies zo nodig een andere taal in Instellingen, tabblad Vertaling. De verwijderde taal: XX"),
+            qPrintable(log));
+        ::kill(p->processId(), SIGTERM);
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
     }
 
     // A close request from the session, at any moment of start-up, ends the program as the user's close would.

@@ -11,6 +11,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockWait.h"
 #include "platform/ui/FlexGrid.h"
@@ -25,7 +26,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 const QString kBalie = QStringLiteral("PC-BALIE");
@@ -137,16 +137,16 @@ private slots:
             if (!reading)
                 return;
             read = other.prepare("SELECT AdresID, Adresnaam FROM tblAdres");
-            QCOMPARE(sqlite3_step(read.get()), SQLITE_ROW);
+            QCOMPARE(read.step(), Statement::Step::Row);
         };
         // The read goes on to its end untroubled; the next statement sees the new schema.
         const auto endRead = [&] {
             if (!reading)
                 return;
-            int step = SQLITE_ROW;
-            while (step == SQLITE_ROW)
-                step = sqlite3_step(read.get());
-            QCOMPARE(step, SQLITE_DONE);
+            Statement::Step step = Statement::Step::Row;
+            while (step == Statement::Step::Row)
+                step = read.step();
+            QCOMPARE(step, Statement::Step::Done);
             read = Statement();
         };
 
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(Forms::load("frmAdres"));
         QVERIFY(ConfigFixture::close());
         QVERIFY(!Forms::find("frmAdres"));
-        FlexGrid* list = m_fixture->main()->addressGrid()->grid();
+        FlexGrid* list = MainControls::AdresZirbFlexPager(m_fixture->main())->grid();
         QTRY_VERIFY(list->cols() > 10);
         QCOMPARE(list->textMatrix(0, 3), QString("Adresnaam"));
         for (int c = 0; c < list->cols(); ++c)

@@ -7,6 +7,7 @@
 #include "core/clsConfig.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -223,7 +224,7 @@ private slots:
 
         // The address list shows the stored columns once the dialog has closed.
         QVERIFY(ConfigFixture::close());
-        FlexGrid* list = m_fixture->main()->addressGrid()->grid();
+        FlexGrid* list = MainControls::AdresZirbFlexPager(m_fixture->main())->grid();
         QTRY_COMPARE(list->cols(), 5);
         QCOMPARE(list->textMatrix(0, 3), QString("Plaats"));
         QCOMPARE(list->textMatrix(0, 4), QString("Adresnaam"));

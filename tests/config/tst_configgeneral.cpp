@@ -14,6 +14,7 @@
 #include "framework/frmLogin.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlProperty.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/RefusalMessages.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -227,7 +230,8 @@ private slots:
                                          "kleur1=1971210 kleur2=15134970 g_lBackColor2=15134970"));
         // The new colours at once: the dialog and the main window.
         QCOMPARE(ControlProperty::backColor(config), OleColor(1971210));
-        QCOMPARE(m_fixture->main()->addressGrid()->property("StripeColor").value<OleColor>(), OleColor(1971210));
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_fixture->main())->property("StripeColor").value<OleColor>(),
+                 OleColor(1971210));
         QVERIFY(page->lblBackgroundColor1->autoFillBackground());
         // The program map is built anew: private use offers no users page.
         QVERIFY(!mapFunctions(map).contains("Instellingen_Gebruikers"));
@@ -246,10 +250,10 @@ private slots:
         QTest::addColumn<QString>("land");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("record");
-        QTest::newRow("empty boxes") << ""
+        QTest::newRow("empty boxes") << "6"
                                      << ""
-                                     << "" << QStringList{"String(1)", "Null()", "Null()"}
-                                     << "dagen=1 ontvanger= land=";
+                                     << "" << QStringList{"String(6)", "Null()", "Null()"}
+                                     << "dagen=6 ontvanger= land=";
         QTest::newRow("no days") << "0"
                                  << "Jan"
                                  << "Duitsland" << QStringList{"String(0)", "String(Jan)", "String(Duitsland)"}
@@ -276,25 +280,80 @@ private slots:
                  record);
     }
 
-    // Whole days: a decimal typed with its comma is refused with the message, nothing is saved and the box keeps
-    // what was typed.
-    void aDecimalOfDaysIsRefused() {
+    // Every refusal of the days says the rule the text breaks, for keys typed and for a pasted text alike; the days
+    // stored stay as they were (an emptied box once stored 1 over them, without a word).
+    void refusedDaysNameTheRule_data() {
+        QTest::addColumn<QString>("road");  // "typed" keys or a "pasted" text
+        QTest::addColumn<QString>("input"); // the text, or the key that empties the box
+        QTest::addColumn<QString>("prompt");
+        const QString range = " Typ een heel getal van 0 tot 99.";
+        QTest::newRow("emptied with Backspace") << "typed"
+                                                << "Backspace"
+                                                << "Dit vak is leeg." + range;
+        QTest::newRow("emptied with Delete") << "typed"
+                                             << "Delete"
+                                             << "Dit vak is leeg." + range;
+        QTest::newRow("a decimal typed") << "typed"
+                                         << "1,5"
+                                         << "Dit vak neemt geen decimalen." + range;
+        QTest::newRow("a decimal pasted") << "pasted"
+                                          << "2,5"
+                                          << "Dit vak neemt geen decimalen." + range;
+        QTest::newRow("100 pasted") << "pasted"
+                                    << "100"
+                                    << "Dit vak neemt ten hoogste 99 dagen." + range;
+    }
+    void refusedDaysNameTheRule() {
+        QFETCH(QString, road);
+        QFETCH(QString, input);
+        QFETCH(QString, prompt);
+        QVERIFY(db().execute("UPDATE tblSystem SET Waarde='6' WHERE Item='OUTLOOKMELDINGVOORAF'"));
+        const long daysBefore = g_clsConfig->g_lOutlookMeldingVooraf;
         QVERIFY(open());
         const auto page = std::make_unique<GeneralControls>();
-        const Variant before = item("OUTLOOKMELDINGVOORAF");
-        page->MeldingDagenVooraf->txtInput()->setFocus();
-        page->MeldingDagenVooraf->txtInput()->selectAll();
-        QTest::keyClicks(page->MeldingDagenVooraf->txtInput(), "2,5");
-        QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("6"));
+        QLineEdit* box = page->MeldingDagenVooraf->txtInput();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (input == "Backspace" || input == "Delete") {
+            QTest::keyClick(box, input == "Backspace" ? Qt::Key_Backspace : Qt::Key_Delete);
+        } else if (road == "typed") {
+            QTest::keyClicks(box, input);
+        } else {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
         MessageBoxSeam::clear();
         ConfigFixture::click(page->cmdSave);
-        QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
-        QCOMPARE(item("OUTLOOKMELDINGVOORAF").debugText(), before.debugText());
-        QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
+        QCOMPARE(shownPrompts(), QStringList{prompt});
+        QCOMPARE(item("OUTLOOKMELDINGVOORAF").debugText(), QString("String(6)"));
+        QCOMPARE(g_clsConfig->g_lOutlookMeldingVooraf, daysBefore);
+    }
+
+    // A figure that would make more than 99 days is refused as it is typed, with the rule; the box keeps what it
+    // held. The box is really shown and answered with Return, and the keys after it go on in the box.
+    void aHundredDaysTypedIsRefusedAtTheKey() {
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
+        QLineEdit* box = page->MeldingDagenVooraf->txtInput();
+        CardFixture::focusTo(page->MeldingDagenVooraf);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "10");
+        {
+            BoxRoad user("Return", "frmConfig_dagen_vooraf_te_veel.png");
+            QTest::keyClick(box->window()->windowHandle(), Qt::Key_0);
+            QTRY_COMPARE(user.answered(), QStringList{"Dit vak neemt ten hoogste 99 dagen. Typ een heel getal van 0 "
+                                                      "tot 99."});
+            QTRY_VERIFY(user.settled());
+        }
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("10"));
+        QTest::keyClick(box->window()->windowHandle(), Qt::Key_Backspace);
+        QTest::keyClick(box->window()->windowHandle(), Qt::Key_2);
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("12"));
     }
 
     // Days pasted as a user copies them: the number is stored, whatever notation it was typed in; a text the box
-    // cannot take is refused as typed keys are.
+    // cannot take is refused as typed keys are, with the characters it takes.
     void pastedDaysStoreANumber_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("stored");
@@ -306,9 +365,7 @@ private slots:
                                << "String(7)"
                                << "";
         QTest::newRow("letters") << "12 dagen"
-                                 << "" << QString(RefusalMessages::invalidCharacters());
-        QTest::newRow("a decimal") << "2,5"
-                                   << "" << QString(g_sMsgOngeldigeTekens);
+                                 << "" << RefusalMessages::invalidCharacters(RefusalMessages::Rule::Number);
     }
     void pastedDaysStoreANumber() {
         QFETCH(QString, pasted);
@@ -430,7 +487,7 @@ private slots:
         m_fixture->setUser(false, false);
         QVERIFY(open());
         QVERIFY(GeneralControls().chkGebruik[0]->isChecked());
-        QCOMPARE(ConfigFixture::tabs()->count(), 2);
+        QCOMPARE(ConfigFixture::tabs()->count(), 3);
     }
 
     void administratorPassword_data() {

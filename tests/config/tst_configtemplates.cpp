@@ -18,6 +18,7 @@
 #include "shared/FileContent.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,11 +164,22 @@ private slots:
                              << QStringList{"Offerte 2025", "Brief", "Offerte"};
         QTest::newRow("cancelled") << "" << true << QStringList() << QStringList{"Brief", "Offerte"};
         QTest::newRow("blanks") << "   " << true << QStringList() << QStringList{"Brief", "Offerte"};
-        QTest::newRow("existing name") << "Offerte" << true << QStringList() << QStringList{"Brief", "Offerte"};
+        // A name in use is refused with a word, whatever holds it.
+        const int info = Vb::Information;
+        QTest::newRow("existing name")
+            << "Offerte" << true
+            << QStringList{melding("Er bestaat al een sjabloon met de naam \"Offerte\". Kies een andere naam.", info)}
+            << QStringList{"Brief", "Offerte"};
         QTest::newRow("existing name in another case")
-            << "BRIEF" << true << QStringList() << QStringList{"Brief", "Offerte"};
+            << "BRIEF" << true
+            << QStringList{melding("Er bestaat al een sjabloon met de naam \"BRIEF\". Kies een andere naam.", info)}
+            << QStringList{"Brief", "Offerte"};
         QTest::newRow("existing name of a folder")
-            << "Archief" << true << QStringList() << QStringList{"Brief", "Offerte"};
+            << "Archief" << true
+            << QStringList{melding("De naam \"Archief\" is in de map van de sjablonen al in gebruik. Kies een andere "
+                                   "naam.",
+                                   info)}
+            << QStringList{"Brief", "Offerte"};
         QTest::newRow("no base template") << "Nieuw" << false << QStringList() << QStringList{"Brief", "Offerte"};
         QTest::newRow("a slash") << "a/b" << true
                                  << QStringList{"Error 76 (Path not found: %1a/b.dotx) in frmConfig -> "
@@ -196,8 +208,11 @@ private slots:
         QCOMPARE(shown.first().prompt, QString("Naam nieuwe sjabloon:"));
         QCOMPARE(shown.first().caption, QString("Melding"));
         QStringList expectedBoxes;
+        // The error boxes name the folder; the others are given whole.
         for (const QString& box : boxes)
-            expectedBoxes << ConfigFixture::boxText(ConfigFixture::programTitle(), box.arg(m_folder), Vb::OKOnly);
+            expectedBoxes << (box.startsWith("Error ")
+                                  ? ConfigFixture::boxText(ConfigFixture::programTitle(), box.arg(m_folder), Vb::OKOnly)
+                                  : box);
         QCOMPARE(ConfigFixture::boxes(), expectedBoxes);
         QCOMPARE(listed(), listedAfter);
         QVERIFY(m_page->cmdNew_Template->readEnabled());
@@ -227,12 +242,17 @@ private slots:
         ListDriver::addColumn(db, "Omzet", "FLOAT NULL");
         ListDriver::addColumn(db, "Nieuwsbrief", "nvarchar(5) NULL");
 
-        // Nothing selected, or a template gone meanwhile: nothing opens.
+        // Nothing selected, or a template gone meanwhile: nothing opens, and the user reads why.
         ConfigFixture::click(m_page->cmdEdit_Template);
         select("Offerte");
         QVERIFY(QFile::remove(m_folder + "Offerte.dotx"));
         ConfigFixture::click(m_page->cmdEdit_Template);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        QCOMPARE(
+            ConfigFixture::boxes(),
+            (QStringList{melding("Er is geen item geselecteerd.", Vb::Information),
+                         melding("Dit bestand bestaat niet (meer): " + m_folder + "Offerte.dotx", Vb::Exclamation)}));
+        MessageBoxSeam::clear();
 
         QFile::remove(g_sUserPad + "Samenvoegvelden.csv");
         // The word processor's file: the base template under the listed name.
@@ -284,7 +304,12 @@ private slots:
             select("Brief");
         }
         ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button));
-        QCOMPARE(ConfigFixture::boxes(), QStringList{melding(DocumentMadeNotOpened(m_folder + file), Vb::Exclamation)});
+        // Named as the template it is.
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{melding("Er is geen programma gevonden om het sjabloon te openen. Het sjabloon is "
+                                     "opgeslagen als: " +
+                                         m_folder + file,
+                                     Vb::Exclamation)});
         QVERIFY(QFileInfo::exists(m_folder + file));
         QVERIFY(ConfigFixture::dialog()->isEnabled());
         QVERIFY(m_page->cmdNew_Template->readEnabled());
@@ -306,8 +331,11 @@ private slots:
         QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}
                             << QStringList{"Brief", "Offerte"} << true;
         QTest::newRow("nothing selected")
-            << "" << int(Vb::Yes) << "" << QStringList() << QStringList{"Brief", "Offerte"} << true;
-        QTest::newRow("removed outside") << "Offerte" << int(Vb::Yes) << "removed" << QStringList{question}
+            << "" << int(Vb::Yes) << "" << QStringList{melding("Er is geen item geselecteerd.", Vb::Information)}
+            << QStringList{"Brief", "Offerte"} << true;
+        QTest::newRow("removed outside") << "Offerte" << int(Vb::Yes) << "removed"
+                                         << QStringList{question, melding("Dit bestand bestaat niet (meer): {file}",
+                                                                          Vb::Exclamation)}
                                          << QStringList{"Brief", "Offerte"} << false;
         QTest::newRow("cannot be deleted") << "Offerte" << int(Vb::Yes) << "folder"
                                            << QStringList{question, melding("Actie mislukt.", Vb::Exclamation)}
@@ -337,10 +365,46 @@ private slots:
             MessageBoxSeam::scriptAnswer(answer);
             clickDelete();
         }
+        for (QString& box : boxes)
+            box.replace("{file}", file);
         QCOMPARE(ConfigFixture::boxes(), boxes);
         QCOMPARE(listed(), listedAfter);
         QCOMPARE(QFileInfo::exists(file), fileStays);
         QVERIFY(QFileInfo::exists(m_folder + "Brief.DOTX"));
+    }
+
+    // The templates folder is the office's: a user without the right to add, change or delete is told which right
+    // is missing before anything is asked, made, opened or deleted.
+    void refusedWithoutTheRight_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("toevoegen"); // "Toevoegen" ticked alone, or no right at all
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Nieuw, no rights")
+            << "cmdNew_Template" << false << "Er is geen sjabloon gemaakt.\r\n" + g_sMsgRechtToevoegen;
+        QTest::newRow("Nieuw, only Toevoegen")
+            << "cmdNew_Template" << true << "Er is geen sjabloon gemaakt.\r\n" + g_sMsgRechtToevoegenZonderBewerken;
+        QTest::newRow("Bewerken, only Toevoegen")
+            << "cmdEdit_Template" << true << "Het sjabloon is niet geopend.\r\n" + g_sMsgRechtBewerken;
+        QTest::newRow("Verwijderen, only Toevoegen")
+            << "cmdDel_Template" << true << "Het sjabloon is niet verwijderd.\r\n" + g_sMsgRechtVerwijderen;
+    }
+    void refusedWithoutTheRight() {
+        QFETCH(QString, button);
+        QFETCH(bool, toevoegen);
+        QFETCH(QString, told);
+        QVERIFY(logInWithRights(m_fixture->db(), "Piet", toevoegen, false, false));
+        select("Offerte");
+        const QStringList filesBefore = filesIn(m_folder);
+        const QString picture =
+            QString("frmConfig_sjabloon_geen_recht_%1.png")
+                .arg(QString(QTest::currentDataTag()).replace(", ", "_").replace(QChar(' '), QChar('_')));
+        const QString shown = answerShownBox(
+            "OK", picture, [&] { ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button)); });
+        QCOMPARE(shown, told + "\r\n" + g_sMsgRechtGeven);
+        QCOMPARE(DialogSeam::shown().size(), 0);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        QCOMPARE(filesIn(m_folder), filesBefore);
+        QCOMPARE(listed(), (QStringList{"Brief", "Offerte"}));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -479,6 +480,35 @@ private slots:
         ConfigFixture::click(m_page->cmdSaveTaal);
         ConfigFixture::click(m_page->cmdDeleteTaal);
         QCOMPARE(ConfigFixture::boxes(), QStringList(2, melding("Er is geen item geselecteerd.", Vb::Information)));
+    }
+
+    // "Taal kiezen" opened with the keys lists its languages and no blank rows under them, and stands on the language
+    // the box shows: each arrow key goes on from there (the first went onto that language again and seemed lost),
+    // and Enter takes the language the list stands on.
+    void theLanguageListShowsItsRowsAndTakesTheArrowKeys() {
+        ZirbDrop* drop = m_page->cmbTaal;
+        CardFixture::focusTo(drop->txtInput());
+        QTest::keyClick(drop->txtInput(), Qt::Key_Down);
+        FlexGrid* g = drop->MSHFlexGrid1();
+        QVERIFY(drop->isListOpen());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        const auto current = [g] { return g->textMatrix(g->row(), 0); };
+        QCOMPARE(current(), QString("NL"));
+        // Three languages, three rows: nothing blank under them.
+        const int rowPixels = g->rowHeightPx(1);
+        QCOMPARE(g->viewport()->height() / rowPixels, 3);
+        QVERIFY(g->visualRect(g->model()->index(3, 0)).bottom() <= g->viewport()->height());
+        QVERIFY(saveScreenshot(m_config, "frmConfig_taal_kiezen.png"));
+        const QStringList steps{"DLD", "ENG", "ENG", "DLD", "NL", "NL"};
+        const QList<Qt::Key> keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up};
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), keys[i]);
+            QCOMPARE(current(), steps[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(drop->text(), QString("DLD"));
+        QVERIFY(!drop->isListOpen());
     }
 
     void picture() {

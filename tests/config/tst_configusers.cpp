@@ -4,6 +4,7 @@
 #include "controls/ZirbText.h"
 #include "core/QueryRows.h"
 #include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
 #include "framework/ShowOutcome.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/AdoError.h"
@@ -139,7 +140,12 @@ private slots:
                                  << "...." << QStringList() << "Anne-Marie d'Oliveira hash 0 0 0 0";
         QTest::newRow("empty password") << "Stagiair"
                                         << ""
-                                        << ".x.." << QStringList() << "Stagiair empty 0 -1 0 0";
+                                        << ".xx." << QStringList() << "Stagiair empty 0 -1 -1 0";
+        // Adding needs editing too: "Toevoegen" alone would give the user nothing.
+        QTest::newRow("Toevoegen alone") << "Stagiair"
+                                         << ""
+                                         << ".x.." << QStringList{melding(g_sMsgToevoegenMetBewerken, Vb::Exclamation)}
+                                         << "-";
         // The users' passwords have the administrator's length: kept whole, or refused with the limit.
         QTest::newRow("a password of the longest length")
             << "Kees Bakker" << QString(128, 'w') << "..x." << QStringList() << "Kees Bakker hash 0 0 -1 0";
@@ -181,6 +187,8 @@ private slots:
         if (boxes.isEmpty()) {
             QVERIFY(logsIn(name, password));
             QVERIFY(!logsIn(name, password + "x"));
+        } else if (rights == ".x..") {
+            QCOMPARE(ConfigFixture::dialog()->focusWidget(), m_page->chkBewerken);
         } else if (password.size() > PasswordHash::kMaxLength) {
             QCOMPARE(m_page->Wachtwoord->text(), password);
         } else if (!name.isEmpty()) {
@@ -219,9 +227,10 @@ private slots:
         QTest::newRow("Admin's name") << "Jan 't Hart"
                                       << "admin"
                                       << "" << QStringList{refused} << "Admin hash -1 -1 -1 -1" << janAsBefore << "";
-        QTest::newRow("nothing selected") << ""
-                                          << "Iemand"
-                                          << "x" << QStringList() << "-" << janAsBefore << "";
+        QTest::newRow("nothing selected")
+            << ""
+            << "Iemand"
+            << "x" << QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly)} << "-" << janAsBefore << "";
     }
     void savingTheSelectedUser() {
         QFETCH(QString, selected);
@@ -247,6 +256,41 @@ private slots:
             QCOMPARE(m_page->lstUser->selectedItems().first()->text(), name);
             QCOMPARE(m_page->Gebruikersnaam->text(), name);
         }
+    }
+
+    // The page makes only rights that work: ticking "Toevoegen" with the keyboard or the mouse ticks "Bewerken",
+    // clearing "Bewerken" clears "Toevoegen". A user stored with "Toevoegen" alone is shown so, and saved only once
+    // the combination works; the box says the rule.
+    void toevoegenComesWithBewerken() {
+        QVERIFY(db().execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,Verwijderen)"
+                             "VALUES('Stagiair','',0,-1,0,0)"));
+        // The list is read again as the page comes to the front.
+        ConfigFixture::clickTab("Documenten");
+        ConfigFixture::clickTab("Gebruikers");
+        select("Petra Jansen");
+        m_page->chkToevoegen->setFocus();
+        QTest::keyClick(m_page->chkToevoegen, Qt::Key_Space);
+        QVERIFY(m_page->chkToevoegen->isChecked() && m_page->chkBewerken->isChecked());
+        QTest::keyClick(m_page->chkBewerken, Qt::Key_Space);
+        QVERIFY(!m_page->chkToevoegen->isChecked() && !m_page->chkBewerken->isChecked());
+        QTest::mouseClick(m_page->chkToevoegen, Qt::LeftButton);
+        QVERIFY(m_page->chkBewerken->isChecked());
+        ConfigFixture::click(m_page->cmdSaveUser);
+        QCOMPARE(stored("Petra Jansen"), QString("Petra Jansen plain 0 -1 -1 0"));
+
+        m_page->lstUser->setFocus();
+        QTest::keyClick(m_page->lstUser, Qt::Key_End);
+        QCOMPARE(m_page->Gebruikersnaam->text(), QString("Stagiair"));
+        QVERIFY(m_page->chkToevoegen->isChecked() && !m_page->chkBewerken->isChecked());
+        MessageBoxSeam::clear();
+        const QString told = answerShownBox("OK", "frmConfig_toevoegen_met_bewerken.png",
+                                            [this] { ConfigFixture::click(m_page->cmdSaveUser); });
+        QCOMPARE(told, g_sMsgToevoegenMetBewerken);
+        QCOMPARE(stored("Stagiair"), QString("Stagiair empty 0 -1 0 0"));
+        QCOMPARE(ConfigFixture::dialog()->focusWidget(), m_page->chkBewerken);
+        QTest::keyClick(m_page->chkBewerken, Qt::Key_Space);
+        ConfigFixture::click(m_page->cmdSaveUser);
+        QCOMPARE(stored("Stagiair"), QString("Stagiair empty 0 -1 -1 0"));
     }
 
     void deletingTheSelectedUser() {

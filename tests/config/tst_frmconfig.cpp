@@ -67,8 +67,8 @@ TabState tabState() {
     return state;
 }
 
-const QStringList kAllKeys = {"Algemeen",  "Documenten",   "ExtraVelden", "Gebruikers",
-                              "Vertaling", "Veldindeling", "Database"};
+const QStringList kAllKeys = {"Algemeen",   "Documenten", "Agenda",       "ExtraVelden",
+                              "Gebruikers", "Vertaling",  "Veldindeling", "Database"};
 } // namespace
 
 // The settings dialog as a whole over the real main window: which tabs which user gets, which page each caller
@@ -122,9 +122,9 @@ private slots:
         QTest::newRow("administrator, private use")
             << true << false << kAllKeys << QStringList{"Gebruikers"} << "Algemeen";
         QTest::newRow("user, business use")
-            << false << true << QStringList{"Documenten", "Database"} << QStringList() << "Documenten";
+            << false << true << QStringList{"Documenten", "Agenda", "Database"} << QStringList() << "Documenten";
         QTest::newRow("user, private use")
-            << false << false << QStringList{"Documenten", "Database"} << QStringList() << "Documenten";
+            << false << false << QStringList{"Documenten", "Agenda", "Database"} << QStringList() << "Documenten";
     }
     void tabsFollowTheUsersRights() {
         QFETCH(bool, admin);
@@ -144,9 +144,13 @@ private slots:
         QCOMPARE(state.disabled, disabled);
         QCOMPARE(state.selected, selected);
         QCOMPARE(state.shownFrame, selected == "Algemeen" ? QString("fraAlgemeen") : QString("fraDocument"));
-        const QHash<QString, QString> captions = {{"Algemeen", "Algemeen"},        {"Documenten", "Documenten (Word)"},
-                                                  {"ExtraVelden", "Extra velden"}, {"Gebruikers", "Gebruikers"},
-                                                  {"Vertaling", "Vertaling"},      {"Veldindeling", "Adressenlijst"},
+        const QHash<QString, QString> captions = {{"Algemeen", "Algemeen"},
+                                                  {"Documenten", "Documenten (Word)"},
+                                                  {"Agenda", "Agenda"},
+                                                  {"ExtraVelden", "Extra velden"},
+                                                  {"Gebruikers", "Gebruikers"},
+                                                  {"Vertaling", "Vertaling"},
+                                                  {"Veldindeling", "Adressenlijst"},
                                                   {"Database", "Adresboek"}};
         for (int i = 0; i < keys.size(); ++i) {
             QCOMPARE(state.captions.at(i), captions.value(keys.at(i)));
@@ -402,7 +406,7 @@ private slots:
         QCOMPARE(ListDriver::grid(main)->row(), 6);
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
-        QCOMPARE(main->addressGrid()->recordCount(), 8);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), 8);
         // Translation on once the dialog stands, so that its own texts need not go into the table.
         g_bVertalen = true;
         QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
@@ -428,7 +432,7 @@ private slots:
         QCOMPARE(main->isEnabled(), mainEnabled);
         QCOMPARE(g_aAanhef.size() == 8, salutationsReloaded);
         QCOMPARE(g_aSelectieVelden.contains(Variant("Nieuwsbrief")), salutationsReloaded);
-        QCOMPARE(main->addressGrid()->recordCount() == 9, listReloaded);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount() == 9, listReloaded);
         QCOMPARE(ListDriver::grid(main)->row(), listReloaded ? 2 : 6);
         QCOMPARE(!MainControls::picMenu(main)->isHidden(), salutationsReloaded);
         QCOMPARE(Forms::find("frmAdres") != nullptr, cardStays);

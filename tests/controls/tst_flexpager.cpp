@@ -181,6 +181,41 @@ private slots:
         QCOMPARE(f.pager->keySet()->absolutePage(), 3);
     }
 
+    // Ctrl+End shows a whole page that ends at the last record, not the key set's last page with the last record
+    // alone at the top of an empty grid; from there Down stays and Up goes back over every record, none passed over.
+    void ctrlEndShowsAWholeLastPage() {
+        PagerFixture f(10);
+        f.makeNumbered(21);
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        FlexGrid* g = f.pager->grid();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.pager->recordIndex(), QString("21"));
+        QStringList shown;
+        for (int r = g->fixedRows(); r < g->rows(); ++r)
+            if (!g->textMatrix(r, 0).trimmed().isEmpty())
+                shown << g->textMatrix(r, 0);
+        QCOMPARE(shown.size(), f.pager->pageSize());
+        QCOMPARE(shown.last(), QString("21"));
+        QCOMPARE(f.pager->scrollBar()->value(), f.pager->keySet()->pageCount());
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(f.pager->recordIndex(), QString("21"));
+        QStringList seen{f.pager->recordIndex()};
+        for (int i = 0; i < 25 && f.pager->recordIndex() != "1"; ++i) {
+            QTest::keyClick(g, Qt::Key_Up);
+            if (seen.last() != f.pager->recordIndex())
+                seen << f.pager->recordIndex();
+        }
+        QStringList all;
+        for (int id = 21; id >= 1; --id)
+            all << QString::number(id);
+        QCOMPARE(seen, all);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(f.pager->recordIndex(), QString("1"));
+        QCOMPARE(f.pager->scrollBar()->value(), 1);
+    }
+
     // The current record is always a row the grid shows and highlights: a key moves within the rows in view or turns
     // the page, also where a page holds more records than the view shows (400,000 records raise the page size to
     // 13 in a grid of 10 rows) and on a page turned backwards, whose last record becomes current.

@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
-#include <sqlite3.h>
 
 // A list of a few hundred Dutch addresses, as the address list shows it, photographed for review.
 class TestFlexPagerScreenshot : public QObject {
@@ -30,35 +29,20 @@ class TestFlexPagerScreenshot : public QObject {
         f.exec("CREATE TABLE tblAdres (AdresID INT IDENTITY PRIMARY KEY, Naam nvarchar(50) COLLATE NOCASE, "
                "Straat nvarchar(50), Postcode nvarchar(7), Plaats nvarchar(50), Markering_PC1 nvarchar(5), "
                "Gewijzigd DATETIME)");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(f.cnn.handle(), "INSERT INTO tblAdres VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
+        Statement insert = f.cnn.prepareNative("INSERT INTO tblAdres VALUES (?, ?, ?, ?, ?, ?, ?)");
         QRandomGenerator random(7);
         f.exec("BEGIN");
         for (int i = 1; i <= count; ++i) {
-            const QByteArray name =
-                (first[random.bounded(first.size())] + ' ' + last[random.bounded(last.size())]).toUtf8();
-            const QByteArray street =
-                (streets[random.bounded(streets.size())] + ' ' + QString::number(1 + random.bounded(180))).toUtf8();
-            const QByteArray postcode = (QString::number(1000 + random.bounded(8999)) + ' ' +
-                                         QChar('A' + random.bounded(26)) + QChar('A' + random.bounded(26)))
-                                            .toUtf8();
-            const QByteArray place = places[random.bounded(places.size())].toUtf8();
-            const QByteArray changed =
-                QDate(2024, 1, 1).addDays(random.bounded(700)).toString("yyyy-MM-dd 00:00:00").toUtf8();
-            sqlite3_bind_int(insert, 1, 100000000 + i);
-            sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, street.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 4, postcode.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 5, place.constData(), -1, SQLITE_TRANSIENT);
-            if (i % 5 == 0)
-                sqlite3_bind_text(insert, 6, "X", -1, SQLITE_STATIC);
-            else
-                sqlite3_bind_null(insert, 6);
-            sqlite3_bind_text(insert, 7, changed.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            const QString name = first[random.bounded(first.size())] + ' ' + last[random.bounded(last.size())];
+            const QString street =
+                streets[random.bounded(streets.size())] + ' ' + QString::number(1 + random.bounded(180));
+            const QString postcode = QString::number(1000 + random.bounded(8999)) + ' ' +
+                                     QChar('A' + random.bounded(26)) + QChar('A' + random.bounded(26));
+            const QString place = places[random.bounded(places.size())];
+            const QString changed = QDate(2024, 1, 1).addDays(random.bounded(700)).toString("yyyy-MM-dd 00:00:00");
+            insert.run({Variant(100000000 + i), Variant(name), Variant(street), Variant(postcode), Variant(place),
+                        i % 5 == 0 ? Variant("X") : Variant::null(), Variant(changed)});
         }
-        sqlite3_finalize(insert);
         f.exec("COMMIT");
     }
 

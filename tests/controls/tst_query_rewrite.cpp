@@ -9,6 +9,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -127,9 +128,10 @@ private slots:
         QCOMPARE(sorted(keyColumn(drop->MSHFlexGrid1())), sorted(expected.keys));
 
         QTest::mouseClick(drop->cmdUp(), Qt::LeftButton);
-        drop->setText("s");
         drop->setDataLoaded(false);
-        QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
+        drop->txtInput()->setFocus();
+        QTest::keyClick(drop->txtInput(), Qt::Key_S);
+        QTRY_VERIFY(!drop->TimerChange()->isActive());
         QStringList withS;
         for (int i = 0; i < expected.keys.size(); ++i)
             if (expected.names.at(i).contains('s', Qt::CaseInsensitive))

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/RefusalMessages.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <sqlite3.h>
 
 namespace {
 const QString kSalutations = "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";
@@ -49,9 +49,8 @@ struct DropFixture {
         return active;
     }
     void exec(const QString& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(cnn.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            qFatal("%s", error);
+        if (!cnn.executeNative(sql))
+            qFatal("%s", qPrintable(cnn.lastError()));
     }
     void clickDropButton() { QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton); }
     QStringList column(int col) const {
@@ -67,10 +66,12 @@ class TestZirbDrop : public QObject {
     Q_OBJECT
 
 private slots:
+    // Opened on the value the box holds (nothing typed since), the list shows every row and stands on the value's:
+    // the first opening probes, counts and loads it, then reads it without a filter of its own.
     void firstOpeningRunsTheFiveStatements() {
         DropFixture f;
         QVERIFY(f.show());
-        f.drop->setText("he");
+        f.drop->setText("Heer");
         f.clickDropButton();
         QCOMPARE(f.cnn.statementLog(),
                  QStringList({"SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
@@ -79,14 +80,29 @@ private slots:
                               "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
                               "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null AND (Aanhef LIKE ?)"}));
         QVERIFY(f.drop->isListOpen());
-        QStringList rows = f.column(0);
+        const QStringList listed = f.column(0);
+        QStringList rows = listed;
         rows.sort();
-        QCOMPARE(rows, QStringList({"Geachte heer", "Heer"}));
-        QCOMPARE(f.drop->infoBox()->text(), f.drop->MSHFlexGrid1()->textMatrix(2, 0));
+        QCOMPARE(rows, QStringList({"Dhr_ en mevr", "Familie", "Geachte heer", "Heer", "Mevrouw"}));
+        FlexGrid* grid = f.drop->MSHFlexGrid1();
+        QCOMPARE(grid->textMatrix(grid->row(), 0), QString("Heer"));
+        QCOMPARE(f.drop->infoBox()->text(), QString("Heer"));
         QCOMPARE(f.drop->infoBoxRecordCount()->text(), QString("5"));
         QVERIFY(!f.drop->cmdDropdown()->isVisible());
         QVERIFY(f.drop->cmdUp()->isVisible());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        // Down goes on to the row after the value's, as in a list of every row.
+        QTest::keyClick(grid, Qt::Key_Down);
+        const int next = qMin(int(listed.indexOf("Heer")) + 1, int(listed.size()) - 1);
+        QCOMPARE(grid->textMatrix(grid->row(), 0), listed.at(next));
+        // Typed, the text filters the list.
+        f.drop->txtInput()->setFocus();
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.drop->txtInput(), "he");
+        QTRY_VERIFY(!f.drop->TimerChange()->isActive());
+        rows = f.column(0);
+        rows.sort();
+        QCOMPARE(rows, QStringList({"Geachte heer", "Heer"}));
     }
 
     void typingFiltersAfterAPause() {
@@ -150,21 +166,24 @@ private slots:
         QCOMPARE(f.column(0), QStringList({"Mevrouw", "Heer", "Geachte heer", "Familie", "Dhr_ en mevr"}));
     }
 
+    // Left with a typed text: a list that holds only its rows takes the row the text names, or refuses a text that
+    // names none with the rule and keeps its value and the keyboard; a free list keeps the text.
     void commitRule_data() {
         QTest::addColumn<bool>("dropdownlist");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("notInList");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("list only, part of a row") << true << "mevro"
-                                                  << "Mevrouw" << false;
+                                                  << "Mevrouw" << false << false;
         QTest::newRow("list only, no row") << true << "xyz"
-                                           << "" << false;
+                                           << "Heer" << false << true;
         QTest::newRow("free, part of a row") << false << "mevro"
-                                             << "mevro" << true;
+                                             << "mevro" << true << false;
         QTest::newRow("free, the row itself") << false << "mevrouw"
-                                              << "mevrouw" << false;
+                                              << "mevrouw" << false << false;
         QTest::newRow("free, no row") << false << "xyz"
-                                      << "xyz" << true;
+                                      << "xyz" << true << false;
     }
 
     void commitRule() {
@@ -172,19 +191,32 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, notInList);
+        QFETCH(bool, refused);
         DropFixture f;
         f.drop->setDropdownlist(dropdownlist);
+        f.drop->setText("Heer");
         QVERIFY(f.show());
+        f.drop->txtInput()->setFocus();
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f.drop->txtInput(), typed);
         QSignalSpy changed(f.drop, &ZirbDrop::Changed);
         const int notes = f.host.recorder()->keys.size();
+        MessageBoxSeam::clear();
         // Leaving before the pause ends: the commit runs the step itself.
         QTest::keyClick(f.drop->txtInput(), Qt::Key_Tab);
-        QVERIFY(f.other->hasFocus());
         QCOMPARE(f.drop->text(), text);
         QCOMPARE(f.drop->notInList(), notInList);
-        QCOMPARE(changed.size(), 1);
         QVERIFY(!f.drop->isListOpen());
+        if (refused) {
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::shown().first().prompt, RefusalMessages::notInList(typed));
+            QVERIFY(f.drop->txtInput()->hasFocus());
+            QCOMPARE(changed.size(), 0);
+            return;
+        }
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QVERIFY(f.other->hasFocus());
+        QCOMPARE(changed.size(), 1);
         QCOMPARE(f.host.recorder()->keys.size(), notes + 1);
     }
 

@@ -143,6 +143,11 @@ private slots:
                                                                   << "99" << 2 << 2 << "";
         QTest::newRow("a paste past the length is refused whole") << int(zmNumeric) << "12345678" << 8 << 0 << "{^V}"
                                                                   << "12345678" << 8 << 0 << "T";
+        // Ctrl+A selects all in every box, a masked one too: the figure typed next takes the place of the text.
+        QTest::newRow("number box selects all") << int(zmNumeric) << "12" << 1 << 0 << "{^A}7"
+                                                << "7" << 1 << 1 << "";
+        QTest::newRow("date box selects all") << int(zmDateMask) << "12-05-2024" << 3 << 0 << "{^A}{BS}"
+                                              << "  -  -    " << 0 << 1 << "";
         QTest::newRow("plain box cuts") << int(zmNoMask) << "abc" << 0 << 2 << "{^X}"
                                         << "c" << 0 << 1 << "";
         QTest::newRow("empty time shows the template") << int(zmTime) << "" << -1 << 0 << ""
@@ -212,7 +217,7 @@ private slots:
         MessageBoxSeam::setAutomatic(false);
         typeKeys(f.box->txtInput(), "-");
         MessageBoxSeam::setAutomatic(true);
-        QCOMPARE(shownText, RefusalMessages::invalidCharacters());
+        QCOMPARE(shownText, RefusalMessages::invalidCharacters(RefusalMessages::Rule::Number));
         QCOMPARE(f.box->text(), QString("1"));
         QTRY_COMPARE(f.window.focusWidget(), f.box->txtInput());
         typeKeys(f.box->txtInput(), "2");
@@ -227,7 +232,7 @@ private slots:
         QTest::newRow("fits") << "1234,5"
                               << "1234,5" << QStringList();
         QTest::newRow("too long") << "99999999999999999999"
-                                  << "" << QStringList{RefusalMessages::tooManyCharacters()};
+                                  << "" << QStringList{RefusalMessages::tooManyCharacters(11)};
     }
     void pasteKeepsToTheLength() {
         QFETCH(QString, clipboard);

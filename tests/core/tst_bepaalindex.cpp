@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -73,8 +72,8 @@ class TestBepaalIndex : public QObject {
         c.open(m_path);
         QStringList rows;
         Statement s = c.prepare("SELECT COALESCE(Gebruiker, '(null)') FROM tblWachtrij ORDER BY rowid");
-        while (sqlite3_step(s.get()) == SQLITE_ROW)
-            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        while (s.step() == Statement::Step::Row)
+            rows << s.text(0);
         return rows;
     }
 
@@ -206,8 +205,8 @@ private slots:
         QCOMPARE(value, Variant(QString()));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString box = MessageBoxSeam::shown().first().prompt;
-        QVERIFY2(box.startsWith(QStringLiteral("Error %1 (%2").arg(SQLITE_NOTADB).arg(sqlite3_errstr(SQLITE_NOTADB))),
-                 qPrintable(box));
+        // SQLite's number and text for a file that is no database.
+        QVERIFY2(box.startsWith(QStringLiteral("Error 26 (file is not a database")), qPrintable(box));
         QVERIFY2(box.endsWith(" in mdlText -> BepaalIndex"), qPrintable(box));
     }
 

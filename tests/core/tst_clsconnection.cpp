@@ -48,30 +48,30 @@ private slots:
     void getId_data() {
         QTest::addColumn<int>("workstation");
         QTest::addColumn<QList<qint64>>("keys");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("first of workstation 12") << 12 << QList<qint64>{} << 120000001.0;
-        QTest::newRow("next of workstation 12") << 12 << QList<qint64>{120000001} << 120000002.0;
-        QTest::newRow("workstation 13 beside 12") << 13 << QList<qint64>{120000001, 120000002} << 130000001.0;
-        QTest::newRow("old key of five figures") << 12 << QList<qint64>{12345} << 120000001.0;
-        QTest::newRow("counter grows to eight figures") << 12 << QList<qint64>{129999999} << 1210000000.0;
-        QTest::newRow("and goes on from there") << 12 << QList<qint64>{129999999, 1210000000} << 1210000001.0;
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("first of workstation 12") << 12 << QList<qint64>{} << qint64(120000001);
+        QTest::newRow("next of workstation 12") << 12 << QList<qint64>{120000001} << qint64(120000002);
+        QTest::newRow("workstation 13 beside 12") << 13 << QList<qint64>{120000001, 120000002} << qint64(130000001);
+        QTest::newRow("old key of five figures") << 12 << QList<qint64>{12345} << qint64(120000001);
+        QTest::newRow("counter grows to eight figures") << 12 << QList<qint64>{129999999} << qint64(1210000000);
+        QTest::newRow("and goes on from there") << 12 << QList<qint64>{129999999, 1210000000} << qint64(1210000001);
         QTest::newRow("other prefixes pass by")
-            << 12 << QList<qint64>{120000007, 13, 125, 1300000000, 119999999, 110000000} << 120000008.0;
-        QTest::newRow("the key 12 itself") << 12 << QList<qint64>{12} << 120000001.0;
-        QTest::newRow("highest workstation") << 99 << QList<qint64>{} << 990000001.0;
-        QTest::newRow("next of the highest") << 99 << QList<qint64>{990000001, 980000005} << 990000002.0;
-        QTest::newRow("highest with eight figures") << 99 << QList<qint64>{999999999} << 9910000000.0;
+            << 12 << QList<qint64>{120000007, 13, 125, 1300000000, 119999999, 110000000} << qint64(120000008);
+        QTest::newRow("the key 12 itself") << 12 << QList<qint64>{12} << qint64(120000001);
+        QTest::newRow("highest workstation") << 99 << QList<qint64>{} << qint64(990000001);
+        QTest::newRow("next of the highest") << 99 << QList<qint64>{990000001, 980000005} << qint64(990000002);
+        QTest::newRow("highest with eight figures") << 99 << QList<qint64>{999999999} << qint64(9910000000);
         // Numbers that would give one key again and again get none.
-        QTest::newRow("workstation 0") << 0 << QList<qint64>{120000001} << 0.0;
-        QTest::newRow("negative workstation") << -1 << QList<qint64>{100000001} << 0.0;
-        QTest::newRow("workstation of one figure") << 9 << QList<qint64>{} << 0.0;
-        QTest::newRow("workstation of three figures") << 100 << QList<qint64>{100000001} << 0.0;
+        QTest::newRow("workstation 0") << 0 << QList<qint64>{120000001} << qint64(0);
+        QTest::newRow("negative workstation") << -1 << QList<qint64>{100000001} << qint64(0);
+        QTest::newRow("workstation of one figure") << 9 << QList<qint64>{} << qint64(0);
+        QTest::newRow("workstation of three figures") << 100 << QList<qint64>{100000001} << qint64(0);
     }
 
     void getId() {
         QFETCH(int, workstation);
         QFETCH(QList<qint64>, keys);
-        QFETCH(double, expected);
+        QFETCH(qint64, expected);
         CoreFolders folders;
         clsConnection connection;
         openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)");
@@ -86,12 +86,12 @@ private slots:
         clsConnection connection;
         openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         m_config->lWerkPlekNr = 99;
-        QList<double> keys;
+        QList<qint64> keys;
         for (int i = 0; i < 3; ++i) {
             keys << connection.GetID("tblAdres", "AdresID");
             QVERIFY(connection.Connection()->execute("INSERT INTO tblAdres (AdresID) VALUES (?)", {keys.last()}));
         }
-        QCOMPARE(keys, (QList<double>{990000001.0, 990000002.0, 990000003.0}));
+        QCOMPARE(keys, (QList<qint64>{990000001, 990000002, 990000003}));
     }
 
     void getIdOfAMissingTableFails() {
@@ -99,7 +99,7 @@ private slots:
         clsConnection connection;
         openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         m_config->lWerkPlekNr = 12;
-        QCOMPARE(connection.GetID("tblNergens", "AdresID"), 0.0);
+        QCOMPARE(connection.GetID("tblNergens", "AdresID"), qint64(0));
         QVERIFY(MessageBoxSeam::shown().isEmpty()); // the caller decides what to say
     }
 

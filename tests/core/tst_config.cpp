@@ -1,5 +1,6 @@
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlPing.h"
 #include "core/mdlText.h"
@@ -250,6 +251,41 @@ private slots:
             {"Land", c.Land}};
         QCOMPARE(members.value(member).toString(), expected.toString());
         QVERIFY(c.lWerkPlekNr >= 10);
+    }
+
+    // A language removed from the address book: the program goes on in Dutch, and the user is told once he is
+    // known, in words that point to what that user can reach: an administrator to the translation page, anyone
+    // else to the administrator. Before the log-in nothing is told yet.
+    void aRemovedLanguageIsToldToWhoLogsIn_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("administrator") << true << g_sMsgTaalVervallen;
+        QTest::newRow("no administrator") << false << g_sMsgTaalVervallenGebruiker;
+    }
+    void aRemovedLanguageIsToldToWhoLogsIn() {
+        QFETCH(bool, admin);
+        QFETCH(QString, told);
+        QVERIFY(!told.contains("Vertaling") || admin);
+        AdresboekFixture fixture;
+        QVERIFY(fixture.db().execute("INSERT INTO tblGebruiker(Gebruikersnaam,Admin,Toevoegen,Bewerken,Verwijderen)"
+                                     "VALUES('Piet',?,-1,-1,0)",
+                                     {Variant(admin ? -1 : 0)}));
+        clsConfig config;
+        config.sLanguage = "XX";
+        const CoreOutcome<bool> loaded = config.LoadVertaling();
+        QVERIFY(loaded.notices.isEmpty());
+        QCOMPARE(config.sLanguage, QString("NL"));
+
+        clsUser user;
+        g_clsUser = &user;
+        user.Gebruikersnaam = "Piet";
+        QVERIFY(ShowOutcome(user.CheckGebruikers()));
+        const CoreOutcome<> first = config.TellRemovedLanguage();
+        const CoreOutcome<> second = config.TellRemovedLanguage();
+        g_clsUser = nullptr;
+        QCOMPARE(first.notices.size(), 1);
+        QCOMPARE(first.notices.first().text, told + " XX");
+        QVERIFY(second.notices.isEmpty());
     }
 
     // Shared items that cannot be read end the set-up with one error box, and no workstation number.

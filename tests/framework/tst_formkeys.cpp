@@ -1,7 +1,10 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
 #include "controls/cSendKeys.h"
 #include "core/Globals.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldText.h"
 #include "framework/Forms.h"
 #include "framework/clsForm.h"
 #include "framework/support/TestCard.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/BoxRoads.h"
 #include "shared/DialogRoads.h"
 #include "shared/TestMain.h"
 
@@ -191,7 +195,7 @@ private slots:
         QCOMPARE(card->seen, QStringList({"down 27", "later down 0", "up 27", "later up 0"}));
     }
 
-    // Enter moves on as Tab does when the key is let go, except in a text box that takes several lines.
+    // Enter moves on as Tab does once the control had it, except in a text box that takes several lines.
     void enter_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to"); // empty: the focus stays and the text gets a new line
@@ -233,6 +237,44 @@ private slots:
             QCOMPARE(card->txtOpmerking->toPlainText(), remark);
         }
         QVERIFY(card->seen.contains("up 13"));
+    }
+
+    // A key that answers a message box belongs to the box: whether the box came up for a typed key or for a button,
+    // and however it is answered, the focus and the next keys go to the box the message was about. (The release of
+    // a Return that closed the box once reached the window, which moved the focus on as for Enter.)
+    void aKeyThatAnswersABoxBelongsToTheBox_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("road");
+        for (const char* refusal : {"typed key", "button"})
+            for (const QString& road : BoxRoad::roads())
+                QTest::addRow("%s, %s", refusal, qPrintable(road)) << refusal << road;
+    }
+    void aKeyThatAnswersABoxBelongsToTheBox() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, road);
+        TestCard* card = load();
+        card->txtPostcode->setMask(ZirbControls::zmCurrency);
+        card->txtPostcode->setText(QString());
+        QObject::connect(card->cmdOpslaan, &ZirbButton::Click, card,
+                         [card] { FieldText::refuse(card->txtPostcode, QStringLiteral("Typ een bedrag.")); });
+        QVERIFY(showActive(card));
+        card->txtPostcode->setFocus();
+        QCOMPARE(activeName(card), QString("txtPostcode"));
+        BoxRoad user(road);
+        press(card, Qt::Key_1);
+        if (refusal == "typed key") {
+            press(card, Qt::Key_E);
+        } else {
+            card->cmdOpslaan->setFocus();
+            press(card, Qt::Key_Space);
+        }
+        QTRY_COMPARE(user.answered().size(), 1);
+        QTRY_VERIFY(user.settled());
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card->txtPostcode->txtInput()));
+        press(card, Qt::Key_7);
+        QCOMPARE(card->txtPostcode->text(), refusal == "typed key" ? QString("17") : QString("7"));
+        QCOMPARE(activeName(card), QString("txtPostcode"));
     }
 
     // F1 opens the help document of the program folder, when there is one.

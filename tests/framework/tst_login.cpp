@@ -166,6 +166,43 @@ private slots:
         QVERIFY(saveScreenshot(&window, "login.png"));
     }
 
+    // Return after the name moves on to the password; Return (or the keypad's Enter) after the password logs in.
+    // A refused password keeps the window, with the focus in the password box for the next try.
+    void returnAfterThePasswordLogsIn_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right password, Return") << kPlain << int(Qt::Key_Return) << true;
+        QTest::newRow("right password, keypad Enter") << kPlain << int(Qt::Key_Enter) << true;
+        QTest::newRow("wrong password") << "fout" << int(Qt::Key_Return) << false;
+    }
+    void returnAfterThePasswordLogsIn() {
+        QFETCH(QString, password);
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        frmLogin window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClicks(QApplication::focusWidget(), "Petra"); // the name box opens with its text selected
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), window.txtWachtwoord());
+        QTest::keyClicks(QApplication::focusWidget(), password);
+        QSignalSpy finished(&window, &QDialog::finished);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key));
+        QCOMPARE(finished.size(), accepted ? 1 : 0);
+        QCOMPARE(g_clsUser->Gebruikersnaam, accepted ? QString("Petra") : QString());
+        if (!accepted) {
+            QVERIFY(window.isVisible());
+            QCOMPARE(QApplication::focusWidget(), window.txtWachtwoord());
+            QCOMPARE(window.txtWachtwoord()->palette().color(QPalette::Base), QColor(Qt::red));
+            // The next try, typed over the refused one.
+            window.txtWachtwoord()->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), kPlain);
+            QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+            QCOMPARE(g_clsUser->Gebruikersnaam, QString("Petra"));
+        }
+    }
+
     void closingLeavesNobodyLoggedIn() {
         frmLogin window;
         window.show();

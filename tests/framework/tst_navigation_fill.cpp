@@ -211,7 +211,7 @@ private slots:
         const Variant after = m_fixture->stored(adresId, column);
         if (stored == "refused") {
             QCOMPARE(MessageBoxSeam::shown().size(), 1);
-            QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgOngeldigeTekens);
+            QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgGeenDatum);
             QVERIFY(!card->events.contains("RecordOpgeslagen"));
             QCOMPARE(after.debugText(), before.debugText());
             return;

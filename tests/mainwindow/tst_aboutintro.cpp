@@ -111,6 +111,7 @@ private slots:
         intro->show();
         QVERIFY(CardParts::part(intro, "imgBackPro")->isVisible());
         QCOMPARE(CardParts::part(intro, "LBL", 1)->palette().color(QPalette::WindowText), QColor(230, 33, 42));
+        QCOMPARE(CardParts::part<QLabel>(intro, "LBL", 1)->text(), QString("Laden..."));
         QVERIFY(intro->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(saveScreenshot(intro, "frmIntro.png"));
     }

@@ -6,6 +6,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
@@ -117,7 +118,7 @@ private slots:
         doubleClickCell(main, 5, col);
         QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 5))});
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
-        QCOMPARE(main->currentRowKey(), double(keyAt(main, 5)));
+        QCOMPARE(main->currentRowKey(), AddressKey{keyAt(main, 5)});
         QTRY_COMPARE(QApplication::focusWidget(), grid(main));
         // The open card follows: no second window.
         doubleClickCell(main, 6, col);
@@ -240,9 +241,9 @@ private slots:
         FlexGrid* g = grid(main);
         QCOMPARE(g->textMatrix(1, 1), QString("ID"));
         QCOMPARE(g->colWidth(1), 0); // at start, after the layout that follows the showing
-        const int width = main->addressGrid()->width();
+        const int width = MainControls::AdresZirbFlexPager(main)->width();
         main->resize(main->width() + 240, main->height() + 120);
-        QTRY_VERIFY(main->addressGrid()->width() > width);
+        QTRY_VERIFY(MainControls::AdresZirbFlexPager(main)->width() > width);
         QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         QCOMPARE(g->colWidth(1), 0); // after the grid was resized and its columns fitted again
         QTest::mouseClick(MainControls::cmdRefresh(main), Qt::LeftButton);
@@ -261,7 +262,7 @@ private slots:
         dragColumnEdge(g, col, 80);
         const int dragged = g->colWidth(col);
         QCOMPARE(dragged, g->twipsFromPixels(g->pixelsFromTwips(fitted) + 80));
-        QVERIFY(main->addressGrid()->sortByClick().isEmpty());
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->sortByClick().isEmpty());
         QCOMPARE(keyAt(main, 3), first);
 
         main->resize(main->width() + 240, main->height());
@@ -270,7 +271,7 @@ private slots:
         clickCell(main, 3, col);
         QTest::keyClick(g, Qt::Key_PageDown);
         QTest::keyClick(g, Qt::Key_PageDown);
-        QVERIFY(main->addressGrid()->keySet()->absolutePage() > 1);
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->keySet()->absolutePage() > 1);
         QCOMPARE(g->colWidth(col), dragged);
 
         closeWindow(main, UnloadMode::AppWindows);
@@ -294,7 +295,7 @@ private slots:
         };
         QVERIFY(highlighted());
         const QPoint at = g->viewport()->rect().center();
-        for (int step = 1; step <= main->addressGrid()->pageSize() + 5; ++step) {
+        for (int step = 1; step <= MainControls::AdresZirbFlexPager(main)->pageSize() + 5; ++step) {
             if (wheel) {
                 QWheelEvent turn(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                  Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -305,9 +306,9 @@ private slots:
                 QTest::keyClick(g, Qt::Key_PageDown);
             }
             QVERIFY2(highlighted(), qPrintable(QString("step %1, row %2").arg(step).arg(g->row())));
-            QCOMPARE(main->addressGrid()->recordIndex(), QString::number(keyAt(main, g->row())));
+            QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordIndex(), QString::number(keyAt(main, g->row())));
         }
-        QVERIFY(main->addressGrid()->keySet()->absolutePage() > 1);
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->keySet()->absolutePage() > 1);
     }
 
     void keysOnAMarkCellToggle_data() {
@@ -381,7 +382,19 @@ private slots:
         QCOMPARE(main->newRecord(), mayAdd);
         grid(main)->setFocus();
         QTest::keyClick(grid(main), Qt::Key_Delete); // the question's default answer is No
-        QCOMPARE(boxes(), mayDelete ? QStringList{"Melding|" + question} : QStringList());
+        // A key whose button is grey says which right is missing.
+        QStringList told;
+        if (!mayAdd)
+            told << "Melding|Er is geen adres toegevoegd.\r\n" + g_sMsgRechtToevoegen + "\r\n" + g_sMsgRechtGeven;
+        told << "Melding|" + (mayDelete ? question
+                                        : "Het adres is niet verwijderd.\r\n" + g_sMsgRechtVerwijderen + "\r\n" +
+                                              g_sMsgRechtGeven);
+        QCOMPARE(boxes(), told);
+        if (!mayDelete) {
+            const QString shown = answerShownBox("OK", "mdiMain_verwijderen_geen_recht.png",
+                                                 [&] { QTest::keyClick(grid(main), Qt::Key_Delete); });
+            QCOMPARE("Melding|" + shown, told.last());
+        }
         QCOMPARE(readRows(&m_fixture->db(), "SELECT AdresID FROM tblAdres").rows.size(), 300);
     }
 
@@ -418,7 +431,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_PageDown);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(g, Qt::Key_Down);
-        const int page = main->addressGrid()->keySet()->absolutePage();
+        const int page = MainControls::AdresZirbFlexPager(main)->keySet()->absolutePage();
         QVERIFY(page > 1);
         const int row = g->row();
         const qint64 key = keyAt(main, row);
@@ -431,13 +444,13 @@ private slots:
             QTest::mouseClick(MainControls::cmdDelete(main), Qt::LeftButton);
         QCOMPARE(answer.answered(), QStringList{question});
         QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
-        QCOMPARE(main->addressGrid()->recordCount(), 299);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), 299);
         QCOMPARE(MainControls::lblAantalRegels(main)->text(), QString("299"));
-        QCOMPARE(main->addressGrid()->infoBoxRecordCount()->text(), QString("299"));
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->infoBoxRecordCount()->text(), QString("299"));
         QCOMPARE(rowOf(main, key), -1);
-        QCOMPARE(main->addressGrid()->keySet()->absolutePage(), page);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->keySet()->absolutePage(), page);
         QCOMPARE(g->row(), row);
-        QCOMPARE(main->addressGrid()->recordIndex(), QString::number(next));
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordIndex(), QString::number(next));
         QCOMPARE(MainControls::txtNaam(main)->text(), field(m_fixture->db(), "Adresnaam", next).toString());
     }
 
@@ -485,7 +498,7 @@ private slots:
         clickCell(main, 3, columnOf(main, "Adresnaam"));
         QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), "'t G");
         QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
-        QCOMPARE(main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), 1);
         QFile::remove(path);
         QTest::mouseClick(MainControls::cmdExcel(main), Qt::LeftButton);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -508,17 +521,17 @@ private slots:
         mdiMain* main = openWithPages();
         const auto order = [main] {
             QList<qint64> keys;
-            RecordSet* keySet = main->addressGrid()->keySet();
+            RecordSet* keySet = MainControls::AdresZirbFlexPager(main)->keySet();
             for (keySet->moveFirst(); !keySet->eof(); keySet->moveNext())
                 keys << keySet->value(0).toLong();
             return keys;
         };
         const QList<qint64> queryOrder = order();
-        main->addressGrid()->setSortByClick({"Adresnaam", false});
+        MainControls::AdresZirbFlexPager(main)->setSortByClick({"Adresnaam", false});
         main->LoadGridResult();
         QVERIFY(order() != queryOrder);
         QTest::mouseClick(MainControls::cmdDelSort(main), Qt::LeftButton);
-        QVERIFY(main->addressGrid()->sortByClick().isEmpty());
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->sortByClick().isEmpty());
         QCOMPARE(order(), queryOrder);
     }
 
@@ -545,10 +558,10 @@ private slots:
         QFETCH(QString, sorted);
         ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), stored));
         mdiMain* main = openWithPages();
-        QCOMPARE(main->addressGrid()->sortByClick().text(), sorted);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->sortByClick().text(), sorted);
         // Every key of the list, page after page, in the list's order.
         QList<qint64> listed;
-        RecordSet* keySet = main->addressGrid()->keySet();
+        RecordSet* keySet = MainControls::AdresZirbFlexPager(main)->keySet();
         for (keySet->moveFirst(); !keySet->eof(); keySet->moveNext())
             listed << keySet->value(0).toLong();
         QCOMPARE(listed.size(), 300);
@@ -638,14 +651,14 @@ private slots:
         QCOMPARE(field(m_fixture->db(), "Adresnaam", 100000001).toString(), QString("Jansen, Petra"));
         QVERIFY(field(m_fixture->db(), "Markering_" + g_sComputerNaam, 100000001).isNull());
         QCOMPARE(rowOf(main, 100000001), 2);
-        QCOMPARE(main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), 1);
     }
 
     void aToggleOnARowWithoutAKeyRunsNoCommand() {
         mdiMain* main = openWithPages();
         clickCell(main, 4, 2);
         grid(main)->setRow(2);
-        main->addressGrid()->setRecordIndex(QString());
+        MainControls::AdresZirbFlexPager(main)->setRecordIndex(QString());
         m_fixture->db().setStatementLogging(true);
         main->AdresZirbFlexPager_DblClick();
         for (const QString& statement : m_fixture->db().statementLog())

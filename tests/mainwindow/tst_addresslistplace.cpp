@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -62,7 +63,7 @@ class TestAddressListPlace : public QObject {
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
 
-    ZirbFlexPager* pager() const { return m_main->addressGrid(); }
+    ZirbFlexPager* pager() const { return MainControls::AdresZirbFlexPager(m_main); }
     frmAdres* card() const { return qobject_cast<frmAdres*>(Forms::find("frmAdres")); }
 
     // The keys move the current row onto the third page, a few rows down it.
@@ -320,8 +321,10 @@ private slots:
         QVERIFY(saveScreenshot(m_main, "mdiMain_adreslijst_start.png"));
     }
 
-    // Ctrl+End goes to the last address of the whole list, on its last page, in the last column; Ctrl+Home to the
-    // first address, in the first column: the marks. The detail panel shows the address the list stands on.
+    // Ctrl+End goes to the last address of the whole list, in the last column, on a whole page that ends with it
+    // (the key set's last page may hold that address alone, at the top of an empty grid) and with the columns before
+    // the last in view; Ctrl+Home to the first address, in the first column: the marks. The detail panel shows the
+    // address the list stands on.
     void ctrlEndAndCtrlHomeGoToTheEndsOfTheList() {
         toThirdPage("Plaats");
         FlexGrid* g = grid(m_main);
@@ -333,8 +336,14 @@ private slots:
         QCOMPARE(pager()->recordIndex(), QString::number(last));
         QCOMPARE(rowKey(m_main, g->row()), last);
         QVERIFY(g->rowIsVisible(g->row()));
-        QCOMPARE(pager()->keySet()->absolutePage(), pager()->keySet()->pageCount());
+        QCOMPARE(pager()->scrollBar()->value(), pager()->keySet()->pageCount());
+        int listed = 0;
+        for (int r = g->fixedRows(); r < g->rows(); ++r)
+            listed += rowKey(m_main, r) > 0 ? 1 : 0;
+        QCOMPARE(listed, pager()->pageSize());
+        QCOMPARE(rowKey(m_main, g->row() + 1), 0); // the spacer after the last address
         QCOMPARE(g->col(), g->cols() - 1);
+        QVERIFY(g->columnViewportPosition(g->col()) > 0);
         QCOMPARE(MainControls::txtNaam(m_main)->text(), field(m_fixture->db(), "Adresnaam", last).toString());
         QTest::keyClick(g, Qt::Key_Up); // the list goes on from there
         QCOMPARE(MainControls::txtNaam(m_main)->text(),

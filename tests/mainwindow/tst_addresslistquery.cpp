@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(main->addressList()->listQuery().values(), bound);
         QCOMPARE(main->addressList()->listQuery().keyColumn(), QString("tblAdres.AdresID"));
         QCOMPARE(ListDriver::listCondition(main), conditions.join(" AND "));
-        QCOMPARE(main->addressGrid()->recordCount(), count);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), count);
         QCOMPARE(ListDriver::boxes(), QStringList());
         // Nothing of a refused layout ran.
         QCOMPARE(ListDriver::field(m_fixture->db(), "Adresnaam", 100000001).toString(),
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(ListDriver::boxes(),
                  QStringList{"Melding|" + g_sMsgFilterVeldOntbreekt + " " + rule.column.trimmed()});
         QCOMPARE(main->addressList()->listQuery(), before);
-        QCOMPARE(main->addressGrid()->recordCount(), 3);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), 3);
         for (const QString& statement : db.statementLog().mid(logged))
             QVERIFY2(!statement.contains(rule.column.trimmed()), qPrintable(statement));
         QVERIFY(readRows(&db, "SELECT * FROM tblPersoon").ok);

@@ -55,7 +55,7 @@ class TestFilterRules : public QObject {
 
     // The cell texts of one column of every row of the list, page after page as PageDown turns them.
     QStringList shownOnEveryPage(int col) {
-        ZirbFlexPager* pager = m_main->addressGrid();
+        ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(m_main);
         FlexGrid* g = pager->grid();
         clickCell(m_main, 3, col);
         QMap<QString, QString> byKey;
@@ -162,21 +162,23 @@ private slots:
         clickCell(m_main, 3, col);
         QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), markColumn);
         QCOMPARE(MainControls::chkSelectie(m_main)->isHidden(), !markColumn);
-        makeRule(field == "Markering" ? m_main->addressGrid()->grid()->textMatrix(0, 2) : field, value, multi,
-                 selected);
+        makeRule(field == "Markering" ? MainControls::AdresZirbFlexPager(m_main)->grid()->textMatrix(0, 2) : field,
+                 value, multi, selected);
 
         QCOMPARE(ruleTexts(m_main), QStringList{text});
         QTreeWidgetItem* rule = MainControls::lvFilter(m_main)->topLevelItem(0);
         QVERIFY(rule->isSelected());
         QCOMPARE(listCondition(m_main), condition);
         QCOMPARE(texts(listValues(m_main)), values);
-        QCOMPARE(m_main->addressGrid()->recordCount(), count);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), count);
         QCOMPARE(MainControls::txtFilter(m_main)->text(), QString());
         // On a mark column the row change takes the row's key, as a move onto it does.
-        QCOMPARE(m_main->currentRowKey(), markColumn ? m_main->addressGrid()->recordIndex().toDouble() : -1.0);
+        QCOMPARE(m_main->currentRowKey(),
+                 markColumn ? AddressKey{MainControls::AdresZirbFlexPager(m_main)->recordIndex().toLongLong()}
+                            : AddressKey{});
         // The filtered column stays current, with its caption as what is searched and its own input; the check box
         // keeps its state.
-        QCOMPARE(m_main->addressGrid()->grid()->col(), col);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->grid()->col(), col);
         QCOMPARE(MainControls::lblZoek(m_main)->text(), text.section(' ', 0, 0));
         QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), markColumn);
         QCOMPARE(MainControls::chkSelectie(m_main)->isHidden(), !markColumn);
@@ -189,7 +191,7 @@ private slots:
         addAddress(m_fixture->db(), 100000005, "Bakker Utrecht B.V.", "Utrecht");
         QTest::mouseClick(MainControls::chkMultiFilter(m_main), Qt::LeftButton);
         QVERIFY(MainControls::chkMultiFilter(m_main)->isChecked());
-        FlexGrid* grid = m_main->addressGrid()->grid();
+        FlexGrid* grid = MainControls::AdresZirbFlexPager(m_main)->grid();
         const auto typeOnTheList = [&](const QString& field, const QString& text) {
             clickCell(m_main, 2, columnOf(m_main, field));
             QTest::keyClicks(grid, text); // the keys go on into the search box
@@ -202,20 +204,20 @@ private slots:
         QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "echt");
         QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
         QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: bak", "Plaats bevat: utr", "Plaats bevat: echt"}));
-        QCOMPARE(m_main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 1);
     }
 
     void replaceOrAdd() {
         makeRule("Plaats", "e", false);
         makeRule("Adresnaam", "van", false);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
-        QCOMPARE(m_main->addressGrid()->recordCount(), 2);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 2);
         makeRule("Plaats", "e", true);
         QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: van", "Plaats bevat: e"}));
         QCOMPARE(listCondition(m_main), QString("[Adresnaam] LIKE ? AND [Plaats] LIKE ?"));
         QCOMPARE(texts(listValues(m_main)), (QStringList{"%van%", "%e%"}));
         // Van der Meulen in Doorn has no "e" in its place: only Van den Berg in Nieuwegein meets both.
-        QCOMPARE(m_main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 1);
         QVERIFY(MainControls::lvFilter(m_main)->topLevelItem(1)->isSelected());
         QVERIFY(!MainControls::lvFilter(m_main)->topLevelItem(0)->isSelected());
     }
@@ -225,7 +227,7 @@ private slots:
         makeRule("Plaats", "e", true);
         QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
-        QCOMPARE(m_main->addressGrid()->recordCount(), 2);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 2);
         // Without a selected rule nothing happens.
         MainControls::lvFilter(m_main)->clearSelection();
         QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
@@ -235,7 +237,7 @@ private slots:
         QCOMPARE(ruleTexts(m_main), QStringList());
         QCOMPARE(listCondition(m_main), QString());
         QCOMPARE(listValues(m_main), QList<Variant>());
-        QCOMPARE(m_main->addressGrid()->recordCount(), 4);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 4);
     }
 
     void theColumnIsMadeOnce() {
@@ -281,7 +283,7 @@ private slots:
         storeLayout(db, "[Adresnaam],[Plaats],[Kredietlimiet]");
         m_main = m_fixture->openLaidOut();
         const int col = columnOf(m_main, "Kredietlimiet");
-        ZirbFlexPager* pager = m_main->addressGrid();
+        ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(m_main);
         QVERIFY(pager->keySet()->pageCount() > 2);
         const QStringList all = shownOnEveryPage(col);
         QCOMPARE(all.size(), 300);
@@ -322,7 +324,7 @@ private slots:
         m_main->LoadGridResult();
         makeRule("Adresnaam", typed, false);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: " + typed});
-        FlexGrid* g = m_main->addressGrid()->grid();
+        FlexGrid* g = MainControls::AdresZirbFlexPager(m_main)->grid();
         QStringList shown;
         for (int row = 0; row < g->rows(); ++row)
             if (g->textMatrix(row, 0).toLongLong() > 0)
@@ -333,13 +335,13 @@ private slots:
 
     void anEmptyTextThatReplacesTheRulesLeavesNone() {
         makeRule("Plaats", "utr", false);
-        QCOMPARE(m_main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 1);
         makeRule("Email", "", false);
         QCOMPARE(ruleTexts(m_main), QStringList());
         QCOMPARE(listCondition(m_main), QString());
         QCOMPARE(listValues(m_main), QList<Variant>());
-        QCOMPARE(m_main->addressGrid()->recordCount(), 4);
-        QCOMPARE(m_main->currentRowKey(), -1.0);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 4);
+        QCOMPARE(m_main->currentRowKey(), AddressKey{});
     }
 };
 

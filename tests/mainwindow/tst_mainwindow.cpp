@@ -92,7 +92,7 @@ private slots:
         QVERIFY(main);
         QVERIFY(!main->isVisible());
         QCOMPARE(frameTwips(main), expected);
-        QCOMPARE(main->addressGrid()->sortByClick().text(), orderBy);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->sortByClick().text(), orderBy);
         QCOMPARE(main->subject(), QString("Adressen"));
         QCOMPARE(main->windowTitle(), QString("Quorvel 3.0 Pro"));
         // The pane fills the window but for the splitter's strip (the splitter itself takes its width at the first
@@ -164,11 +164,11 @@ private slots:
         mdiMain* main = m_fixture->open();
         QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive()); // the layout after showing has run
         m_fixture->showAddresses(main);
-        main->addressGrid()->setSortByClick({"Plaats", false});
+        MainControls::AdresZirbFlexPager(main)->setSortByClick({"Plaats", false});
         main->setPaneWidth(5010);
         Forms::load("frmOtherWindow")->show();
         const QStringList before = m_fixture->storedSettings();
-        const FlexGrid* grid = main->addressGrid()->grid();
+        const FlexGrid* grid = MainControls::AdresZirbFlexPager(main)->grid();
         const QString field = grid->textMatrix(0, 3);
         const int width = grid->colWidth(3);
         const QString placement =
@@ -217,17 +217,17 @@ private slots:
 
     void rowFollowerTakesTheCurrentKeyUnlessTheProgramQuits() {
         mdiMain* main = m_fixture->open();
-        main->addressGrid()->setRecordIndex("100000003");
+        MainControls::AdresZirbFlexPager(main)->setRecordIndex("100000003");
         MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
-        QCOMPARE(main->currentRowKey(), 100000003.0);
+        QCOMPARE(main->currentRowKey(), AddressKey{100000003});
         QVERIFY(!MainControls::TimerRowChange(main)->isActive());
 
         g_bAfsluiten = true;
-        main->addressGrid()->setRecordIndex("100000005");
+        MainControls::AdresZirbFlexPager(main)->setRecordIndex("100000005");
         MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
-        QCOMPARE(main->currentRowKey(), 100000003.0);
+        QCOMPARE(main->currentRowKey(), AddressKey{100000003});
         g_bAfsluiten = false;
     }
 

@@ -106,8 +106,9 @@ private slots:
         // The offscreen screen is 12000 twips wide; the main window is never narrower than its buttons need.
         QTest::newRow("beside the main window")
             << QRect(60, 450, 9000, 5010) << "" << 9000 << QRect(9060, 450, 2700, 5010);
+        // A main window that passed the screen's edge: the map keeps to the screen.
         QTest::newRow("main window narrowed at the screen's edge")
-            << QRect(600, 450, 11700, 5010) << "" << 9000 << QRect(9600, 450, 2700, 5010);
+            << QRect(600, 450, 11700, 5010) << "" << 9000 << QRect(9600, 450, 2400, 5010);
         QTest::newRow("stored") << QRect(60, 450, 9000, 5010) << "1200|900|3000|4500" << 9000
                                 << QRect(1200, 900, 3000, 4500);
     }
@@ -141,12 +142,23 @@ private slots:
         QCOMPARE(m_main->Width(), mainWindow.width());
     }
 
+    // A place kept on a screen that is no longer there brings the map back onto this one, beside the main window
+    // as at the first start: not over the main window, where bringing it within reach put it.
+    void storedProgramMapOffEveryScreenComesBackOntoTheScreen_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("far to the left") << "-300000|900|3000|4500";
+        QTest::newRow("right of a wider screen") << "24000|450|2850|7800";
+    }
     void storedProgramMapOffEveryScreenComesBackOntoTheScreen() {
-        ShowOutcome(WriteSetting(SettingKeys::Sitemap(), "-300000|900|3000|4500"));
+        QFETCH(QString, stored);
+        ShowOutcome(WriteSetting(SettingKeys::Sitemap(), stored));
+        m_main->setLeft(60);
+        m_main->setWidth(11700);
         m_main->ShowSiteMap();
         const QWidget* sitemap = Forms::find("frmSitemap");
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(sitemap->frameGeometry()));
-        QCOMPARE(frameTwips(sitemap).size(), QSize(3000, 4500));
+        QVERIFY(!sitemap->frameGeometry().intersects(m_main->frameGeometry()));
+        QCOMPARE(m_main->frameGeometry().right() + 1, sitemap->frameGeometry().left());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/OtherScreen.h"
 #include "shared/Screenshots.h"
@@ -97,11 +98,17 @@ private slots:
         MainWindowFixture fixture;
         addDutchAddresses(fixture.db(), 300);
         mdiMain* main = fixture.openLaidOut();
-        // At its first start the program map opens beside the main window, which gives up its room.
+        // As wide as the screen, the main window gives up what it can, not more than its buttons allow.
+        main->setLeft(0);
+        main->setWidth(pixelsToTwipsX(screen.width()));
+        QVERIFY(laidOut(main));
+        // At its first start the program map opens beside the main window, which gives up its room; the map is
+        // never over it and stays on the screen.
         main->ShowSiteMap();
         QWidget* map = Forms::find("frmSitemap");
         QVERIFY(map && map->isVisible());
         QVERIFY(laidOut(main));
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(map->frameGeometry()));
         QVERIFY2(main->frameGeometry().right() <= map->frameGeometry().left(),
                  qPrintable(QString("main %1+%2, min %3, map at %4")
                                 .arg(main->frameGeometry().x())
@@ -134,7 +141,7 @@ private slots:
         main->ResizeControls();
         QVERIFY2(cut(main).isEmpty(), qPrintable(cut(main).join('\n')));
         QVERIFY(MainControls::cmdToolbar(main).last()->y() > MainControls::cmdToolbar(main).first()->y());
-        QVERIFY(main->addressGrid()->geometry().bottom() < MainControls::picMenu(main)->height());
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->geometry().bottom() < MainControls::picMenu(main)->height());
         QVERIFY(saveScreenshot(main, "mdiMain_narrowest_long_captions.png"));
         main->resize(screen.width() - 20, height);
         QVERIFY(laidOut(main));

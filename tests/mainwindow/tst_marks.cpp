@@ -63,7 +63,7 @@ class TestMarks : public QObject {
         FilterRules::addRule(MainControls::lvFilter(m_main), "Plaats bevat: utr",
                              {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "utr"});
         m_main->LoadGridResult();
-        QCOMPARE(m_main->addressGrid()->recordCount(), 2);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 2);
     }
 
 private slots:
@@ -117,10 +117,10 @@ private slots:
         m_main->LoadGridResult();
         doubleClickCell(m_main, rowOf(m_main, 100000001), 2);
         QVERIFY(field(db(), m_mark, 100000001).isNull());
-        QCOMPARE(m_main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 1);
         QCOMPARE(MainControls::lblAantalRegels(m_main)->text(), QString("1"));
         QCOMPARE(rowOf(m_main, 100000001), -1);
-        QCOMPARE(m_main->addressGrid()->recordIndex(), QString("100000003"));
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordIndex(), QString("100000003"));
         QCOMPARE(grid(m_main)->col(), 2);
     }
 
@@ -146,7 +146,7 @@ private slots:
         clickCell(m_main, 3, columnOf(m_main, "Plaats"));
         QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "'s-");
         QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
-        QCOMPARE(m_main->addressGrid()->recordCount(), 2);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 2);
         MainControls::mnuSelectieSelectAll(m_main)->trigger();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000005, 100000006}));
         QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
@@ -161,7 +161,7 @@ private slots:
         clickCell(m_main, 3, columnOf(m_main, "Plaats"));
         QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "er");
         QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
-        ZirbFlexPager* pager = m_main->addressGrid();
+        ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(m_main);
         QVERIFY(pager->keySet()->pageCount() > 2);
         QList<qint64> listed;
         for (pager->keySet()->moveFirst(); !pager->keySet()->eof(); pager->keySet()->moveNext())
@@ -241,7 +241,7 @@ private slots:
         for (const QList<Variant>& row : readRows(&db(), "SELECT AdresID FROM tblAdres ORDER BY AdresID").rows)
             present << row[0].toLong();
         QCOMPARE(present, left);
-        QCOMPARE(m_main->addressGrid()->recordCount(), listed);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), listed);
     }
 
     void rightClickOpensTheSelectionMenu_data() {
@@ -315,7 +315,7 @@ private slots:
         QVERIFY2(error.startsWith("Error -2147467259 (alleen lezen"), qPrintable(error));
         QVERIFY2(error.endsWith(") in mdiMain -> " + procedure), qPrintable(error));
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001}));
-        QCOMPARE(m_main->addressGrid()->recordCount(), 4);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 4);
     }
 };
 

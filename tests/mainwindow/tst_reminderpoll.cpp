@@ -20,7 +20,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 const QDateTime kPollNow(QDate(2027, 1, 5), QTime(9, 5, 37));
@@ -68,8 +67,8 @@ private slots:
         // The index answers the count without reading a row.
         Statement plan = m_fixture->db().prepareNative("EXPLAIN QUERY PLAN " + JetSql::translate(kCountAtNow.sql).sql);
         QVERIFY(plan);
-        QVERIFY(sqlite3_step(plan.get()) == SQLITE_ROW);
-        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan.get(), 3))),
+        QVERIFY(plan.step() == Statement::Step::Row);
+        QCOMPARE(plan.text(3),
                  QString("SEARCH tblBijzondereDagen USING COVERING INDEX HerinneringIndex (Herinneren=? AND "
                          "Herinnerdatum<?)"));
     }

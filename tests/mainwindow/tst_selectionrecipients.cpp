@@ -25,10 +25,13 @@ private slots:
             << QList<Variant>{jan, Variant(QStringLiteral("an@bakker.nl"))} << "jan@bakker.nl;an@bakker.nl"
             << ""
             << "jan@bakker.nl;an@bakker.nl";
-        QTest::newRow("case counts") << QList<Variant>{jan, Variant(QStringLiteral("Jan@Bakker.nl"))}
-                                     << "jan@bakker.nl;Jan@Bakker.nl"
-                                     << ""
-                                     << "jan@bakker.nl;Jan@Bakker.nl";
+        // One person on several cards in other capitals: one mail, in the spelling met first.
+        QTest::newRow("three spellings of one address")
+            << QList<Variant>{jan, Variant(QStringLiteral("Jan@Bakker.nl")), Variant(QStringLiteral("info@smit.nl")),
+                              Variant(QStringLiteral("Jan Bakker <JAN@BAKKER.NL>"))}
+            << "jan@bakker.nl;info@smit.nl"
+            << ""
+            << "jan@bakker.nl;info@smit.nl";
         QTest::newRow("Null and empty") << QList<Variant>{Variant::null(), Variant(QString()), jan, Variant()}
                                         << "jan@bakker.nl"
                                         << "jan@bakker.nl"

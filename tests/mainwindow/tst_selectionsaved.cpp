@@ -12,6 +12,7 @@
 #include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QPointer>
 #include <QTest>
@@ -259,19 +260,99 @@ private slots:
         QVERIFY(!part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
     }
 
-    void silentWithoutCriteriaNameOrAnswer() {
+    // Saving without a criterion and deleting without a name say what to do first; a cancelled name and a No
+    // change nothing.
+    void withoutCriteriaOrNameTheUserIsTold() {
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdSaveFilter"), Qt::LeftButton); // no criteria: no question
         QCOMPARE(DialogSeam::shown().size(), 0);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt,
+                 QString("Er is nog geen criterium om op te slaan. Voeg eerst een criterium toe met Criteria "
+                         "toevoegen."));
         addTheExample();
         save(QString()); // cancelled
         QCOMPARE(m_book->db().scalar("SELECT count(*) FROM tblSelecties").toLong(), 0);
+        MessageBoxSeam::clear();
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton); // no name shown
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt,
+                 QString("Kies eerst de opgeslagen selectie die u wilt verwijderen."));
         save("Bewaard");
         MessageBoxSeam::clear();
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton); // answered No
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(rowsNamed("Bewaard"), 1);
-        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+    }
+
+    // The saved selections are shared: a user without the right to add saves none, one without the right to
+    // delete deletes none, told which right is missing before a name is asked or a question put.
+    void savingAndDeletingFollowTheRights_data() {
+        QTest::addColumn<bool>("toevoegen"); // "Toevoegen" ticked alone, or no right at all
+        QTest::addColumn<QString>("notSaved");
+        QTest::newRow("no rights") << false << g_sMsgRechtToevoegen;
+        QTest::newRow("only Toevoegen") << true << g_sMsgRechtToevoegenZonderBewerken;
+    }
+    void savingAndDeletingFollowTheRights() {
+        QFETCH(bool, toevoegen);
+        QFETCH(QString, notSaved);
+        for (const char* name : {"Kerstkaarten", "Nieuwjaar"})
+            QVERIFY(m_book->db().execute(
+                "INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
+                {name[0] == 'K' ? 100000095 : 100000096, name, kConditions, kLines}));
+        QVERIFY(logInWithRights(m_book->db(), "Piet", toevoegen, false, false));
+        addTheExample();
+        const QString tag = toevoegen ? "alleen_toevoegen" : "geen_rechten";
+        const QString told = answerShownBox("OK", "frmSelectie_opslaan_" + tag + ".png", [this] {
+            part<ZirbButton>(m_window, "cmdSaveFilter")->setFocus();
+            QTest::keyClick(part<ZirbButton>(m_window, "cmdSaveFilter"), Qt::Key_Space);
+        });
+        QCOMPARE(told, "De selectie is niet opgeslagen.\r\n" + notSaved + "\r\n" + g_sMsgRechtGeven);
+        QCOMPARE(DialogSeam::shown().size(), 0);
+        QCOMPARE(m_book->db().scalar("SELECT count(*) FROM tblSelecties").toLong(), 2);
+
+        for (const char* name : {"Kerstkaarten", "Nieuwjaar"}) {
+            pick(m_window, name);
+            QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 2); // reading is for all
+            const QString refused = answerShownBox("OK", "frmSelectie_verwijderen_" + tag + ".png", [this] {
+                QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton);
+            });
+            QCOMPARE(refused,
+                     "De selectie is niet verwijderd.\r\n" + g_sMsgRechtVerwijderen + "\r\n" + g_sMsgRechtGeven);
+            QCOMPARE(rowsNamed(name), 1);
+            QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString(name));
+        }
+    }
+
+    // A saved selection whose stored text is damaged says so when picked, naming it, instead of showing no criteria
+    // and no result without a word; its name stays, so that it can be deleted.
+    void aDamagedSelectionSaysSo_data() {
+        QTest::addColumn<Variant>("conditions");
+        QTest::addColumn<Variant>("lines");
+        QTest::newRow("last line not ended") << Variant("tblAdres.Plaats LIKE '%utr%'") << Variant("Plaats BEVAT utr");
+        QTest::newRow("line feeds only") << Variant("tblAdres.Plaats LIKE '%utr%'\n")
+                                         << Variant("Plaats BEVAT utr\tAND\n");
+        QTest::newRow("lines missing") << Variant(kConditions) << Variant();
+        QTest::newRow("fewer lines") << Variant(kConditions) << Variant("Plaats BEVAT utr\tAND\r\n");
+        QTest::newRow("an empty condition") << Variant("\r\ntblPersoon.Functie LIKE '%dir%'\r\n") << Variant(kLines);
+        QTest::newRow("nothing stored") << Variant() << Variant();
+    }
+    void aDamagedSelectionSaysSo() {
+        QFETCH(Variant, conditions);
+        QFETCH(Variant, lines);
+        QVERIFY(m_book->db().execute(
+            "INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
+            {100000094, "Nieuwjaar", conditions, lines}));
+        addTheExample();
+        const QString told =
+            answerShownBox("OK", "frmSelectie_beschadigd.png", [this] { pick(m_window, "Nieuwjaar"); });
+        QCOMPARE(told, g_sMsgSelectieBeschadigd + " Nieuwjaar");
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 0);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItemCount(), 0);
+        QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString("Nieuwjaar"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton);
+        QCOMPARE(rowsNamed("Nieuwjaar"), 0);
     }
 };
 

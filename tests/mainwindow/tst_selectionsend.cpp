@@ -13,13 +13,17 @@
 #include "office/frmWord.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+#include "platform/print/DymoLabelWriter.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/print/support/PrivateCups.h"
 #include "platform/ui/ControlText.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "printing/frmPrintEtiket.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -49,7 +53,8 @@ public:
     explicit RecordingWriter(Recording& log) : m_log(log) {}
     void AddAddress(const QString& labelText) override {
         if (m_log.calls.size() == m_log.failAt)
-            throw VbError(AdoError::kProviderFailed, QStringLiteral("The label printer is busy"));
+            throw VbError(AdoError::kProviderFailed, QStringLiteral("De printer \"Etiketten\" heeft de etiketten niet "
+                                                                    "aangenomen: hij heeft het te druk."));
         m_log.calls << labelText;
     }
     void ShowPrintDlg(QWidget* owner, bool flag) override {
@@ -222,10 +227,35 @@ private slots:
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
         QCOMPARE(m_labels.calls.size(), 1);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
-        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown()) {
-            QCOMPARE(box.prompt, QStringLiteral("Dymo LabelWriter is niet gevonden."));
-            QCOMPARE(box.buttons, int(Vb::Information));
-        }
+        QCOMPARE(MessageBoxSeam::shown()[0].prompt, QStringLiteral("Dymo LabelWriter is niet gevonden."));
+        QCOMPARE(MessageBoxSeam::shown()[0].buttons, int(Vb::Information));
+        // A label writer that did not print is not one that is missing: the user reads why.
+        QCOMPARE(MessageBoxSeam::shown()[1].prompt,
+                 QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
+                                "etiketten niet aangenomen: hij heeft het te druk."));
+        QCOMPARE(MessageBoxSeam::shown()[1].buttons, int(Vb::Exclamation));
+        QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
+    }
+
+    // A LabelWriter queue that takes no jobs: the result's labels are not taken for printed, the box that really
+    // shows names the printer and says why in words, and the button works again.
+    void refusedDymoLabelsAreTold() {
+        QString problem;
+        PrivateCups::Queue refusing{"Etiketten", PrivateCups::dymoPpd("lw450", problem, "w79h252")};
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        refusing.accepting = false;
+        PrivateCups cups({refusing});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        RegisterDymoLabelWriter();
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
+        addCriterion(m_window, "tblAdres.Plaats", "Doorn");
+        const BoxRoads user({"Return"}, "frmSelectie_dymo_geweigerd.png");
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
+        QCOMPARE(user.answered(),
+                 QStringList{"Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
+                             "etiketten niet aangenomen: hij neemt geen afdrukopdrachten aan (in het "
+                             "afdruksysteem staat hij op weigeren)."});
+        QCOMPARE(cups.jobCount(), 0);
         QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
     }
 

@@ -300,7 +300,8 @@ private slots:
             QVERIFY(help.open(QIODevice::WriteOnly));
             help.write("%PDF-1.4\n");
         }
-        QCOMPARE(ListSupport::currentKey(m_main->addressGrid()), before == "empty list" ? "" : "100000001");
+        QCOMPARE(ListSupport::currentKey(MainControls::AdresZirbFlexPager(m_main)),
+                 before == "empty list" ? "" : "100000001");
         ShowSeam::clear();
         m_main->setNewRecord(false); // the empty list at the start asked for a new address
         run(tag);

@@ -30,7 +30,6 @@
 #include <QTest>
 #include <functional>
 #include <memory>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {

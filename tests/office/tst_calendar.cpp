@@ -1,5 +1,6 @@
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/CalendarProblem.h"
 #include "office/CalendarSync.h"
@@ -117,6 +118,7 @@ private slots:
         m_radicale.addCollection("klaas/agenda", "VCALENDAR");
         PimSettings{m_radicale.root(), "jan", "geheim", "jan/agenda", "jan/contacten", QString()}.apply();
         g_clsConfig->g_lOutlookMeldingVooraf = 1;
+        g_clsUser->bAdmin = true;
         QVERIFY(m_fixture->db().execute("DELETE FROM tblAgendaWachtrij"));
         MessageBoxSeam::clear();
     }
@@ -483,20 +485,28 @@ private slots:
         QTest::newRow("wrong password") << "wrong"
                                         << ""
                                         << "create" << login
-                                        << "secret-tool store --label=\"Quorvel agenda\" xdg:schema "
-                                           "nl.quorvel.Secret scope Pim host <server> user jan"
+                                        << "Typ het juiste wachtwoord bij Instellingen, pagina Agenda"
                                         << "new" << true << "agenda_aanmelding_geweigerd.png";
         QTest::newRow("wrong password, delete") << "wrong"
                                                 << ""
-                                                << "delete" << login << "secret-tool store"
+                                                << "delete" << login << "pagina Agenda"
                                                 << "" << true << "";
         QTest::newRow("no such calendar")
             << "jan/bestaatniet"
             << ""
             << "create"
             << "De agenda is niet bijgewerkt: de agenda \"jan/bestaatniet\" bestaat niet op de agendaserver <server>."
-            << "vraag de beheerder de agenda aan te maken"
+            << "Voor de agenda van een ander kijkt u Ontvanger Outlook op de pagina Algemeen na."
             << "new" << true << "agenda_bestaat_niet.png";
+        // A user who is no administrator is not sent to the page "Algemeen", which only the administrator has.
+        QTest::newRow("no such calendar, no administrator")
+            << "jan/bestaatniet, no administrator"
+            << ""
+            << "create"
+            << "De agenda is niet bijgewerkt: de agenda \"jan/bestaatniet\" bestaat niet op de agendaserver <server>."
+            << "Gaat het om de agenda van een ander, vraag dan de beheerder van het adresboek de ontvanger na te "
+               "kijken."
+            << "new" << true << "";
         QTest::newRow("no right") << "piet/agenda"
                                   << ""
                                   << "create"
@@ -508,8 +518,15 @@ private slots:
                                             << ""
                                             << "create"
                                             << "De agenda is niet bijgewerkt: er is geen agenda ingesteld."
-                                            << "Zet de agenda in de instelling PimCalendar"
+                                            << "Vul Agenda in bij Instellingen, pagina Agenda"
                                             << "new" << true << "agenda_niet_ingesteld.png";
+        QTest::newRow("no calendar set up, no administrator")
+            << "no calendar, no administrator"
+            << ""
+            << "create"
+            << "De agenda is niet bijgewerkt: er is geen agenda ingesteld."
+            << "of vraag de beheerder van het adresboek de synchronisatie met de agenda uit te zetten."
+            << "new" << true << "";
         QTest::newRow("no event under its EntryID") << "jan"
                                                     << ""
                                                     << "change"
@@ -550,6 +567,10 @@ private slots:
         m_radicale.addItem("jan/agenda", "taak.ics", kTask);
         const QStringList before = events();
         QString server = QString("127.0.0.1:%1").arg(m_radicale.port());
+        if (account.endsWith(", no administrator")) {
+            account.chop(QString(", no administrator").size());
+            g_clsUser->bAdmin = false;
+        }
         if (account == "none") {
             PimSettings::clear();
         } else if (account.startsWith("down")) {

@@ -272,17 +272,23 @@ private slots:
     // A user of business use without the right to add (the list's Nieuw is grey) imports nothing, and is told which
     // right is missing before anything is written; with the internal number linked, the right to edit as well.
     void aUserWithoutTheRightToAddImportsNothing_data() {
+        QTest::addColumn<bool>("toevoegen");
         QTest::addColumn<bool>("bewerken");
         QTest::addColumn<bool>("internalNumber");
         QTest::addColumn<QString>("missing");
-        QTest::newRow("Toevoegen off") << true << false
+        QTest::newRow("Toevoegen off") << false << true << false
                                        << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").";
         QTest::newRow("no rights, internal number linked")
-            << false << true
+            << false << false << true
             << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").\r\nU heeft niet het recht om "
                "gegevens te wijzigen (recht \"Bewerken\").";
+        // "Toevoegen" is ticked, and adding needs "Bewerken" as well: that is the right named.
+        QTest::newRow("only Toevoegen") << true << false << false
+                                        << "U heeft het recht \"Toevoegen\", maar toevoegen vraagt ook het recht om "
+                                           "gegevens te wijzigen (recht \"Bewerken\"), en dat heeft u niet.";
     }
     void aUserWithoutTheRightToAddImportsNothing() {
+        QFETCH(bool, toevoegen);
         QFETCH(bool, bewerken);
         QFETCH(bool, internalNumber);
         QFETCH(QString, missing);
@@ -290,7 +296,7 @@ private slots:
             db().executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) INSERT INTO "
                                "tblAdres(AdresID,Adresnaam,Plaats,InternNummer) SELECT 100000000+i, 'Relatie ' || i, "
                                "'Zwolle', 'K-' || (1000+i) FROM n"));
-        QVERIFY(logInWithRights(db(), "Piet", false, bewerken, true));
+        QVERIFY(logInWithRights(db(), "Piet", toevoegen, bewerken, true));
         QVERIFY(!userMay(&clsUser::bNew));
         const QString before = ListDriver::field(db(), "Adresnaam", 100000002).toString();
         frmImportXLS* w = onStepTwo(sheet("klanten.xlsx", kCustomers));

@@ -383,9 +383,7 @@ private slots:
         frmAdres* card = CardFixture::card();
         if (!folders.isEmpty()) {
             const QString shown = folders.last().section(':', 0, 0);
-            QTreeWidget* list = card->documentFolders();
-            list->setCurrentItem(list->findItems(shown, Qt::MatchExactly).value(0));
-            card->listDocuments(DocumentFolderKey{list->currentItem()->data(0, ListItemTagRole).toLongLong()});
+            QVERIFY(card->showDocumentFolder(shown));
         }
         choose(w, "Brief", "Huidig adres");
         CardFixture::click(part<ZirbButton>(w, "cmdWord"));
@@ -461,6 +459,9 @@ private slots:
                                           << "" << false;
         QTest::newRow("current address without a card") << false << "Brief"
                                                         << "Huidig adres" << false;
+        // A user who may not add templates is sent to someone who may, not to the button that refuses him.
+        QTest::newRow("no template chosen, no right to add") << true << ""
+                                                             << "Huidig adres" << true;
     }
     void nothingToMake() {
         QFETCH(bool, card);
@@ -473,9 +474,12 @@ private slots:
         } else {
             w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         }
+        const bool mayAdd = !QByteArray(QTest::currentDataTag()).endsWith("no right to add");
+        if (!mayAdd)
+            QVERIFY(logInWithRights(m_fixture->db(), "Piet", false, true, false));
         QVERIFY(w);
         choose(w, templateName, source);
-        const QString told = g_sMsgGeenSjabloon + "\r\n" + m_templates;
+        const QString told = (mayAdd ? g_sMsgGeenSjabloon : g_sMsgGeenSjabloonGebruiker) + "\r\n" + m_templates;
         if (templateName.isEmpty()) {
             // The box as the user sees it, answered from its own loop.
             QCOMPARE(answerShownBox("OK", "frmWord_geen_sjabloon.png",

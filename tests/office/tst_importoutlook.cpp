@@ -9,8 +9,10 @@
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
+#include "office/PimAccount.h"
 #include "office/frmImportOutlook.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
@@ -295,10 +297,6 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason"); // "{cards}": the vCard folder
-        QTest::newRow("no account") << "no account"
-                                    << "default"
-                                    << "Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of "
-                                       "PimServer).";
         QTest::newRow("folder not there") << "cards"
                                           << "Bestaatniet"
                                           << "De map is niet gevonden: Bestaatniet";
@@ -318,8 +316,6 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, reason);
         const QString cards = m_cards->path();
-        if (situation == "no account")
-            PimSettings::clear();
         if (situation == "cards gone")
             QVERIFY(QDir(cards).removeRecursively());
         if (situation == "server down") {
@@ -340,6 +336,45 @@ private slots:
         QCOMPARE(answer.answered(), QStringList{"Actie mislukt.\r\n" + QString(reason).replace("{cards}", cards)});
         QCOMPARE(rowsShown(w), 0);
         QVERIFY(!part<ZirbButton>(w, "cmdImport")->isEnabled());
+    }
+
+    // With neither a folder nor a server set, the import asks where the contacts come from: "Ja" chooses a folder
+    // of vCard files through the desktop's folder dialog, kept for the next time, and reads it at once. A cancelled
+    // question or folder dialog reads nothing and keeps nothing.
+    void withoutAnAccountTheImportAsksForAFolder_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("chosen"); // the folder dialog answered with the folder of cards
+        QTest::newRow("a folder chosen") << "Ja" << true;
+        QTest::newRow("the folder dialog cancelled") << "Ja" << false;
+        QTest::newRow("cancelled") << "<Escape>" << false;
+    }
+    void withoutAnAccountTheImportAsksForAFolder() {
+        QFETCH(QString, answer);
+        QFETCH(bool, chosen);
+        PimSettings::clear();
+        writeCards({privatePerson("Anna de Boer", "anna@deboer.nl"), privatePerson("Bram Smit", "bram@smit.nl")});
+        frmImportOutlook* w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        DialogSeam::setAutomatic(true);
+        DialogSeam::clear();
+        DialogSeam::scriptAnswer(chosen ? m_cards->path() : QString());
+        BoxAnswer boxes({answer});
+        boxes.closeUnexpected();
+        part<ZirbButton>(w, "cmdGetContacts")->setFocus();
+        QTest::keyClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::Key_Space);
+        QTRY_VERIFY(boxes.done());
+        QCOMPARE(boxes.answered(),
+                 QStringList{"Er is nog niet ingesteld waar de contactpersonen vandaan komen.\r\n\r\nKies Ja om een "
+                             "map met vCard-bestanden (.vcf) te kiezen, Nee om een CardDAV-server in te stellen, of "
+                             "Annuleren."});
+        QCOMPARE(boxes.unexpected(), QStringList());
+        QCOMPARE(DialogSeam::shown().size(), answer == "Ja" ? 1 : 0);
+        if (answer == "Ja")
+            QCOMPARE(DialogSeam::shown().first().kind, QString("folder"));
+        QTRY_COMPARE(rowsShown(w), chosen ? 2 : 0);
+        QCOMPARE(PimAccount::load().vcardFolder, chosen ? m_cards->path() : QString());
+        DialogSeam::setAutomatic(false);
     }
 
     // A card's postal address comes in whatever type its ADR line has: a fresh file as many address books write it,
@@ -395,22 +430,27 @@ private slots:
     // A user without the right to add, or to change what a contact overwrites, imports nothing and is told which
     // right is missing before anything is written.
     void aUserWithoutRightsImportsNothing_data() {
+        QTest::addColumn<bool>("toevoegen");
         QTest::addColumn<bool>("bewerken");
         QTest::addColumn<QString>("missing");
-        QTest::newRow("Toevoegen off") << true
+        QTest::newRow("Toevoegen off") << false << true
                                        << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").";
-        QTest::newRow("no rights") << false
+        QTest::newRow("no rights") << false << false
                                    << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").\r\n"
                                       "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").";
+        // "Toevoegen" is ticked: the right that is really missing is "Bewerken", named once.
+        QTest::newRow("only Toevoegen") << true << false
+                                        << "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").";
     }
     void aUserWithoutRightsImportsNothing() {
+        QFETCH(bool, toevoegen);
         QFETCH(bool, bewerken);
         QFETCH(QString, missing);
         for (int i = 1; i <= 200; ++i)
             QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Email)VALUES(?,?,?)",
                                  {Variant(100000000 + i), Variant(QString("Relatie %1").arg(i)),
                                   Variant(QString("relatie%1@voorbeeld.nl").arg(i))}));
-        QVERIFY(logInWithRights(db(), "Piet", false, bewerken, true));
+        QVERIFY(logInWithRights(db(), "Piet", toevoegen, bewerken, true));
         Contact known = privatePerson("Relatie Eén", "relatie1@voorbeeld.nl");
         known.homeStreet = "Kerkstraat 1";
         writeCards({companyPerson("Garage De Vries", "Sietse de Vries", "sietse@garagedevries.nl"), known});

@@ -69,13 +69,9 @@ class TestMailWindowSend : public QObject {
     mdiMain* m_main = nullptr;
 
     frmMail* window(int port) {
-        frmMail* w = MailAccountRows::load();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w))
+        frmMail* w = MailAccountRows::shownWithAccount(port);
+        if (!w)
             return nullptr;
-        part<ZirbText>(w, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(port));
-        part<ZirbText>(w, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
-        part<ZirbText>(w, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
         part<ZirbText>(w, "txtTo")->setText(QStringLiteral("piet@voorbeeld.nl"));
         part<ZirbText>(w, "txtToName")->setText(QStringLiteral("Piet Pietersen"));
         part<ZirbText>(w, "txtSubject")->setText(QStringLiteral("Email 10-03-2025 14:25"));

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using CardParts::part;
 
@@ -81,8 +82,12 @@ private slots:
         QTest::newRow("the server stops after 4 messages")
             << QStringList() << QStringList() << 4 << 0
             << "Het verzenden is gestopt: De server weigert: 421 4.3.2 System not accepting network messages (ook na "
-               "4 nieuwe pogingen)"
+               "4 nieuwe pogingen)."
             << "frmMail_selectie_gestopt.png";
+        // One person on three cards, in three spellings: one mail.
+        QTest::newRow("three spellings of one address")
+            << QStringList() << QStringList{"43=KLANT00042@Voorbeeld.NL", "44=Klant00042@voorbeeld.nl"} << 0 << 0
+            << QString() << "frmMail_selectie_spellingen.png";
         QTest::newRow("the connection dropped after the 37th message")
             << QStringList() << QStringList{"77=piet pietersen"} << 0 << 37 << QString()
             << "frmMail_selectie_verbinding.png";
@@ -118,10 +123,15 @@ private slots:
             QVERIFY(book.db().execute("UPDATE tblAdres SET Email=? WHERE AdresID=?", {value, 100000000 + id}));
             const qsizetype at = expectedBcc.indexOf(customer(id));
             expectedBcc.removeAt(at);
-            const QStringList parts = AddressesInValue(value);
+            QStringList parts = AddressesInValue(value);
+            // A mailbox listed already, in any capitals, is not listed again.
+            parts.removeIf([&](const QString& part) {
+                return std::any_of(expectedBcc.cbegin(), expectedBcc.cend(),
+                                   [&](const QString& listed) { return MailboxKey(listed) == MailboxKey(part); });
+            });
             for (qsizetype k = 0; k < parts.size(); ++k)
                 expectedBcc.insert(at + k, parts.at(k));
-            if (!parts.first().contains('@'))
+            if (!parts.isEmpty() && !parts.first().contains('@'))
                 skipped << parts.first();
         }
         MailAccountRows::keep({QStringLiteral("Server=127.0.0.1:%1").arg(peer.smtpPort()), "From=info@jansen-bv.nl",
@@ -183,8 +193,12 @@ private slots:
             for (const QJsonValue& address : m["rcpt_tos"].toArray())
                 reached << address.toString();
         }
+        // Each mailbox once, as mail servers compare addresses.
+        QSet<QString> mailboxes;
+        for (const QString& address : reached)
+            mailboxes.insert(MailboxKey(address));
+        QCOMPARE(mailboxes.size(), reached.size());
         const QSet<QString> reachedOnce(reached.cbegin(), reached.cend());
-        QCOMPARE(reachedOnce.size(), reached.size());
         QVERIFY2(peer.rcptCommands() <= qsizetype(1.1 * bcc.size()), qPrintable(QString::number(peer.rcptCommands())));
 
         // Who did not surely get it, group by group, in the order the box names them.
@@ -216,8 +230,8 @@ private slots:
         if (!stopped.isEmpty())
             lines << stopped;
         lines << QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s).").arg(sent).arg(bcc.size());
-        lines << boxGroup("Mogelijk verzonden aan %1 ontvanger(s): de verbinding viel weg voordat de server de "
-                          "ontvangst bevestigde; het bericht is hun niet nog eens gestuurd:",
+        lines << boxGroup("Mogelijk verzonden aan %1 ontvanger(s): de server bevestigde de ontvangst niet; het bericht "
+                          "is hun niet nog eens gestuurd:",
                           uncertain)
               << boxGroup("Niet verzonden aan %1 ontvanger(s):", notSent)
               << boxGroup("Geweigerd door de server, %1 ontvanger(s):", refused)

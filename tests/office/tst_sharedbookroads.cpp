@@ -104,11 +104,10 @@ class TestSharedBookRoads : public QObject {
 
     // As the record navigator writes a new row: its number first, then the row (in a table of this side's own).
     void writeNumberedRow() {
-        const double id = g_clsConnection->GetID(QStringLiteral("tblEigen"), QStringLiteral("ID"));
+        const qint64 id = g_clsConnection->GetID(QStringLiteral("tblEigen"), QStringLiteral("ID"));
         QVERIFY(id > 0);
-        QVERIFY2(
-            db().execute(QStringLiteral("INSERT INTO tblEigen(ID,Nr)VALUES(?,?)"), {qint64(id), qint64(m_rows + 1)}),
-            qPrintable(db().lastError()));
+        QVERIFY2(db().execute(QStringLiteral("INSERT INTO tblEigen(ID,Nr)VALUES(?,?)"), {id, qint64(m_rows + 1)}),
+                 qPrintable(db().lastError()));
         ++m_rows;
     }
 

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <sqlite3.h>
 
 // Jet texts as the program writes them, their SQLite translation, and what they do on a real database.
 class TestJetSql : public QObject {
@@ -20,12 +19,10 @@ class TestJetSql : public QObject {
         if (!s)
             return QStringLiteral("ERROR ") + m_db->lastError();
         QStringList out;
-        while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        while (s.step() == Statement::Step::Row) {
             QStringList row;
-            for (int c = 0; c < sqlite3_column_count(s.get()); ++c) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), c));
-                row.append(t ? QString::fromUtf8(t) : QStringLiteral("NULL"));
-            }
+            for (int c = 0; c < s.columnCount(); ++c)
+                row.append(s.isNull(c) ? QStringLiteral("NULL") : s.text(c));
             out.append(row.join(QLatin1Char('|')));
         }
         return out.join(QLatin1Char(';'));
@@ -273,8 +270,8 @@ private slots:
     void captionsComeFromBracketedAliases() {
         Statement s = m_db->prepare("SELECT [Adresnaam] AS [Naam van adres], Plaats AS Woonplaats FROM tblAdres");
         QVERIFY(s);
-        QCOMPARE(QString::fromUtf8(sqlite3_column_name(s.get(), 0)), QString("Naam van adres"));
-        QCOMPARE(QString::fromUtf8(sqlite3_column_name(s.get(), 1)), QString("Woonplaats"));
+        QCOMPARE(s.columnName(0), QString("Naam van adres"));
+        QCOMPARE(s.columnName(1), QString("Woonplaats"));
     }
 
     void unicodeLikeFoldsCase_data() {

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 
 // The Jet functions that SQL texts call, run on a real connection.
 class TestSqlFunctions : public QObject {
@@ -18,10 +17,9 @@ class TestSqlFunctions : public QObject {
         Statement s = m_db.prepare("SELECT " + expression);
         if (!s)
             return "ERROR " + m_db.lastError();
-        if (sqlite3_step(s.get()) != SQLITE_ROW)
-            return "ERROR " + QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-        return t ? QString::fromUtf8(t) : QStringLiteral("NULL");
+        if (s.step() != Statement::Step::Row)
+            return "ERROR " + m_db.engineMessage();
+        return s.isNull(0) ? QStringLiteral("NULL") : s.text(0);
     }
 
 private slots:

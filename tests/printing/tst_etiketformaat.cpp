@@ -11,6 +11,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
 #include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
@@ -233,6 +234,42 @@ private slots:
         QVERIFY(!m_form->navigator()->holdsUserChanges());
     }
 
+    // "Kies etiket/envelop" opened on the format shown, by its arrow or by Down, lists every format and stands on the
+    // one shown (it listed only that one); Down and Enter then load the next format.
+    void theChooserListsEveryFormatOnItsValue_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("its arrow") << false;
+        QTest::newRow("Down") << true;
+    }
+    void theChooserListsEveryFormatOnItsValue() {
+        QFETCH(bool, byKey);
+        QVERIFY(open());
+        const QStringList all = listedNames(chooser());
+        QVERIFY(all.size() > 2);
+        QVERIFY(choose(kFormat3x8));
+        ZirbDrop* drop = chooser();
+        QCOMPARE(drop->text(), kFormat3x8);
+        CardFixture::focusTo(drop->txtInput());
+        if (byKey)
+            QTest::keyClick(drop->txtInput(), Qt::Key_Down);
+        else
+            QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
+        QVERIFY(drop->isListOpen());
+        FlexGrid* grid = drop->MSHFlexGrid1();
+        QStringList listed;
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            listed << grid->textMatrix(r, 1);
+        QCOMPARE(listed, all);
+        QCOMPARE(grid->textMatrix(grid->row(), 1), kFormat3x8);
+        const QString next = all.value(all.indexOf(kFormat3x8) + 1);
+        QVERIFY(!next.isEmpty());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(input(8)->text(), next);
+        QCOMPARE(drop->text(), next);
+    }
+
     // The question as the user reads it, for the picture.
     void deleteQuestionNamesTheFormat() {
         QVERIFY(open());
@@ -276,8 +313,10 @@ private slots:
         QCOMPARE(input(5)->text(), QString("7"));
 
         type(input(8), "O'Brien 3x8");
-        // The point key types the decimal comma.
+        // The point key types the decimal comma; every measure is typed, none left empty.
         type(input(1), "0.72");
+        for (int margin : {0, 2, 3})
+            type(input(margin), "0");
         click(button("cmdSave"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
         QVERIFY(!m_form->navigator()->isNewRecord());
@@ -336,18 +375,27 @@ private slots:
     }
 
     // A format every workstation shares must fit on a sheet: counts below 1, labels under half a centimetre and
-    // sheets beyond A3 are refused with the reason, and nothing is written.
+    // sheets beyond A3 are refused with the reason, and nothing is written. A box left empty is refused with the
+    // rule of its measure, whichever it is: an empty margin was once stored as none (read as 0) while empty rows
+    // were refused.
     void sheetNoPaperHoldsIsRefused_data() {
         QTest::addColumn<QStringList>("typed"); // margins, gaps, height, width, columns, rows
-        QTest::addColumn<QString>("refusal");
-        const QString counts = "Het aantal kolommen en het aantal rijen moeten gehele getallen van 1 of meer zijn.";
-        const QString size = "Een etiket moet minstens 0,5 cm hoog en 0,5 cm breed zijn.";
-        const QString large = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A3 "
-                              "(29,7 x 42 cm).";
+        QTest::addColumn<QString>("refusal");   // the box's title, text and buttons
+        const QString counts = "Melding|Het aantal kolommen en het aantal rijen moeten gehele getallen van 1 of meer "
+                               "zijn.|64";
+        const QString size = "Melding|Een etiket moet minstens 0,5 cm hoog en 0,5 cm breed zijn.|64";
+        const QString large = "Melding|Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op "
+                              "A3 (29,7 x 42 cm).|64";
+        const QString emptyCount = "Melding|Dit vak is leeg. Typ een heel getal van 1 of meer.|48";
+        const QString emptyLength =
+            "Melding|Dit vak is leeg. Typ een maat in centimeters, zoals 1,5; typ 0 voor geen marge of "
+            "tussenruimte.|48";
         QTest::newRow("no columns") << QStringList{"1", "1", "0", "0", "3", "6", "0", "8"} << counts;
-        QTest::newRow("rows left empty") << QStringList{"1", "1", "0", "0", "3", "6", "3", ""} << counts;
+        QTest::newRow("rows left empty") << QStringList{"1", "1", "0", "0", "3", "6", "3", ""} << emptyCount;
+        QTest::newRow("top margin left empty") << QStringList{"", "1", "0", "0", "3", "6", "3", "8"} << emptyLength;
+        QTest::newRow("gap left empty") << QStringList{"1", "1", "", "0", "3", "6", "3", "8"} << emptyLength;
         QTest::newRow("no height") << QStringList{"1", "1", "0", "0", "0", "6", "3", "8"} << size;
-        QTest::newRow("width left empty") << QStringList{"1", "1", "0", "0", "3", "", "3", "8"} << size;
+        QTest::newRow("width left empty") << QStringList{"1", "1", "0", "0", "3", "", "3", "8"} << emptyLength;
         QTest::newRow("100 x 100") << QStringList{"1", "1", "0", "0", "3", "6", "100", "100"} << large;
         QTest::newRow("1000 x 1000") << QStringList{"1", "1", "0", "0", "3", "6", "1000", "1000"} << large;
         QTest::newRow("wider than A3") << QStringList{"0", "0", "0", "0", "29", "43", "1", "1"} << large;
@@ -371,11 +419,36 @@ private slots:
             QCOMPARE(m_fixture->stored("SELECT Aantal_Rijen FROM tblEtiketFormaat WHERE Naam='Proefvel'"),
                      Variant(typed[7].toLongLong()));
         } else {
-            QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|" + refusal + "|64"});
+            QCOMPARE(m_fixture->takeBoxes(), QStringList{refusal});
             QCOMPARE(formats(), before);
             QVERIFY(m_form->navigator()->isNewRecord());
             QCOMPARE(input(6)->text(), typed[6]);
         }
+    }
+
+    // A stored format whose margin is emptied keeps its margin: the save is refused with the rule, as an emptied
+    // count is, and the keys go on in the box emptied.
+    void anEmptiedMarginIsRefusedLikeAnEmptiedCount_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("Bovenmarge") << 0 << "Topmarge";
+        QTest::newRow("Kolommen") << 6 << "Aantal_Kolommen";
+    }
+    void anEmptiedMarginIsRefusedLikeAnEmptiedCount() {
+        QFETCH(int, box);
+        QFETCH(QString, column);
+        QVERIFY(open());
+        QVERIFY(choose(kFormat3x8));
+        const QString query = "SELECT " + column + " FROM tblEtiketFormaat WHERE Id=100000002";
+        const Variant before = m_fixture->stored(query);
+        type(input(box), QString());
+        QCOMPARE(input(box)->text(), QString());
+        click(button("cmdSave"));
+        const QStringList boxes = m_fixture->takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith("Melding|Dit vak is leeg. Typ "), qPrintable(boxes.first()));
+        QCOMPARE(m_fixture->stored(query), before);
+        QTRY_VERIFY(input(box)->isAncestorOf(QApplication::focusWidget()));
     }
 
     // The refusal as the user meets it: a box over the editor, and after OK the typed values are still there to

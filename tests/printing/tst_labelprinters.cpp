@@ -80,6 +80,17 @@ QRect firstLineInk(const QImage& picture, const QRect& frame) {
     }
     return QRect();
 }
+
+// The ink inside the area of the picture: the smallest rectangle holding it.
+QRect inkWithin(const QImage& picture, const QRect& area) {
+    QRect ink;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
 } // namespace
 
 class TestLabelPrinters : public QObject {
@@ -108,7 +119,7 @@ class TestLabelPrinters : public QObject {
             return QString();
         return m_cups->outputOf(queue);
     }
-    // A format of the template (by default its 3 x 8 sheet), in Liberation Sans 9 with the text 10 % down, filled
+    // A format of the template (by default its 3 x 8 sheet), in Liberation Sans 10 with the text 10 % down, filled
     // with the marked addresses whose lines fit their label.
     bool useSheetOfFittingLabels(const QString& alignment, int start, const QString& format = kFormat3x8) {
         if (!DutchAddresses::add(m_fixture->db(), 30, "Kerstkaart"))
@@ -122,14 +133,15 @@ class TestLabelPrinters : public QObject {
         changeSettings(*m_engine, [&](LabelSheetSettings& s) {
             s.lPaddingTop = 10;
             s.sLettertype = "Liberation Sans";
-            s.sFontSize = "9";
+            s.sFontSize = "10";
             s.sUitlijning = alignment;
             s.lStart = start;
         });
         return true;
     }
-    // Where poppler puts the box of a word drawn at a point in the current printer's font, from that point.
-    QPointF wordBoxOffset() {
+    // Where poppler puts the box of a word drawn at a point in the current printer's font, from that point; and
+    // where it ends it, from where the printer's metrics end the word (`rightEnd`).
+    QPointF wordBoxOffset(double* rightEnd = nullptr) {
         const QString known = m_tmp.filePath("bekend.pdf");
         PrintDevice::setJobMaker([known](const PrintDevice&) { return PrinterJob::toPdfFile(known, {}); });
         PrintDevice reference("bekend");
@@ -139,6 +151,8 @@ class TestLabelPrinters : public QObject {
         const bool printed = reference.print("Bakkerij") && reference.EndDoc();
         printOnTheQueues();
         const PdfText::Word measured = firstWordOf(PdfText::words(known), 0);
+        if (rightEnd)
+            *rightEnd = measured.xMax - 72 - reference.textWidth("Bakkerij") * kPointsPerTwip;
         return printed ? QPointF(measured.xMin - 72, measured.yMin - 72) : QPointF(1e9, 1e9);
     }
 
@@ -327,12 +341,11 @@ private slots:
         // cupsd may log the filter's last lines after it counts the job done.
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->scalingOfNewestJob(), QString("Do not scale, center, crop if needed"), 30000);
         const QList<PdfText::Word> words = PdfText::words(pdf);
-        const QPointF box = wordBoxOffset();
+        double boxRight = 0;
+        const QPointF box = wordBoxOffset(&boxRight);
         const LabelSheetFormat f = m_engine->format();
         const int perSheet = int(f.lAantal_Kol * f.lAantal_Rijen);
         const double width = f.dblBreedte * LabelSheetGeometry::TwipsPerCm;
-        QFont screenFont("Liberation Sans");
-        screenFont.setPointSizeF(9);
         const double tolerance = 0.2 * kPointsPerMm;
         double largest = 0;
         QPointF firstLabel;
@@ -343,24 +356,28 @@ private slots:
             QStringList texts;
             for (const PdfText::Word& w : line)
                 texts << w.text;
-            // The line's width as the screen measures it; the label's corner in whole twips.
-            const double measured = QFontMetricsF(screenFont).horizontalAdvance(texts.join(' ')) * twipsPerPixelX();
+            // "Links" starts at 5 % of the label's width, "Rechts" ends at 95 %: the label's corner in whole twips.
             const QPointF at = LabelSheetGeometry::labelCorner(f, position);
             const double left = qRound(at.x());
-            const double x = alignment == "Rechts" ? left + width - (measured + 0.05 * width) : left + 0.05 * width;
-            const double y = at.y() + f.dblHoogte * LabelSheetGeometry::TwipsPerCm * 10 / 100;
-            const QPointF expected = QPointF(x, y) * kPointsPerTwip + box;
-            largest =
-                qMax(largest, qMax(qAbs(line.first().xMin - expected.x()), qAbs(line.first().yMin - expected.y())));
+            const bool right = alignment == "Rechts";
+            const double x = right ? (left + 0.95 * width) * kPointsPerTwip + boxRight
+                                   : (left + 0.05 * width) * kPointsPerTwip + box.x();
+            const double y =
+                (at.y() + f.dblHoogte * LabelSheetGeometry::TwipsPerCm * 10 / 100) * kPointsPerTwip + box.y();
+            const double placed = right ? line.last().xMax : line.first().xMin;
+            largest = qMax(largest, qMax(qAbs(placed - x), qAbs(line.first().yMin - y)));
             if (position == start)
                 firstLabel = QPointF(line.first().xMin, line.first().yMin) - box;
-            QVERIFY2(qAbs(line.first().xMin - expected.x()) < tolerance &&
-                         qAbs(line.first().yMin - expected.y()) < tolerance,
-                     qPrintable(QString("label %1: %2, expected at %3,%4 for \"%5\"")
+            // A right end within a tenth of a millimetre, as measured with the printer's font.
+            QVERIFY2(qAbs(placed - x) < (right ? 0.1 * kPointsPerMm : tolerance) &&
+                         qAbs(line.first().yMin - y) < tolerance,
+                     qPrintable(QString("label %1: %2 to %3, expected %4 at %5,%6 for \"%7\"")
                                     .arg(position)
                                     .arg(describe(line.first()))
-                                    .arg(expected.x())
-                                    .arg(expected.y())
+                                    .arg(line.last().xMax)
+                                    .arg(right ? "ending" : "starting")
+                                    .arg(x)
+                                    .arg(y)
                                     .arg(texts.join(' '))));
         }
         qInfo("label %d's first line starts %.2f mm across and %.2f mm down from the paper's corner; the largest "
@@ -388,6 +405,78 @@ private slots:
                          w.yMin < label.bottom();
             }
             QVERIFY2(inside, qPrintable(describe(w) + " lies outside every label"));
+        }
+    }
+
+    // Long lines (an organisation's name, a long street) break inside their label on paper as in the preview, in
+    // small and large letters: every word printed lies in its label between 5 % and 95 % of its width and above its
+    // bottom, and each label's text covers the same place in the preview as on the paper.
+    void longLinesBreakInsideTheirLabel_data() {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("alignment");
+        QTest::newRow("8 pt, Links") << "8"
+                                     << "Links";
+        QTest::newRow("12 pt, Rechts") << "12"
+                                       << "Rechts";
+    }
+    void longLinesBreakInsideTheirLabel() {
+        QFETCH(QString, points);
+        QFETCH(QString, alignment);
+        printOnTheQueues();
+        QVERIFY(DutchAddresses::add(m_fixture->db(), 24, "Kerstkaart"));
+        QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.lPaddingTop = 10;
+            s.sLettertype = "Liberation Sans";
+            s.sFontSize = points;
+            s.sUitlijning = alignment;
+        });
+        const QString pdf = printSheetOn("Kantoor");
+        QVERIFY2(!pdf.isEmpty(), qPrintable(printer().errorDescription() + m_cups->log()));
+        const LabelSheetFormat f = m_engine->format();
+        const double width = f.dblBreedte * LabelSheetGeometry::TwipsPerCm * kPointsPerTwip;
+        const double slack = 0.1 * kPointsPerMm;
+        const QList<PdfText::Word> words = PdfText::words(pdf);
+        for (const PdfText::Word& w : words) {
+            int position = 0;
+            for (int k = 1; k <= 24 && !position; ++k)
+                if (labelOnPage(f, k).contains(QPointF(w.xMin + slack, w.yMin)))
+                    position = k;
+            QVERIFY2(position, qPrintable(describe(w) + " starts in no label"));
+            const QRectF label = labelOnPage(f, position);
+            QVERIFY2(w.xMin > label.left() + 0.05 * width - slack && w.xMax < label.left() + 0.95 * width + slack &&
+                         w.yMax < label.bottom(),
+                     qPrintable(QString("%1 leaves label %2").arg(describe(w)).arg(position)));
+        }
+        // The long names broke: more lines than the layout has.
+        QVERIFY(words.size() > 24 * 5);
+
+        m_engine->PrintPreview();
+        const QImage preview = m_engine->preview();
+        const QString name = QString("labelsheet_long_lines_%1pt").arg(points);
+        QVERIFY(preview.save(screenshotPath(name + "_preview.png")));
+        const double twipsPerPixel = twipsPerPixelX();
+        const QString paperPicture = screenshotPath(name + "_paper.png");
+        QVERIFY(PdfText::renderPage(pdf, 1, paperPicture, qRound(1440 / twipsPerPixel)));
+        const QImage paper(paperPicture);
+        for (int position = 1; position <= 24; ++position) {
+            const PixelRect frame = LabelSheetGeometry::previewFrame(f, position, twipsPerPixel, twipsPerPixelY());
+            const QRect inside = QRect(frame.left, frame.top, frame.width(), frame.height()).adjusted(3, 3, -3, -3);
+            const QRect shown = inkWithin(preview, inside);
+            const QRect inked = inkWithin(paper, inside);
+            QVERIFY2(!shown.isNull() && qAbs(shown.left() - inked.left()) <= 2 &&
+                         qAbs(shown.right() - inked.right()) <= 2 && qAbs(shown.top() - inked.top()) <= 2 &&
+                         qAbs(shown.bottom() - inked.bottom()) <= 2,
+                     qPrintable(QString("label %1: preview %2,%3 to %4,%5, paper %6,%7 to %8,%9")
+                                    .arg(position)
+                                    .arg(shown.left())
+                                    .arg(shown.top())
+                                    .arg(shown.right())
+                                    .arg(shown.bottom())
+                                    .arg(inked.left())
+                                    .arg(inked.top())
+                                    .arg(inked.right())
+                                    .arg(inked.bottom())));
         }
     }
 
@@ -434,8 +523,7 @@ private slots:
         QVERIFY(!paper.isNull());
         const LabelSheetFormat f = m_engine->format();
         for (int position = 1; position <= 24; ++position) {
-            const PixelRect frame =
-                LabelSheetGeometry::previewBoxes(f, position, 10, alignment, twipsPerPixel, twipsPerPixelY()).frame;
+            const PixelRect frame = LabelSheetGeometry::previewFrame(f, position, twipsPerPixel, twipsPerPixelY());
             const QRect onScreen(frame.left, frame.top, frame.width(), frame.height());
             const QRectF onPaper = labelOnPage(f, position);
             const double pixelsPerPoint = 20 / twipsPerPixel;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
+#include "platform/print/TwipsScale.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
@@ -16,6 +17,7 @@
 #include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,6 +57,18 @@ int positionOf(const QPointF& at, const LabelSheetEngine& engine) {
             return k;
     }
     return 0;
+}
+
+// The label positions that lines were written in, in order.
+QList<int> labelsWritten(const QList<PrintRecording::Line>& lines, const LabelSheetEngine& engine) {
+    const LabelSheetFormat f = engine.format();
+    const QSizeF size = QSizeF(f.dblBreedte, f.dblHoogte) * LabelSheetGeometry::TwipsPerCm;
+    QList<int> positions;
+    for (const PrintRecording::Line& line : lines)
+        for (int k = 1; k <= f.lAantal_Kol * f.lAantal_Rijen; ++k)
+            if (QRectF(LabelSheetGeometry::labelCorner(f, k), size).contains(line.at) && !positions.contains(k))
+                positions.append(k);
+    return positions;
 }
 
 constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, postcode and town, country
@@ -126,19 +140,18 @@ private slots:
     }
 
     // Placed from the paper's corner: a printer whose printable area begins further in gets each line that much
-    // nearer its own corner.
+    // nearer its own corner. Each line measured in the printer's font: "Links" starts at 5 % of the label's width,
+    // "Rechts" ends at 95 %, "Gecentreerd" is centred on the label.
     void labelPlacedOnThePrinterInTwips_data() {
         QTest::addColumn<QString>("alignment");
         QTest::addColumn<QPointF>("printableCorner");
-        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("x"); // where each line starts, ends or has its middle, from the paper's corner
         QTest::addColumn<double>("y");
         QTest::newRow("Links") << "Links" << QPointF() << 4422.1 << 3742.2;
-        QTest::newRow("Rechts") << "Rechts" << QPointF() << 5983.9 << 3742.2;
-        QTest::newRow("Gecentreerd") << "Gecentreerd" << QPointF() << 5203.0 << 3742.2;
-        QTest::newRow("Links, printable area further in")
-            << "Links" << QPointF(360, 250) << 4422.1 - 360 << 3742.2 - 250;
-        QTest::newRow("Rechts, printable area further in")
-            << "Rechts" << QPointF(360, 250) << 5983.9 - 360 << 3742.2 - 250;
+        QTest::newRow("Rechts") << "Rechts" << QPointF() << 7483.9 << 3742.2;
+        QTest::newRow("Gecentreerd") << "Gecentreerd" << QPointF() << 5953.0 << 3742.2;
+        QTest::newRow("Links, printable area further in") << "Links" << QPointF(360, 250) << 4422.1 << 3742.2;
+        QTest::newRow("Rechts, printable area further in") << "Rechts" << QPointF(360, 250) << 7483.9 << 3742.2;
     }
     void labelPlacedOnThePrinterInTwips() {
         QFETCH(QString, alignment);
@@ -151,7 +164,6 @@ private slots:
             s.sUitlijning = alignment;
             s.lStart = 5;
         });
-        m_engine->setTextMeasurer([](const QString&, const QFont&) { return 1500.0; });
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -162,9 +174,14 @@ private slots:
         QCOMPARE(lines.size(), kLinesPerLabel);
         const DutchAddresses::Address address = DutchAddresses::make(0);
         QCOMPARE(lines[2].text, address.postadres);
-        for (const PrintRecording::Line& line : lines)
-            QVERIFY2(qAbs(line.at.x() - x) < 1e-6, qPrintable(QString::number(line.at.x())));
-        QVERIFY2(qAbs(lines[0].at.y() - y) < 1e-6, qPrintable(QString::number(lines[0].at.y())));
+        const QFontMetricsF metrics(TwipsScale::sized(printer().font(), 10));
+        for (const PrintRecording::Line& line : lines) {
+            const double width = metrics.horizontalAdvance(line.text);
+            const double left = line.at.x() + printableCorner.x();
+            const double at = alignment == "Links" ? left : alignment == "Rechts" ? left + width : left + width / 2;
+            QVERIFY2(qAbs(at - x) < 1e-6, qPrintable(QString::number(at)));
+        }
+        QVERIFY2(qAbs(lines[0].at.y() + printableCorner.y() - y) < 1e-6, qPrintable(QString::number(lines[0].at.y())));
         // Each line one line height of the printer's font below the one before; the font is the preview's.
         QCOMPARE(lines[1].at.y(), lines[0].at.y() + printer().textHeight());
         QCOMPARE(lines[0].family, QString("DejaVu Sans"));
@@ -407,12 +424,11 @@ private slots:
         // Sheet 1: records 1 to 20 at positions 5 to 24; sheet 2: records 21 to 30 at positions 1 to 10.
         const QList<PrintRecording::Line> first = labelLines(m_fixture->recording, 0);
         const QList<PrintRecording::Line> second = labelLines(m_fixture->recording, 1);
-        QCOMPARE(first.size(), 20 * kLinesPerLabel);
-        QCOMPARE(second.size(), 10 * kLinesPerLabel);
+        QCOMPARE(labelsWritten(first, *m_engine),
+                 QList<int>({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+        QCOMPARE(labelsWritten(second, *m_engine), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(first[2].text, DutchAddresses::make(0).postadres);
         QCOMPARE(second[2].text, DutchAddresses::make(20).postadres);
-        QCOMPARE(second.last().text,
-                 DutchAddresses::make(29).land == "Nederland" ? QString() : DutchAddresses::make(29).land);
         // Position 5 is the second label of the second row; position 1 the sheet's corner.
         QCOMPARE(positionOf(first[0].at, *m_engine), 5);
         QCOMPARE(positionOf(second[0].at, *m_engine), 1);

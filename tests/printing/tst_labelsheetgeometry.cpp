@@ -78,12 +78,7 @@ private slots:
         QCOMPARE(LabelSheetGeometry::wholeTwips(sheet.height()), 12928L);
         QCOMPARE(LabelSheetGeometry::drawingSize(f).width(), sheet.width() + 283.5);
 
-        const auto left = LabelSheetGeometry::previewBoxes(f, 5, 10, "Links", 15, 15);
-        QCOMPARE(left.frame, (PixelRect{283, 234, 510, 385}));
-        QCOMPARE(left.text, (PixelRect{294, 249, 521, 400}));
-        const auto right = LabelSheetGeometry::previewBoxes(f, 5, 10, "Rechts", 15, 15);
-        QCOMPARE(right.frame, left.frame);
-        QCOMPARE(right.text, (PixelRect{272, 249, 499, 400}));
+        QCOMPARE(LabelSheetGeometry::previewFrame(f, 5, 15, 15), (PixelRect{283, 234, 510, 385}));
     }
 
     void twipsToPixelsRoundsBothHalvesToEvenThenTruncates_data() {

@@ -32,6 +32,7 @@
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
@@ -268,47 +269,56 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<long>("engineValue");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>(
+            "refusal"); // what is wrong, before the rule; for the start, the message; empty: taken
+        const QString startRule = "Het etiketnummer om op te beginnen moet een geheel getal van 1 tot en met 24 zijn: "
+                                  "zoveel etiketten heeft een vel van dit formaat.";
         QTest::newRow("distance not a number") << "txtTopmarge"
                                                << "x"
-                                               << "x" << 10L << true;
+                                               << "x" << 10L << QString("Dit is geen getal.");
         QTest::newRow("distance") << "txtTopmarge"
                                   << "25"
-                                  << "25" << 25L << false;
+                                  << "25" << 25L << QString();
         QTest::newRow("distance with a fraction") << "txtTopmarge"
                                                   << "2,5"
-                                                  << "2,5" << 10L << true;
+                                                  << "2,5" << 10L << QString("Dit vak neemt geen decimalen.");
         QTest::newRow("start 0") << "cmbStart"
                                  << "0"
-                                 << "0" << 1L << false;
+                                 << "0" << 1L << QString();
         QTest::newRow("start empty") << "cmbStart"
                                      << ""
-                                     << "1" << 1L << false;
+                                     << "1" << 1L << QString();
         QTest::newRow("start with a fraction") << "cmbStart"
                                                << "2,5"
-                                               << "2,5" << 1L << true;
+                                               << "2,5" << 1L << startRule;
+        QTest::newRow("start past the sheet") << "cmbStart"
+                                              << "25"
+                                              << "25" << 1L << startRule;
+        QTest::newRow("start at the sheet's last label") << "cmbStart"
+                                                         << "24"
+                                                         << "24" << 24L << QString();
         QTest::newRow("copies 0") << "txtAantal"
                                   << "0"
-                                  << "0" << 1L << true;
+                                  << "0" << 1L << QString("Dit vak neemt ten minste 1.");
         QTest::newRow("copies empty") << "txtAantal"
                                       << ""
-                                      << "" << 1L << true;
+                                      << "" << 1L << QString("Dit vak is leeg.");
         QTest::newRow("copies") << "txtAantal"
                                 << "12"
-                                << "12" << 12L << false;
+                                << "12" << 12L << QString();
         QTest::newRow("copies with a fraction") << "txtAantal"
                                                 << "2,5"
-                                                << "2,5" << 1L << true;
+                                                << "2,5" << 1L << QString("Dit vak neemt geen decimalen.");
         QTest::newRow("copies below one") << "txtAantal"
                                           << "-1"
-                                          << "-1" << 1L << true;
+                                          << "-1" << 1L << QString("Dit vak neemt ten minste 1.");
     }
     void inputsAtTheRedraw() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(long, engineValue);
-        QFETCH(bool, refused);
+        QFETCH(QString, refusal);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(open());
         chooseFormat(kFormat3x8);
@@ -318,7 +328,9 @@ private slots:
         QVERIFY(typedBox->setProperty("Text", typed));
         click(control<ZirbButton>("cmdPrint"));
         QCOMPARE(typedBox->property("Text").toString(), shown);
-        QCOMPARE(takePrompts(), refused ? QStringList{g_sMsgOngeldigeTekens} : QStringList());
+        const QString range = box == "txtTopmarge" ? "0 tot 99" : "1 tot 999";
+        const QString message = box == "cmbStart" ? refusal : refusal + " Typ een heel getal van " + range + ".";
+        QCOMPARE(takePrompts(), refusal.isEmpty() ? QStringList() : QStringList{message});
         const LabelSheetSettings& e = engine().settings();
         const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
         QCOMPARE(received, engineValue);
@@ -517,6 +529,53 @@ private slots:
         QCOMPARE(PrinterCatalog::printer().deviceName(), QString(finished ? "Etiketten" : "Kantoor"));
     }
 
+    // A start position typed past the sheet's last label is refused with the rule, in a box that really shows and is
+    // answered by a key, and prints nothing; the box keeps it with the focus. The sheet's last label is taken, and
+    // the sheets follow from the position typed.
+    void typedStartPastTheSheet_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("30 on a sheet of 24, Return") << "30" << int(Qt::Key_Return) << false;
+        QTest::newRow("25 on a sheet of 24, Esc") << "25" << int(Qt::Key_Escape) << false;
+        QTest::newRow("24 on a sheet of 24") << "24" << 0 << true;
+    }
+    void typedStartPastTheSheet() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, taken);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(open());
+        chooseFormat(kFormat3x8);
+        chooseSource("Kerstkaart");
+        takePrompts();
+        auto* start = control<ZirbDrop>("cmbStart");
+        QVERIFY(typeInto(start->txtInput(), typed));
+        const BoxRoads user({key == Qt::Key_Return ? "Return" : "Esc"},
+                            key == Qt::Key_Return ? "etiketnummer_buiten_vel.png" : QString());
+        click(control<ZirbButton>("cmdAfdrukken"));
+        const QStringList boxes = user.answered();
+        QCOMPARE(start->text(), typed);
+        if (!taken) {
+            QCOMPARE(boxes, QStringList{"Het etiketnummer om op te beginnen moet een geheel getal van 1 tot en met 24 "
+                                        "zijn: zoveel etiketten heeft een vel van dit formaat."});
+            QCOMPARE(m_fixture->recording.begun, 0);
+            QTRY_VERIFY(start->txtInput()->hasFocus());
+            return;
+        }
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(m_fixture->recording.finished, 1);
+        // Label 24 first, then the next sheet from its first label.
+        const LabelSheetFormat f = engine().format();
+        const QSizeF label = QSizeF(f.dblBreedte, f.dblHoogte) * LabelSheetGeometry::TwipsPerCm;
+        QCOMPARE(m_fixture->recording.pages, 2);
+        for (const PrintRecording::Line& line : m_fixture->recording.lines)
+            if (!line.text.trimmed().isEmpty())
+                QVERIFY2(QRectF(LabelSheetGeometry::labelCorner(f, line.page == 0 ? 24 : 1), label).contains(line.at) ||
+                             (line.page == 1 && QRectF(LabelSheetGeometry::labelCorner(f, 2), label).contains(line.at)),
+                         qPrintable(line.text));
+    }
+
     // The copies typed go with the run that follows, without a preview in between, run after run.
     void typedCopiesReachThePrinter() {
         QVERIFY(openOnSheetsOfTwo(4));
@@ -538,7 +597,7 @@ private slots:
         QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), "2,5"));
         takePrompts();
         click(control<ZirbButton>("cmdAfdrukken"));
-        QCOMPARE(takePrompts(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(takePrompts(), QStringList{"Dit vak neemt geen decimalen. Typ een heel getal van 1 tot 999."});
         QCOMPARE(m_fixture->recording.finished, 0);
         QCOMPARE(control<ZirbText>("txtAantal")->text(), QString("2,5"));
         QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), "2"));
@@ -548,7 +607,7 @@ private slots:
     }
 
     // An emptied copies box is refused like any other number it cannot take: the box, answered in its own loop,
-    // says so, and nothing reaches the printer.
+    // says that it is empty and the rule, and nothing reaches the printer.
     void emptiedCopiesPrintNothing() {
         QVERIFY(openOnSheetsOfTwo(4));
         QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), QString()));
@@ -562,7 +621,7 @@ private slots:
         });
         click(control<ZirbButton>("cmdAfdrukken"));
         QTRY_VERIFY(answer.done());
-        QCOMPARE(answer.answered(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(answer.answered(), QStringList{"Dit vak is leeg. Typ een heel getal van 1 tot 999."});
         QVERIFY(pictured);
         QCOMPARE(m_fixture->recording.begun, 0);
         QCOMPARE(m_fixture->recording.finished, 0);

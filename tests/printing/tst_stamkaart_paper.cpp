@@ -2,6 +2,7 @@
 #include "platform/print/support/PrivateCups.h"
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -22,6 +24,39 @@
 
 namespace {
 constexpr double kPaperPointsPerMm = 72 / 25.4;
+
+// The preview window's own action of that (untranslated) name.
+QAction* action(QWidget* window, const char* text) {
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", text))
+            return a;
+    return nullptr;
+}
+
+// Presses the dialog's button that accepts it; false when it has none.
+bool acceptDialog(QWidget* dialog) {
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>())
+        if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+// Cancels the dialog as a user does: by Esc, by its close box, or by its button "Annuleren".
+void cancelDialog(QWidget* dialog, const QString& how) {
+    if (how == "Esc") {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    } else if (how == "sluitknop") {
+        dialog->close();
+    } else {
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::RejectRole)
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
 
 // Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
 // button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
@@ -35,19 +70,14 @@ void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) 
         timer->stop();
         timer->deleteLater();
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (!printers || !buttons || printers->findText(printer) < 0) {
+        if (!printers || printers->findText(printer) < 0) {
             dialog->reject();
             return;
         }
         printers->setCurrentIndex(printers->findText(printer));
-        for (QAbstractButton* button : buttons->buttons())
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                answered = true;
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        dialog->reject();
+        answered = acceptDialog(dialog);
+        if (!answered)
+            dialog->reject();
     });
     timer->start();
 }
@@ -67,8 +97,12 @@ private slots:
         // first use), and the temporary folder are the test's own.
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
         QVERIFY(PrivateCups::useUserFolder(m_tmp.filePath("home")));
+        // Named to come after the system's default: with the user's own choices stored, the printing library lists the
+        // queues by name and the print dialog opens on the first.
+        PrivateCups::Queue refusing{"Magazijn", {}, PrivateCups::MarginPoints};
+        refusing.accepting = false;
         m_cups = std::make_unique<PrivateCups>(
-            QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints}, {"Randloos", {}, 0}});
+            QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints}, {"Randloos", {}, 0}, refusing});
         QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
     }
     void cleanupTestCase() { m_cups.reset(); }
@@ -109,10 +143,7 @@ private slots:
         QVERIFY(window->printToPdf(preview));
         QCOMPARE(PdfText::pageSizes(preview), QList<QSizeF>{paper});
 
-        QAction* print = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-                print = action;
+        QAction* print = action(window, "Print");
         QVERIFY(print);
         const int done = m_cups->completedJobCount();
         bool answered = false;
@@ -161,10 +192,7 @@ private slots:
         StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QAction* print = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-                print = action;
+        QAction* print = action(window, "Print");
         QVERIFY(print);
         QStringList shown;
         bool answered = false;
@@ -181,15 +209,6 @@ private slots:
                 if (QApplication::activeModalWidget() == modal)
                     modal->hide();
             }
-        };
-        auto accept = [](QWidget* dialog) {
-            auto* box = dialog->findChild<QDialogButtonBox*>();
-            for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>())
-                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return true;
-                }
-            return false;
         };
         connect(timer, &QTimer::timeout, this, [&, timer] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -210,7 +229,7 @@ private slots:
                     return;
                 }
                 timer->stop();
-                answered = accept(dialog);
+                answered = acceptDialog(dialog);
                 return;
             }
             if (qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") != 0)
@@ -228,7 +247,7 @@ private slots:
             left->setFocus();
             left->selectAll();
             QTest::keyClicks(left, "20");
-            if (!accept(modal))
+            if (!acceptDialog(modal))
                 giveUp(QStringLiteral("the Properties' OK button"));
         });
         timer->start();
@@ -245,6 +264,116 @@ private slots:
                  qPrintable(QString::number(title.xMin / kPaperPointsPerMm)));
     }
 
+    // A printer that takes no jobs: the card is not taken for printed. A box that really shows says why in words,
+    // naming the printer, and the window stays, to print again.
+    void refusedCardIsToldAndTheWindowStays() {
+        const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAction* print = action(window, "Print");
+        QVERIFY(print);
+        const int jobs = m_cups->jobCount();
+        bool answered = false;
+        answerPrintDialog(window, "Magazijn", answered);
+        const QString told = answerShownBox("OK", "stamkaart_geweigerd.png", [&] { print->trigger(); });
+        QVERIFY(answered);
+        QCOMPARE(told, QString("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Magazijn\" heeft de "
+                               "stamkaart niet aangenomen: hij neemt geen afdrukopdrachten aan (in het afdruksysteem "
+                               "staat hij op weigeren)."));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(m_cups->jobCount(), jobs);
+    }
+
+    // A margins' dialog cancelled once, by Esc, its close box or "Annuleren" ("Pagina-instelling", or "Eigenschappen"
+    // of the print dialog), opens again on the card's margins, and OK then prints the card with them.
+    void marginsSurviveEveryCancel_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("cancel");
+        for (const char* dialog : {"Pagina-instelling", "Eigenschappen"})
+            for (const char* cancel : {"Esc", "sluitknop", "Annuleren"})
+                QTest::addRow("%s, %s", dialog, cancel) << dialog << cancel;
+    }
+    void marginsSurviveEveryCancel() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, cancel);
+        StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QStringList shown;  // the margins the dialog showed when it opened again
+        int opened = 0;     // how often the margins' dialog came
+        bool asked = false; // the Properties were asked for and have not come yet
+        bool printed = false;
+        auto* timer = new QTimer(window);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [&, timer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+                auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
+                if (printers->currentText() != "Kantoor") {
+                    printers->setCurrentIndex(printers->findText("Kantoor"));
+                    return;
+                }
+                if (asked)
+                    return;
+                if (dialog == "Eigenschappen" && opened < 2) {
+                    asked = true;
+                    auto* properties = print->findChild<QPushButton*>(QStringLiteral("properties"));
+                    QTimer::singleShot(0, print, [properties] { QTest::mouseClick(properties, Qt::LeftButton); });
+                    return;
+                }
+                timer->stop();
+                printed = acceptDialog(print);
+                return;
+            }
+            if (!qobject_cast<QPageSetupDialog*>(modal) &&
+                qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") != 0)
+                return;
+            asked = false;
+            if (++opened == 1) {
+                cancelDialog(modal, cancel);
+                return;
+            }
+            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+                shown << modal->findChild<QDoubleSpinBox*>(QLatin1String(name))->text();
+            if (cancel == "Esc")
+                QVERIFY(saveScreenshot(modal, dialog == "Pagina-instelling"
+                                                  ? "stamkaart_pagina_instelling_na_annuleren.png"
+                                                  : "stamkaart_eigenschappen_na_annuleren.png"));
+            if (dialog == "Pagina-instelling")
+                timer->stop();
+            acceptDialog(modal);
+        });
+        timer->start();
+        if (dialog == "Pagina-instelling") {
+            QAction* setup = action(window, "Page setup");
+            QVERIFY(setup);
+            setup->trigger();
+            setup->trigger();
+            timer->start();
+        }
+        const int done = m_cups->completedJobCount();
+        QAction* print = action(window, "Print");
+        QVERIFY(print);
+        print->trigger();
+        QVERIFY(printed);
+        const QString mm = QLocale().toString(12.7, 'f', 2) + "mm";
+        QCOMPARE(shown, QStringList({mm, mm, mm, mm}));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() > done, qPrintable(m_cups->log()), 60000);
+        const QList<PdfText::Word> words = PdfText::words(m_cups->outputOf("Kantoor"));
+        const PdfText::Word title = PdfText::firstWord(words, "Stamkaart");
+        const PdfText::Word footer = PdfText::firstWord(words, "Quorvel");
+        qInfo("after %s cancelled by %s: the title starts %.2f mm from the paper's left edge, the footer ends %.2f mm "
+              "above its bottom",
+              qPrintable(dialog), qPrintable(cancel), title.xMin / kPaperPointsPerMm,
+              (842 - footer.yMax) / kPaperPointsPerMm);
+        // 12.7 mm in, the title 142 twips further right.
+        QVERIFY2(qAbs(title.xMin - (36 + 7.1)) < 0.1 * kPaperPointsPerMm, qPrintable(QString::number(title.xMin)));
+        QVERIFY2(842 - footer.yMax > 36, qPrintable(QString::number(footer.yMax)));
+    }
+
     // "Pagina-instelling" shows the margins the card is shown with; OK keeps them, or the margins typed, and the
     // title and the page footer stay within them.
     void pageSetupShowsAndKeepsTheMargins_data() {
@@ -259,10 +388,7 @@ private slots:
         StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QAction* setup = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
-                setup = action;
+        QAction* setup = action(window, "Page setup");
         QVERIFY(setup);
         QStringList shown;
         auto* timer = new QTimer(window);

@@ -6,7 +6,9 @@
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
@@ -15,6 +17,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -25,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <sqlite3.h>
 #include <utility>
 
 using CardParts::part;
@@ -54,9 +56,9 @@ class TestActieCard : public QObject {
         Statement query = db().prepareNative("SELECT IFNULL(CAST(" + column +
                                                  " AS TEXT),'Null') FROM tblBijzondereDagen WHERE BijzondereDagenID=?",
                                              {key});
-        if (!query || sqlite3_step(query.get()) != SQLITE_ROW)
+        if (query.step() != Statement::Step::Row)
             return "no row";
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0)));
+        return query.text(0);
     }
 
     frmActie* newAction() {
@@ -221,9 +223,9 @@ private slots:
     }
     void bindsOnlyWithAnAddressInTheMainList() {
         QFETCH(bool, onAddress);
-        QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kBakkerij)));
+        QVERIFY(MainControls::AdresZirbFlexPager(m_main)->FindRecord(QString::number(kBakkerij)));
         if (!onAddress)
-            m_main->addressGrid()->grid()->setRow(0);
+            MainControls::AdresZirbFlexPager(m_main)->grid()->setRow(0);
         auto* child = qobject_cast<frmActie*>(Forms::load("frmActie"));
         QVERIFY(child);
         child->showRow(ActionKey{kStored});
@@ -349,6 +351,34 @@ private slots:
         QCOMPARE(m_calendar->calls, thenSaved ? replaced : QStringList());
         QCOMPARE(stored(kStored, "EntryID"), QString(thenSaved ? "cal-1" : "cal-old"));
         QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte kerstpakketten bespreken"));
+    }
+
+    // A time refused at "Opslaan" keeps the keyboard in its box, however the box that says so is answered: the keys
+    // typed next put the time right. (The release of a Return that answered it moved the focus on, and the keys
+    // went to the reminder's check box.)
+    void aRefusedTimeKeepsTheKeys_data() { BoxRoad::addRows(); }
+    void aRefusedTimeKeepsTheKeys() {
+        QFETCH(QString, road);
+        frmActie* child = openStored();
+        QVERIFY(child);
+        ZirbText* start = part<ZirbText>(child, "Starttijd");
+        CardFixture::typeKeys(start, "9999");
+        QCOMPARE(start->text(), QString("99:99"));
+        {
+            BoxRoad user(road, road == "Return" ? "frmActie_geen_tijd.png" : QString());
+            CardFixture::click(part<ZirbButton>(child, "cmdSave"));
+            QTRY_COMPARE(user.answered(), QStringList{g_sMsgGeenTijd});
+            QTRY_VERIFY(user.settled());
+        }
+        QVERIFY(child->isVisible());
+        // The keyboard is back in the card once the window system has activated it again.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start->txtInput()));
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_3, Qt::Key_0})
+            QTest::keyClick(child->windowHandle(), key);
+        QCOMPARE(start->text(), QString("10:30"));
+        QCOMPARE(activeControl(child), static_cast<QWidget*>(start));
+        saveAndWait(child);
+        QCOMPARE(stored(kStored, "Starttijd"), QString("1899-12-30 10:30:00"));
     }
 
     void deleteRemovesTheAppointment_data() {

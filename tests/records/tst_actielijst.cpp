@@ -1,5 +1,6 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -26,6 +28,8 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/BoxRoads.h"
+#include "shared/ColumnDrag.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -34,6 +38,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -157,6 +162,28 @@ private slots:
         QVERIFY(Forms::unload(list));
     }
 
+    // A header click sorts the list and leaves its columns as they were: the dates as wide as their texts, the
+    // description the rest (the start date once took half the list after a sort).
+    void aHeaderSortKeepsTheColumns() {
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
+        QList<int> widths;
+        for (int c = 0; c < g->cols(); ++c)
+            widths << g->colWidth(c);
+        for (int click = 0; click < 2; ++click) {
+            clickColumnHeader(g, 1);
+            QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->sortByClick().text(),
+                     QString(click == 0 ? "DatumAgendapunt ASC" : "DatumAgendapunt DESC"));
+            QList<int> now;
+            for (int c = 0; c < g->cols(); ++c)
+                now << g->colWidth(c);
+            QCOMPARE(now, widths);
+        }
+        QVERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        QVERIFY(Forms::unload(list));
+    }
+
     // The widths the address card stored for its own five columns stay with the card: the list shows its dates,
     // names and places whole.
     void theCardsWidthsStayWithTheCard() {
@@ -184,6 +211,8 @@ private slots:
         QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst;
         QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres;
         QTest::newRow("action deleted elsewhere") << "action gone" << g_sMsgActieBestaatNiet;
+        // The empty row of a day without actions: no action was deleted.
+        QTest::newRow("a day without actions") << "no action" << g_sMsgGeenActieOpRegel;
     }
     void anActionThatCannotBeOpenedSaysWhy() {
         QFETCH(QString, how);
@@ -201,7 +230,10 @@ private slots:
         }
         frmActielijst* list = openList();
         QVERIFY(list);
-        QVERIFY(select(list, "Petra terugbellen"));
+        if (how == "no action")
+            part<QCalendarWidget>(list, "MonthView")->setSelectedDate(QDate(2025, 5, 14));
+        else
+            QVERIFY(select(list, "Petra terugbellen"));
         if (how == "action gone")
             QVERIFY(db().execute("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=6002"));
         MessageBoxSeam::clear();
@@ -213,6 +245,55 @@ private slots:
         QCOMPARE(Forms::find("frmActielijst"), list);
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QVERIFY(Forms::unload(list));
+    }
+
+    // An action not opened because a search hides its address leaves the main list where it stood, on the card's
+    // address (it stood on the list's first row after, and the list's commands then acted on that row), and the
+    // list's status says that the search leaves out the card's address once the search no longer lists it.
+    void aRefusedOpenLeavesTheListBesideTheCard() {
+        addDutchAddresses(db(), 60, 100000011);
+        m_main->LoadGridResult();
+        frmAdres* card = m_fixture->openRow(kBakkerij);
+        QVERIFY(card);
+        // A search for the place: the card's address stays in the list, Jansen's (Eindhoven) does not.
+        FilterRules::addRule(MainControls::lvFilter(m_main), "Plaats bevat: r",
+                             {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "r"});
+        m_main->LoadGridResult();
+        ZirbFlexPager* addresses = MainControls::AdresZirbFlexPager(m_main);
+        FlexGrid* g = addresses->grid();
+        QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
+        QVERIFY(g->row() > 3); // not the list's first address
+        QCOMPARE(m_main->listStatus(), QString());
+
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        QVERIFY(select(list, "Petra terugbellen"));
+        {
+            BoxRoad user("Return");
+            CardFixture::click(part<ZirbButton>(list, "cmdOpenActie"));
+            QTRY_COMPARE(user.answered(), QStringList{g_sMsgActieAdresNietInLijst});
+            QTRY_VERIFY(user.settled());
+        }
+        QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
+        QCOMPARE(g->textMatrix(g->row(), 0).trimmed(), QString::number(kBakkerij));
+        QCOMPARE(MainControls::txtNaam(m_main)->text(), QString("Bakkerij Van der Meulen B.V."));
+        QCOMPARE(card->currentKey().value, qint64(kBakkerij));
+        QVERIFY(!Forms::find("frmActie"));
+        QVERIFY(Forms::unload(list));
+
+        // A search that leaves out the card's address while the card holds typing: the list says so, until a search
+        // lists the card's address again.
+        CardFixture::type(part<ZirbText>(card, "Titel"), "Dhr.");
+        FilterRules::addRule(MainControls::lvFilter(m_main), "Plaats bevat: Arnhem",
+                             {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "Arnhem"});
+        m_main->LoadGridResult();
+        QVERIFY(addresses->recordCount() > 0);
+        QCOMPARE(card->currentKey().value, qint64(kBakkerij));
+        QCOMPARE(m_main->listStatus(), g_sMsgKaartNietInLijst);
+        MainControls::lvFilter(m_main)->clear();
+        m_main->LoadGridResult();
+        QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
+        QCOMPARE(m_main->listStatus(), QString());
     }
 
     // Another address than the card shows comes into the card, on its actions, before the action card opens.

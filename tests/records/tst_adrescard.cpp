@@ -121,7 +121,7 @@ private slots:
     void newAddressFromTheMainWindowIsSavedAndShown() {
         Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
         addFilterRule(m_main, "Plaats", "eind");
-        QCOMPARE(m_main->addressGrid()->recordCount(), 1);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 1);
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
@@ -135,7 +135,7 @@ private slots:
         CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
         CardFixture::type(part<ZirbText>(card, "TextInput", 8), "Zwolle");
         CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "21-09-1988");
-        const qint64 key = qint64(g_clsConnection->GetID("tblAdres", "AdresID"));
+        const qint64 key = g_clsConnection->GetID("tblAdres", "AdresID");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
 
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("A. Visser"));
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 0);
         QCOMPARE(ListDriver::listCondition(m_main), QString());
-        QCOMPARE(m_main->addressGrid()->recordCount(), 4);
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 4);
         QCOMPARE(m_main->selectedKey(), AddressKey{qint64(key)});
         QVERIFY(!m_main->newRecord());
         QCOMPARE(currentListKey(m_main), key);

@@ -38,7 +38,7 @@ class TestAdresCardKept : public QObject {
     std::unique_ptr<CardFixture> m_fixture;
 
     mdiMain* main() const { return m_fixture->main(); }
-    ZirbFlexPager* list() const { return main()->addressGrid(); }
+    ZirbFlexPager* list() const { return MainControls::AdresZirbFlexPager(main()); }
     QString current() const { return list()->recordIndex(); }
 
     bool followed() {

@@ -499,7 +499,7 @@ private slots:
                                         kPastFirstPage));
         QVERIFY(refusedSave(card, nullptr, deletedElsewhere ? g_sMsgRecordNietGevonden : g_sMsgRecordGewijzigd));
         mdiMain* main = m_fixture->main();
-        ZirbFlexPager* list = main->addressGrid();
+        ZirbFlexPager* list = MainControls::AdresZirbFlexPager(main);
         const QString standsOn = list->recordIndex();
         QCOMPARE(standsOn == QString::number(kPastFirstPage), !deletedElsewhere);
         QCOMPARE(MainControls::txtNaam(main)->text(), deletedElsewhere ? QString() : name);

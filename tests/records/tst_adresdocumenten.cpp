@@ -410,7 +410,7 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         mdiMain* main = m_fixture->main();
-        QVERIFY(main->addressGrid()->FindRecord(QString::number(kJansen)));
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->FindRecord(QString::number(kJansen)));
         MainControls::TimerRowChange(main)->stop();
         card->reloadDocumentFolders();
         QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")), QStringList{"Offertes"});

@@ -10,9 +10,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/RefusalMessages.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -131,12 +133,13 @@ private slots:
             QVERIFY(!salutation->isListOpen());
             // On to the next address of the list, which the card follows.
             QVERIFY(m_fixture->clickListRow(kSalutationsAddress));
-            QTest::keyClick(main()->addressGrid()->grid(), Qt::Key_Down);
+            QTest::keyClick(MainControls::AdresZirbFlexPager(main())->grid(), Qt::Key_Down);
             QVERIFY(followed());
         } else {
             card->showAddress(AddressKey{kBakkerij});
         }
-        const qint64 other = how == "Esc" ? main()->addressGrid()->recordIndex().toLongLong() : kBakkerij;
+        const qint64 other =
+            how == "Esc" ? MainControls::AdresZirbFlexPager(main())->recordIndex().toLongLong() : kBakkerij;
         QVERIFY(other != kSalutationsAddress);
         const QString otherSalutation = m_fixture->stored(other, "Geslacht").toString();
         QVERIFY(otherSalutation != "M");
@@ -187,6 +190,44 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("M"));
+    }
+
+    // A text typed into the box that names no salutation is refused with the rule when the box is left, whichever
+    // way its box is answered: the box gets its salutation back (it was emptied, and the save removed the stored
+    // one) and the keys typed next choose another.
+    void aTextNotInTheListIsRefused_data() { BoxRoad::addRows(); }
+    void aTextNotInTheListIsRefused() {
+        QFETCH(QString, road);
+        QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Geslacht='M' WHERE AdresID=?", {kSalutationsAddress}));
+        frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
+        QVERIFY(card);
+        ZirbDrop* salutation = part<ZirbDrop>(card, "ZirbDrop");
+        QCOMPARE(salutation->text(), QString("M"));
+        CardFixture::focusTo(salutation->txtInput());
+        QTest::keyClick(salutation->txtInput(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(card->windowHandle(), 'Q');
+        QCOMPARE(salutation->text(), QString("Q"));
+        {
+            BoxRoad user(road, road == "Return" ? "frmAdres_aanhef_niet_in_lijst.png" : QString());
+            QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
+            QTRY_COMPARE(user.answered(), QStringList{RefusalMessages::notInList("Q")});
+            QTRY_VERIFY(user.settled());
+        }
+        QCOMPARE(salutation->text(), QString("M"));
+        QTRY_VERIFY(salutation->isAncestorOf(QApplication::focusWidget()));
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QTRY_VERIFY(card->isEnabled());
+        QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("M"));
+        // The keys go on in the box: a salutation of the list is taken, the first that holds what was typed.
+        CardFixture::focusTo(salutation->txtInput());
+        QTest::keyClick(salutation->txtInput(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(card->windowHandle(), 'V');
+        QTRY_VERIFY(!salutation->TimerChange()->isActive());
+        QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(salutation->text(), QString("MV"));
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QTRY_VERIFY(card->isEnabled());
+        QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("MV"));
     }
 };
 

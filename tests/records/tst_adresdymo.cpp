@@ -10,6 +10,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -155,6 +156,49 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
         QVERIFY(CardFixture::card());
         QCOMPARE(CardFixture::card()->currentKey().value, CardFixture::kSmit);
+    }
+
+    // A LabelWriter queue that takes no jobs: the label is not taken for printed. The card's button and the main
+    // window's say why in words, naming the printer, and the button works again; one of them in a box that really
+    // shows.
+    void refusedLabelIsTold_data() {
+        QTest::addColumn<bool>("mainWindow");
+        QTest::addColumn<bool>("shown"); // the box really shows, answered by its OK button
+        QTest::newRow("the card's button") << false << true;
+        QTest::newRow("the main window's button") << true << false;
+    }
+    void refusedLabelIsTold() {
+        QFETCH(bool, mainWindow);
+        QFETCH(bool, shown);
+        QString problem;
+        PrivateCups::Queue refusing{"Etiketten", PrivateCups::dymoPpd("lw450", problem, "w79h252")};
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        refusing.accepting = false;
+        PrivateCups cups({refusing});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        RegisterDymoLabelWriter();
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
+        frmAdres* card = m_fixture->openRow(CardFixture::kSmit);
+        QVERIFY(card);
+        const auto press = [&] {
+            if (mainWindow)
+                QTest::mouseClick(MainControls::cmdPrintLabel(m_fixture->main()), Qt::LeftButton);
+            else
+                CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
+        };
+        const QString told = "Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft het etiket "
+                             "niet aangenomen: hij neemt geen afdrukopdrachten aan (in het afdruksysteem staat hij op "
+                             "weigeren).";
+        if (shown) {
+            QCOMPARE(answerShownBox("OK", "dymo_geweigerd.png", press), told);
+        } else {
+            press();
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::shown().first().prompt, told);
+            QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
+        }
+        QCOMPARE(cups.jobCount(), 0);
+        QVERIFY(part<ZirbButton>(CardFixture::card(), "cmdPrintLabel")->readEnabled());
     }
 
     void unsavedAddressIsRefused() {

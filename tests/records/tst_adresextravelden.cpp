@@ -1,5 +1,6 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/mdlMeldingen.h"
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -310,8 +311,8 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("prompt");
-        const QString tooMany = RefusalMessages::tooManyCharacters();
-        const QString invalid = RefusalMessages::invalidCharacters();
+        const QString tooMany = RefusalMessages::tooManyCharacters(9);
+        const QString invalid = RefusalMessages::invalidCharacters(RefusalMessages::Rule::Number);
         const QString digits = QString(5000, '9');
         for (const char* road : {"Ctrl+V", "Shift+Insert", "menu"}) {
             QTest::addRow("%s amount", road) << 1 << road << "1.234,56"
@@ -325,7 +326,7 @@ private slots:
                                            << "";
             QTest::addRow("%s 5000 figures", road) << 0 << road << digits << "24" << tooMany;
             QTest::addRow("%s long amount", road) << 1 << road << "123456789012,5"
-                                                  << "2500,5" << tooMany;
+                                                  << "2500,5" << RefusalMessages::tooManyCharacters(11);
             QTest::addRow("%s letters in a number", road) << 0 << road << "12ab"
                                                           << "24" << invalid;
         }
@@ -372,6 +373,62 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_VERIFY(card->isEnabled());
         QCOMPARE(shownPrompts(), QStringList());
+    }
+
+    // A value typed or pasted into an extra field is stored as typed or refused with the rule it breaks: a text past
+    // the field's length (typed keys once went in up to it and the rest was dropped unseen, while the same text
+    // pasted was refused), a whole number with decimals, a date that is none. What was stored stays.
+    void aRefusedValueNamesTheRule_data() {
+        QTest::addColumn<int>("box"); // 0 text, 1 whole number, 2 date
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("prompts");
+        const QString typed255 = QString(255, 'k');
+        const QString tooLong = RefusalMessages::tooManyCharacters(255);
+        QTest::newRow("300 characters typed")
+            << 0 << "typed" << QString(300, 'k') << typed255 << QStringList(45, tooLong);
+        QTest::newRow("300 characters pasted")
+            << 0 << "pasted" << QString(300, 'k') << "Bakkerij" << QStringList{tooLong};
+        QTest::newRow("decimals in a whole number")
+            << 1 << "pasted"
+            << "12,5"
+            << "12,5" << QStringList{"Dit vak neemt geen decimalen. Typ een heel getal."};
+        QTest::newRow("no such date") << 2 << "typed"
+                                      << "31022025"
+                                      << "31-02-2025" << QStringList{g_sMsgGeenDatum};
+    }
+    void aRefusedValueNamesTheRule() {
+        QFETCH(int, box);
+        QFETCH(QString, road);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, prompts);
+        addExtraFields(db(), {"Branche:Tekst", "Aantal medewerkers:Numeriek", "Klant sinds:Datum"});
+        QVERIFY(db().execute("UPDATE tblAdres SET Branche='Bakkerij', Aantal_medewerkers=24, "
+                             "Klant_sinds='1998-04-01 00:00:00' WHERE AdresID=?",
+                             {kBakkerij}));
+        const QStringList stored = {"Bakkerij", "24", "1998-04-01 00:00:00"};
+        m_fixture->open();
+        frmAdres* card = m_fixture->openOn(kBakkerij, "ExtraVelden");
+        QVERIFY(card);
+        ZirbText* field = part<ZirbText>(card, "txtExtra", box);
+        MessageBoxSeam::clear();
+        if (road == "typed") {
+            CardFixture::typeKeys(field, input);
+        } else {
+            QGuiApplication::clipboard()->setText(input);
+            pasteBy("Ctrl+V", field);
+        }
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QTRY_VERIFY(card->isEnabled());
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(shownPrompts(), prompts);
+        const QString column = QStringList{"Branche", "Aantal_medewerkers", "Klant_sinds"}.at(box);
+        const QString now =
+            db().scalar("SELECT " + column + " || '' FROM tblAdres WHERE AdresID=?", {kBakkerij}).toString();
+        // The text typed up to its length is stored, the user told of the rest; nothing else is.
+        QCOMPARE(now, box == 0 && road == "typed" ? shown : stored.at(box));
     }
 
     void aPictureOfTheTab() {

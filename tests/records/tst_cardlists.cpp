@@ -31,6 +31,7 @@
 #include "shared/TestMain.h"
 
 #include "shared/CardParts.h"
+#include <QApplication>
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
@@ -118,6 +119,44 @@ private slots:
         QCOMPARE(CardRows::firstRowText(list.grid, field), shown);
         if (tab == "Acties")
             QCOMPARE(CardRows::firstRowText(list.grid, "Eindtijd"), QString("23:59"));
+    }
+
+    // The card's lists take the keys as lists of rows do: End and Home go to the last and the first row (End did
+    // nothing), and a letter typed, or a few typed quickly, moves to the row whose text in the current column starts
+    // with them (a typed letter did not move the list).
+    void endHomeAndTypedLettersMoveTheLists() {
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        const auto keyOf = [](const CardRows::List& list) { return list.grid->recordIndex(); };
+        CardRows::List actions = CardRows::listOf(card, "Acties");
+        FlexGrid* g = actions.grid->grid();
+        CardFixture::focusTo(g);
+        const QList<qint64> order = CardRows::keys(actions.grid);
+        QCOMPARE(keyOf(actions), QString::number(order.first()));
+        QTest::keyClick(g, Qt::Key_End);
+        QCOMPARE(keyOf(actions), QString::number(order.last()));
+        QVERIFY(g->rowIsVisible(g->row()));
+        QTest::keyClick(g, Qt::Key_Home);
+        QCOMPARE(keyOf(actions), QString::number(order.first()));
+
+        QVERIFY(openOn(kBakkerij, "Contactpersonen"));
+        CardRows::List persons = CardRows::listOf(card, "Contactpersonen");
+        g = persons.grid->grid();
+        CardFixture::focusTo(g);
+        const auto name = [g] { return g->textMatrix(g->row(), 1); };
+        QCOMPARE(name(), QString("Henk van der Meulen"));
+        QTest::keyClicks(g, "s");
+        QCOMPARE(name(), QString("Sanne Bakker"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(g, "ma");
+        QCOMPARE(name(), QString("Marieke de Boer"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(g, "q");
+        QCOMPARE(name(), QString("Marieke de Boer"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(g, "h"); // round from the rows after it to the first
+        QCOMPARE(name(), QString("Henk van der Meulen"));
     }
 
     void noRowMeansNothingHappens_data() {
@@ -278,7 +317,7 @@ private slots:
         const QList<qint64> jansens = CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager"));
         QCOMPARE(jansens.size(), 5);
         // The list moves on without the card following it (as a window that finds a row does).
-        QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kSmit)));
+        QVERIFY(MainControls::AdresZirbFlexPager(m_main)->FindRecord(QString::number(kSmit)));
         MainControls::TimerRowChange(m_main)->stop();
         card->LoadHuidigAdresgegevens();
         QCOMPARE(CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager")), jansens);

@@ -55,8 +55,8 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("caretAfter");
         QTest::addColumn<QStringList>("refusals"); // the messages the keys were refused with, in order
-        const QString invalid = RefusalMessages::invalidCharacters();
-        const QString tooMany = RefusalMessages::tooManyCharacters();
+        const QString invalid = RefusalMessages::invalidCharacters(RefusalMessages::Rule::Time);
+        const QString tooMany = RefusalMessages::tooManyCharacters(5);
         QTest::newRow("figures into an untouched field") << "" << 0 << "0930"
                                                          << "09:30" << 5 << QStringList();
         QTest::newRow("a figure on the colon lands behind it") << "09:30" << 2 << "4"

@@ -59,7 +59,7 @@ class TestListAndCard : public QObject {
     QStringList m_labels;
 
     mdiMain* main() const { return m_fixture->main(); }
-    ZirbFlexPager* list() const { return main()->addressGrid(); }
+    ZirbFlexPager* list() const { return MainControls::AdresZirbFlexPager(main()); }
     FlexGrid* grid() const { return list()->grid(); }
     qint64 current() const { return list()->recordIndex().toLongLong(); }
     QString stored(qint64 key, const QString& column) { return m_fixture->stored(key, column).toString(); }

@@ -330,16 +330,20 @@ private slots:
     }
 
     // Typed key by key, as a user types them, over the value stored before: what is typed is stored as typed, or
-    // refused with the program's message and the stored value kept. A key refused stops the typing, as the user then
-    // reads why and corrects it; otherwise the user saves (the label window: redraws).
+    // refused with a message that names the rule and the stored value kept. A key refused stops the typing, as the user
+    // then reads why and corrects it; otherwise the user saves (the label window: redraws).
     void typedValues_data() {
         QTest::addColumn<Box>("box");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("stored");  // what is stored after, as text
         QTest::addColumn<QString>("message"); // the message shown, none when empty
-        const QString invalid = g_sMsgOngeldigeTekens;
-        const QString tooMany = g_sMsgTeveelTekens;
+        using RefusalMessages::Rule;
+        const auto invalid = [](Rule rule) { return RefusalMessages::invalidCharacters(rule); };
+        const auto tooMany = [](int most) { return RefusalMessages::tooManyCharacters(most); };
+        const auto range = [](const QString& wrong, int least, int most) {
+            return wrong + QStringLiteral(" Typ een heel getal van %1 tot %2.").arg(least).arg(most);
+        };
         const auto row = [](Box box, const char* name, const QString& before, const QString& keys,
                             const QString& stored, const QString& message) {
             QTest::addRow("%s %s", name, qPrintable(keys)) << box << before << keys << stored << message;
@@ -348,54 +352,54 @@ private slots:
         const char* valuta = "Valuta extra field";
         row(Box::Kredietlimiet, valuta, "2500.5", "-3,25", "-3.25", "");
         row(Box::Kredietlimiet, valuta, "2500.5", "1.234,56", "1234.56", "");
-        row(Box::Kredietlimiet, valuta, "2500.5", "1e3", "2500.5", invalid);
-        row(Box::Kredietlimiet, valuta, "2500.5", "12,345", "2500.5", invalid);
-        row(Box::Kredietlimiet, valuta, "2500.5", "99999999999999999999", "2500.5", tooMany);
+        row(Box::Kredietlimiet, valuta, "2500.5", "1e3", "2500.5", invalid(Rule::Amount));
+        row(Box::Kredietlimiet, valuta, "2500.5", "12,345", "2500.5", invalid(Rule::Amount));
+        row(Box::Kredietlimiet, valuta, "2500.5", "99999999999999999999", "2500.5", tooMany(11));
         // A whole number that cannot be below 0: no minus, no decimals, no tenth figure.
         const char* numeriek = "Numeriek extra field";
-        row(Box::AantalMedewerkers, numeriek, "25", "-3", "25", invalid);
-        row(Box::AantalMedewerkers, numeriek, "25", "1e3", "25", invalid);
-        row(Box::AantalMedewerkers, numeriek, "25", "2,5", "25", invalid);
-        row(Box::AantalMedewerkers, numeriek, "25", "1234567890", "25", tooMany);
+        row(Box::AantalMedewerkers, numeriek, "25", "-3", "25", invalid(Rule::Number));
+        row(Box::AantalMedewerkers, numeriek, "25", "1e3", "25", invalid(Rule::Number));
+        row(Box::AantalMedewerkers, numeriek, "25", "2,5", "25", g_sMsgGeenDecimalen + " " + g_sMsgHeelGetal);
+        row(Box::AantalMedewerkers, numeriek, "25", "1234567890", "25", tooMany(9));
         row(Box::AantalMedewerkers, numeriek, "25", "1234", "1234", "");
         // A date the box takes as dd-mm-jjjj or none: never stored empty over the date before.
         const char* datum = "Datum extra field";
         const QString dateBefore = "2025-01-15 00:00:00";
-        row(Box::KlantSinds, datum, dateBefore, "32-12-2026", dateBefore, invalid);
-        row(Box::KlantSinds, datum, dateBefore, "29-02-2026", dateBefore, invalid);
-        row(Box::KlantSinds, datum, dateBefore, "12/31/2026", dateBefore, invalid);
-        row(Box::KlantSinds, datum, dateBefore, "2026-12-31", dateBefore, invalid);
+        row(Box::KlantSinds, datum, dateBefore, "32-12-2026", dateBefore, g_sMsgGeenDatum);
+        row(Box::KlantSinds, datum, dateBefore, "29-02-2026", dateBefore, g_sMsgGeenDatum);
+        row(Box::KlantSinds, datum, dateBefore, "12/31/2026", dateBefore, g_sMsgGeenDatum);
+        row(Box::KlantSinds, datum, dateBefore, "2026-12-31", dateBefore, invalid(Rule::Date));
         row(Box::KlantSinds, datum, dateBefore, "31-12-2026", "2026-12-31 00:00:00", "");
         // The end time hh:mm, not before the start: never replaced by the start time.
         const char* eindtijd = "action's end time";
         const QString endBefore = "1899-12-30 11:00:00";
-        row(Box::Eindtijd, eindtijd, endBefore, "9.45", endBefore, invalid);
-        row(Box::Eindtijd, eindtijd, endBefore, "2500", endBefore, invalid);
+        row(Box::Eindtijd, eindtijd, endBefore, "9.45", endBefore, invalid(Rule::Time));
+        row(Box::Eindtijd, eindtijd, endBefore, "2500", endBefore, g_sMsgGeenTijd);
         row(Box::Eindtijd, eindtijd, endBefore, "0930", endBefore,
             "De eindtijd 09:30 ligt voor de starttijd 10:00 op dezelfde dag. Vul een eindtijd in die niet voor de "
             "starttijd ligt, of een latere einddatum.");
         row(Box::Eindtijd, eindtijd, endBefore, "1130", "1899-12-30 11:30:00", "");
         // Whole days from 0 to 99, never capped at 99.
         const char* dagen = "General page's days";
-        row(Box::DagenVooraf, dagen, "14", "-3", "14", invalid);
-        row(Box::DagenVooraf, dagen, "14", "1e3", "14", invalid);
-        row(Box::DagenVooraf, dagen, "14", "150", "14", tooMany);
+        row(Box::DagenVooraf, dagen, "14", "-3", "14", invalid(Rule::Number));
+        row(Box::DagenVooraf, dagen, "14", "1e3", "14", invalid(Rule::Number));
+        row(Box::DagenVooraf, dagen, "14", "150", "14", range("Dit vak neemt ten hoogste 99 dagen.", 0, 99));
         row(Box::DagenVooraf, dagen, "14", "7", "7", "");
         // Margins in centimetres: no minus, no tenth figure.
         const char* bovenmarge = "label format's top margin";
-        row(Box::Bovenmarge, bovenmarge, "1", "-3,25", "1", invalid);
-        row(Box::Bovenmarge, bovenmarge, "1", "1234567890", "1", tooMany);
+        row(Box::Bovenmarge, bovenmarge, "1", "-3,25", "1", invalid(Rule::Number));
+        row(Box::Bovenmarge, bovenmarge, "1", "1234567890", "1", tooMany(9));
         row(Box::Bovenmarge, bovenmarge, "1", "0,5", "0.5", "");
         // The label window: a whole number of copies from 1 and a whole per cent, never rounded.
         const char* afdrukken = "label window's copies";
-        row(Box::Afdrukken, afdrukken, "1", "2,5", "1", invalid);
-        row(Box::Afdrukken, afdrukken, "1", "-1", "1", invalid);
-        row(Box::Afdrukken, afdrukken, "1", "0", "1", invalid);
+        row(Box::Afdrukken, afdrukken, "1", "2,5", "1", range(g_sMsgGeenDecimalen, 1, 999));
+        row(Box::Afdrukken, afdrukken, "1", "-1", "1", range("Dit vak neemt ten minste 1.", 1, 999));
+        row(Box::Afdrukken, afdrukken, "1", "0", "1", range("Dit vak neemt ten minste 1.", 1, 999));
         row(Box::Afdrukken, afdrukken, "1", "3", "3", "");
         const char* topmarge = "label window's top margin";
         // The redraw follows each key: "2" draws, "2,5" is refused.
-        row(Box::Topmarge, topmarge, "10", "2,5", "2", invalid);
-        row(Box::Topmarge, topmarge, "10", "-5", "10", invalid);
+        row(Box::Topmarge, topmarge, "10", "2,5", "2", range(g_sMsgGeenDecimalen, 0, 99));
+        row(Box::Topmarge, topmarge, "10", "-5", "10", invalid(Rule::Number));
         row(Box::Topmarge, topmarge, "10", "25", "25", "");
     }
     void typedValues() {
@@ -461,7 +465,7 @@ private slots:
         MessageBoxSeam::setAutomatic(false);
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         MessageBoxSeam::setAutomatic(true);
-        QCOMPARE(shownText, g_sMsgOngeldigeTekens);
+        QCOMPARE(shownText, g_sMsgGeenGetal + " " + g_sMsgGetal);
         QVERIFY(card->isEnabled());
         QCOMPARE(m_card->stored(kBakkerij, "Kredietlimiet").toDouble(), 2500.5);
         QTRY_VERIFY(card->focusWidget() == box || box->isAncestorOf(card->focusWidget()));
@@ -598,7 +602,7 @@ private slots:
         QVERIFY(meantCount > 0);
         int found = -1;
         if (inList) {
-            ZirbFlexPager* pager = main->addressGrid();
+            ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(main);
             QVERIFY(pager->keySet()->pageCount() > 2);
             const int col = ListDriver::columnOf(main, column);
             QVERIFY(col >= 0);

@@ -354,7 +354,9 @@ private slots:
             else
                 CardFixture::click(part<ZirbButton>(window, "cmdPostpone"));
             QVERIFY(ok.done());
-            QCOMPARE(ok.answered(), QStringList{how == "letter" ? g_sMsgOngeldigeTekens : g_sMsgUitstelMinuten});
+            QCOMPARE(ok.answered(),
+                     QStringList{how == "letter" ? RefusalMessages::invalidCharacters(RefusalMessages::Rule::Number)
+                                                 : g_sMsgUitstelMinuten});
         }
         QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(window, "Minuten")->txtInput());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
@@ -434,8 +436,9 @@ private slots:
         // No time to wait: the rule, not that the characters were wrong.
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
                                       << "0" << 0 << g_sMsgUitstelMinuten;
+        // An empty box says so first.
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
-                                         << "" << 0 << g_sMsgUitstelMinuten;
+                                         << "" << 0 << "Dit vak is leeg. " + g_sMsgUitstelMinuten;
         QTest::newRow("Sluiten") << "cmdClose"
                                  << "5" << 1 << "";
     }

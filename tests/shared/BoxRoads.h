@@ -5,13 +5,86 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+// Answers the message boxes that really show, each from its own modal loop, as a user does, by one of four roads:
+// a "click" on the box's default button; "Space" pressed and let go in the box; "Return" or "Esc" pressed in the box
+// and let go where the keyboard is once the box has closed, as the window system delivers the release of a key
+// whose press closed a box. The boxes' texts are kept in the order they came; given a picture's name, the first box
+// is pictured under it before it is answered.
+class BoxRoad : public QObject {
+public:
+    explicit BoxRoad(const QString& road, const QString& picture = QString())
+        : m_road(road), m_picture(picture), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
+        MessageBoxSeam::setAutomatic(false);
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+        m_timer.start();
+    }
+    ~BoxRoad() override { MessageBoxSeam::setAutomatic(m_wasAutomatic); }
+
+    QStringList answered() const { return m_answered; }
+    // No box open and no key of an answer still held down.
+    bool settled() const { return m_held == Qt::Key_unknown && !QApplication::activeModalWidget(); }
+
+    // The four roads.
+    static QStringList roads() {
+        return {QStringLiteral("click"), QStringLiteral("Return"), QStringLiteral("Space"), QStringLiteral("Esc")};
+    }
+    // A test's table of the four roads, in its column "road".
+    static void addRows() {
+        QTest::addColumn<QString>("road");
+        for (const QString& road : roads())
+            QTest::newRow(qPrintable(road)) << road;
+    }
+
+private:
+    void look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            // The box is gone: the key that closed it is let go where the keyboard is now.
+            if (m_held != Qt::Key_unknown) {
+                if (QWindow* window = QGuiApplication::focusWindow())
+                    QTest::keyRelease(window, m_held);
+                m_held = Qt::Key_unknown;
+            }
+            return;
+        }
+        if (!box->isVisible() || !box->windowHandle() || m_held != Qt::Key_unknown)
+            return;
+        if (m_answered.isEmpty() && !m_picture.isEmpty() && !saveScreenshot(box, m_picture))
+            qWarning("No picture of the box could be saved");
+        m_answered << box->text();
+        if (m_road == QLatin1String("click")) {
+            QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (m_road == QLatin1String("Space")) {
+            QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            button->setFocus();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+        } else {
+            m_held = m_road == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Return;
+            QTest::keyPress(box->windowHandle(), m_held);
+        }
+    }
+
+    QString m_road;
+    QString m_picture;
+    bool m_wasAutomatic;
+    Qt::Key m_held = Qt::Key_unknown;
+    QStringList m_answered;
+    QTimer m_timer;
+};
 
 // Answers the program's next message boxes as a user does, each really shown in its own modal loop: "Return" and
 // "Space" typed where the box has the keyboard (the default button, the focused one), "Esc", or a mouse click on
@@ -38,34 +111,54 @@ public:
 private:
     void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed() || box == m_last)
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        // A box still up well after its answer did not get it (a loaded machine moved the keyboard meanwhile): the
+        // same road is taken again, and the box counted once.
+        const bool again = box == m_last;
+        if (again && m_sinceAnswer.elapsed() < kAnswerAgainMs)
             return;
         // The box has the keyboard once it is the active window: keys typed before then go elsewhere.
         if (QApplication::activeWindow() != box) {
             box->activateWindow();
             return;
         }
-        if (!m_picture.isEmpty() && m_answered.isEmpty())
-            m_pictured = saveScreenshot(box, m_picture);
-        m_last = box;
-        const QString road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
-        m_answered << box->text();
-        if (road == QLatin1String("Return"))
+        if (!again) {
+            if (!m_picture.isEmpty() && m_answered.isEmpty())
+                m_pictured = saveScreenshot(box, m_picture);
+            m_last = box;
+            m_road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
+            m_answered << box->text();
+        }
+        m_sinceAnswer.start();
+        answer(box, m_road);
+    }
+
+    static void answer(QMessageBox* box, const QString& road) {
+        if (road == QLatin1String("Return")) {
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        else if (road == QLatin1String("Space"))
+        } else if (road == QLatin1String("Space")) {
+            // The default button has the keyboard, also on a loaded machine where the box is shown before its
+            // focus is set.
+            if (QAbstractButton* button = box->defaultButton())
+                button->setFocus();
             QTest::keyClick(box->windowHandle(), Qt::Key_Space);
-        else if (road == QLatin1String("Esc"))
+        } else if (road == QLatin1String("Esc")) {
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-        else
+        } else {
             for (QAbstractButton* button : box->buttons())
                 if (button->text() == road)
                     QTest::mouseClick(button, Qt::LeftButton);
+        }
     }
 
+    static constexpr qint64 kAnswerAgainMs = 3000;
     QStringList m_roads;
     QString m_picture;
     QStringList m_answered;
     QPointer<QMessageBox> m_last;
+    QString m_road;
+    QElapsedTimer m_sinceAnswer;
     bool m_pictured = false;
     bool m_wasAutomatic;
     QTimer m_timer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/MainListWindow.h"
+#include "platform/ui/VbTimer.h"
 
 #include <QWidget>
 #include <map>
@@ -19,17 +20,28 @@ public:
     void reloadListFromTop() override { ++reloads; }
     void reloadListKeeping(AddressKey) override { ++reloads; }
     void selectKey(AddressKey) override { ++reloads; }
-    ZirbFlexPager* addressGrid() override { return nullptr; }
+    int listedCount() const override { return 0; }
+    std::optional<AddressKey> listedAddress() const override { return std::nullopt; }
+    bool findInList(AddressKey) override { return false; }
+    void readListPageAgain() override {}
     void setNewRecord(bool) override {}
     QString subject() const override { return m_subject; }
     void setSubject(const QString& subject) override { m_subject = subject; }
     QProgressBar* progressBar() override { return progress; }
     QStatusBar* statusStrip() override { return status; }
-    VbTimer* timer(Timer which) override {
+    void stopRowFollower() override {}
+    bool runTimer(Timer which) override {
         const auto it = timers.find(which);
-        return it == timers.end() ? nullptr : it->second;
+        if (it == timers.end())
+            return false;
+        it->second->setEnabled(true);
+        return true;
     }
-    void setCalendarMinutes(double) override {}
+    void stopTimers() override {
+        for (const auto& [which, timer] : timers)
+            timer->stop();
+    }
+    void restartReminderPoll(const std::optional<QString>&) override {}
     void applyColours() override {}
     void showListPane() override {
         if (listPane && listPane->isHidden())

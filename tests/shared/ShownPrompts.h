@@ -13,13 +13,13 @@ inline QStringList shownPrompts() {
     return prompts;
 }
 
-// The typed keys refused among those boxes, in order, one letter each: I invalid characters, T too many; any other
-// box is a "?".
+// The typed keys refused among those boxes, in order, one letter each: I invalid characters, T too many (each
+// followed by the rule of its box); any other box is a "?".
 inline QString refusalLetters() {
     QString letters;
     for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
-        letters += box.prompt == RefusalMessages::tooManyCharacters()   ? QLatin1Char('T')
-                   : box.prompt == RefusalMessages::invalidCharacters() ? QLatin1Char('I')
-                                                                        : QLatin1Char('?');
+        letters += box.prompt.startsWith(RefusalMessages::tooManyCharacters())   ? QLatin1Char('T')
+                   : box.prompt.startsWith(RefusalMessages::invalidCharacters()) ? QLatin1Char('I')
+                                                                                 : QLatin1Char('?');
     return letters;
 }

@@ -4,8 +4,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
-#include <sqlite3.h>
-
 PagerFixture::PagerFixture(int pageRows, int width) {
     MessageBoxSeam::setAutomatic(true);
     if (!cnn.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing))
@@ -23,9 +21,8 @@ PagerFixture::PagerFixture(int pageRows, int width) {
 
 void PagerFixture::exec(const QString& sql) {
     // Test data goes straight to SQLite, past the statement log and the dialect translation.
-    char* error = nullptr;
-    if (sqlite3_exec(cnn.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s", error);
+    if (!cnn.executeNative(sql))
+        qFatal("%s", qPrintable(cnn.lastError()));
 }
 
 void PagerFixture::makeNumbered(int count) {

@@ -15,13 +15,11 @@ constexpr const char* counter = "PRIMARY KEY AUTOINCREMENT";
 // Plain SQLite, past the program's dialect: these read the file's own catalogue.
 QList<QStringList> rowsOf(Connection& db, const QString& sql) {
     QList<QStringList> rows;
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &raw, nullptr);
-    Statement s(raw);
-    while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
+    Statement s = db.prepareNative(sql);
+    while (s.step() == Statement::Step::Row) {
         QStringList row;
-        for (int i = 0; i < sqlite3_column_count(s.get()); ++i)
-            row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i))));
+        for (int i = 0; i < s.columnCount(); ++i)
+            row.append(s.text(i));
         rows.append(row);
     }
     return rows;

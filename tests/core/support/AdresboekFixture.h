@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 // An address book with the tables the configuration, translation, users and birthday code read, opened as the
 // program's main connection, with the user folders in a temporary folder.
@@ -24,7 +23,7 @@ public:
         {
             Connection schema;
             if (schema.open(path, Connection::OpenMode::CreateIfMissing))
-                sqlite3_exec(schema.handle(), kSchema, nullptr, nullptr, nullptr);
+                schema.executeNative(QString::fromUtf8(kSchema));
         }
         g_clsConnection = new clsConnection;
         g_clsConnection->sDB = path;

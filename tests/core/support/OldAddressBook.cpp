@@ -4,21 +4,16 @@
 
 #include "platform/db/Connection.h"
 
-#include <sqlite3.h>
-
 namespace OldAddressBook {
 
 namespace {
 
 QStringList tableNames(Connection& db) {
     QStringList names;
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db.handle(),
-                       "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name",
-                       -1, &raw, nullptr);
-    Statement s(raw);
-    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
-        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))));
+    Statement s = db.prepareNative(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    while (s.step() == Statement::Step::Row)
+        names.append(s.text(0));
     return names;
 }
 
@@ -62,10 +57,8 @@ bool insertItems(Connection& db, double version, const Variant& versionValue) {
     }
     if (versionValue.isEmpty())
         return true;
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db.handle(), "INSERT INTO tblSystem VALUES ('VERSION', ?)", -1, &raw, nullptr);
-    Statement insert(raw);
-    return insert && insert.bind({versionValue}) && sqlite3_step(insert.get()) == SQLITE_DONE;
+    Statement insert = db.prepareNative(QStringLiteral("INSERT INTO tblSystem VALUES ('VERSION', ?)"), {versionValue});
+    return insert.step() == Statement::Step::Done;
 }
 
 bool insertRows(Connection& db, double version) {
@@ -108,21 +101,14 @@ bool insertRows(Connection& db, double version) {
 } // namespace
 
 bool exec(Connection& db, const QString& sql) {
-    char* error = nullptr;
-    const bool ok = sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
-    if (!ok)
-        qWarning("%s [%s]", error, qPrintable(sql));
-    sqlite3_free(error);
-    return ok;
+    return db.executeNative(sql);
 }
 
 QString text(Connection& db, const QString& sql) {
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &raw, nullptr);
-    Statement s(raw);
-    if (!s || sqlite3_step(s.get()) != SQLITE_ROW || sqlite3_column_type(s.get(), 0) == SQLITE_NULL)
+    Statement s = db.prepareNative(sql);
+    if (s.step() != Statement::Step::Row || s.isNull(0))
         return QStringLiteral("<null>");
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return s.text(0);
 }
 
 bool create(const QString& path, double schemaVersion, const Variant& versionValue) {
@@ -141,20 +127,12 @@ QMap<QString, qint64> rowCounts(Connection& db) {
 QStringList dump(Connection& db) {
     QStringList lines;
     for (const QString& table : tableNames(db)) {
-        sqlite3_stmt* raw = nullptr;
-        sqlite3_prepare_v2(db.handle(),
-                           QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table).toUtf8().constData(), -1, &raw,
-                           nullptr);
-        Statement s(raw);
-        while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
+        Statement s = db.prepareNative(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
+        while (s.step() == Statement::Step::Row) {
             QStringList values;
-            for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
-                values.append(
-                    QString::fromUtf8(sqlite3_column_name(s.get(), i)) + QLatin1Char('=') +
-                    (sqlite3_column_type(s.get(), i) == SQLITE_NULL
-                         ? QStringLiteral("<null>")
-                         : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i)))));
-            }
+            for (int i = 0; i < s.columnCount(); ++i)
+                values.append(s.columnName(i) + QLatin1Char('=') +
+                              (s.isNull(i) ? QStringLiteral("<null>") : s.text(i)));
             lines.append(table + QLatin1Char('|') + values.join(QLatin1Char('|')));
         }
     }

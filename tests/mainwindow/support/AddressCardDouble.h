@@ -22,8 +22,8 @@ public:
     bool mayLeaveTyping() override { return true; }
     void focusFirstName() override;
     void selectTab(const QString&) override {}
-    QTreeWidget* documentFolders() override { return nullptr; }
     void reloadDocumentFolders() override {}
+    bool showDocumentFolder(const QString&) override { return false; }
     void listDocuments(DocumentFolderKey) override {}
     ZirbButton* labelButton() override { return nullptr; }
     void reloadRowList(RowList, qint64) override {}

@@ -4,7 +4,6 @@
 
 #include <QRandomGenerator>
 #include <QString>
-#include <sqlite3.h>
 
 namespace {
 const char* const kFirst[] = {"Jan",     "Anna", "Pieter", "Sanne", "Kees",  "Fleur",  "Willem",
@@ -34,13 +33,9 @@ const Place kPlaces[] = {{"Amsterdam", 1011, "020"},        {"Utrecht", 3511, "0
                          {"Maastricht", 6211, "043"},       {"Den Haag", 2511, "070"},
                          {"Eindhoven", 5611, "040"}};
 
-void bindText(sqlite3_stmt* s, int i, const QString& text) {
-    if (text.isEmpty()) {
-        sqlite3_bind_null(s, i);
-        return;
-    }
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+// An empty text is stored as Null.
+Variant textOrNull(const QString& text) {
+    return text.isEmpty() ? Variant::null() : Variant(text);
 }
 
 QString mailName(QString text) {
@@ -54,13 +49,11 @@ QString mailName(QString text) {
 void addDutchAddresses(Connection& db, int count, qint64 firstKey, quint32 seed) {
     QRandomGenerator random(seed);
     const auto pick = [&](const auto& list) { return QString::fromUtf8(list[random.bounded(int(std::size(list)))]); };
-    sqlite3* handle = db.handle();
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Achternaam,Postadres,Postcode,Plaats,Land,"
-                       "Telefoon1,Telefoon2,GSM,Email) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
-    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    Statement insert =
+        db.prepareNative(QStringLiteral("INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Achternaam,Postadres,"
+                                        "Postcode,Plaats,Land,Telefoon1,Telefoon2,GSM,Email) "
+                                        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"));
+    db.beginTransaction();
     for (int i = 0; i < count; ++i) {
         const QString first = pick(kFirst);
         const QString last = pick(kLast);
@@ -82,21 +75,11 @@ void addDutchAddresses(Connection& db, int count, qint64 firstKey, quint32 seed)
         const QString mail = random.bounded(10) < 6 ? mailName(company ? last : first + QLatin1Char(' ') + last) +
                                                           QStringLiteral("@voorbeeld.nl")
                                                     : QString();
-        sqlite3_bind_int64(insert, 1, firstKey + i);
-        bindText(insert, 2, name);
-        bindText(insert, 3, company ? QString() : first);
-        bindText(insert, 4, last);
-        bindText(insert, 5, pick(kStreets) + QLatin1Char(' ') + QString::number(1 + random.bounded(180)));
-        bindText(insert, 6, postcode);
-        bindText(insert, 7, QString::fromUtf8(place.name));
-        bindText(insert, 8, QStringLiteral("Nederland"));
-        bindText(insert, 9, phone);
-        bindText(insert, 10, second);
-        bindText(insert, 11, mobile);
-        bindText(insert, 12, mail);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+        const QString street = pick(kStreets) + QLatin1Char(' ') + QString::number(1 + random.bounded(180));
+        insert.run({Variant(firstKey + i), textOrNull(name), textOrNull(company ? QString() : first), textOrNull(last),
+                    textOrNull(street), textOrNull(postcode), textOrNull(QString::fromUtf8(place.name)),
+                    textOrNull(QStringLiteral("Nederland")), textOrNull(phone), textOrNull(second), textOrNull(mobile),
+                    textOrNull(mail)});
     }
-    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
+    db.commit();
 }

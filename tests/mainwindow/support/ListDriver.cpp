@@ -5,6 +5,7 @@
 #include "core/clsConfig.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -22,7 +23,7 @@ QPoint cellCentre(FlexGrid* g, int row, int col) {
 namespace ListDriver {
 
 FlexGrid* grid(mdiMain* main) {
-    return main->addressGrid()->grid();
+    return MainControls::AdresZirbFlexPager(main)->grid();
 }
 
 int columnOf(mdiMain* main, const QString& field) {

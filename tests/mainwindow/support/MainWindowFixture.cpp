@@ -145,7 +145,7 @@ void MainWindowFixture::showAddresses(mdiMain* main) {
         db().execute(QStringLiteral("INSERT INTO tblAdres(AdresID,Adresnaam,Postadres,Postcode,Plaats,Land)"
                                     "VALUES(?,?,?,?,?,?)"),
                      {key++, a[0], a[1], a[2], a[3], a[4]});
-    main->addressGrid()->LoadData(
+    MainControls::AdresZirbFlexPager(main)->LoadData(
         gridQuery(QStringLiteral("SELECT tblAdres.AdresID, tblAdres.Adresnaam, tblAdres.Postadres, tblAdres.Postcode, "
                                  "tblAdres.Plaats, tblAdres.Land FROM tblAdres ORDER BY tblAdres.Adresnaam"),
                   QStringLiteral("tblAdres.AdresID")));

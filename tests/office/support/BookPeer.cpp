@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 BookPeer::BookPeer(const QString& program, const QStringList& arguments, const QString& errorFile)
     : m_process(QFileInfo(program).fileName(), errorFile) {
@@ -49,8 +48,8 @@ QSet<qint64> stressRowsOf(const QString& book, const QString& peer) {
     if (!db.open(book))
         return numbers;
     Statement s = db.prepare(QStringLiteral("SELECT Nr FROM tblStress WHERE Peer=?"), {Variant(peer)});
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
-        numbers.insert(sqlite3_column_int64(s.get(), 0));
+    while (s.step() == Statement::Step::Row)
+        numbers.insert(s.integer(0));
     return numbers;
 }
 

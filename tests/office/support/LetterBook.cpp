@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <sqlite3.h>
 
 QString programFolder() {
     const QString dir = qEnvironmentVariable("QUORVEL_BIN_DIR");
@@ -118,12 +117,10 @@ QList<QList<Variant>> LetterBook::mergeRows() {
     if (!work.open(g_sUserPad + QStringLiteral("Export.db3")))
         return rows;
     Statement s = work.prepareNative(QStringLiteral("SELECT * FROM \"12tblMerge\" ORDER BY rowid"));
-    while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
+    while (s.step() == Statement::Step::Row) {
         QList<Variant> row;
-        for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i));
-            row.append(text ? Variant(QString::fromUtf8(text)) : Variant::null());
-        }
+        for (int i = 0; i < s.columnCount(); ++i)
+            row.append(s.isNull(i) ? Variant::null() : Variant(s.text(i)));
         rows.append(row);
     }
     return rows;
@@ -135,7 +132,7 @@ QStringList LetterBook::mergeColumns() {
     if (!work.open(g_sUserPad + QStringLiteral("Export.db3")))
         return columns;
     Statement s = work.prepareNative(QStringLiteral("SELECT * FROM \"12tblMerge\""));
-    for (int i = 0; s && i < sqlite3_column_count(s.get()); ++i)
-        columns.append(QString::fromUtf8(sqlite3_column_name(s.get(), i)));
+    for (int i = 0; i < s.columnCount(); ++i)
+        columns.append(s.columnName(i));
     return columns;
 }

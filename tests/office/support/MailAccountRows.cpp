@@ -1,11 +1,13 @@
 #include "MailAccountRows.h"
 
+#include "controls/ZirbText.h"
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
+#include "shared/CardParts.h"
 
 #include <QTest>
 
@@ -27,6 +29,17 @@ void addAccountValue(const QString& subKey, const QString& valueName, const QStr
 
 frmMail* load() {
     return qobject_cast<frmMail*>(Forms::load(QStringLiteral("frmMail")));
+}
+
+frmMail* shownWithAccount(int port) {
+    frmMail* w = load();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    CardParts::part<ZirbText>(w, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+    CardParts::part<ZirbText>(w, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
+    CardParts::part<ZirbText>(w, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
+    return w;
 }
 
 } // namespace MailAccountRows

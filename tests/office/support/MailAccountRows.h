@@ -16,4 +16,7 @@ void keep(const QStringList& keyValues);
 void addAccountValue(const QString& subKey, const QString& valueName, const QString& value);
 // The mail window as its callers load it.
 frmMail* load();
+// The mail window loaded and shown, with the account of Jansen & Zonen B.V. on the server on that port of this
+// computer; null when it did not show.
+frmMail* shownWithAccount(int port);
 } // namespace MailAccountRows

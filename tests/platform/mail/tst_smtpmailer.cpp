@@ -226,24 +226,27 @@ private slots:
     }
 
     // A server that refuses some recipients, or takes only so many per message: the others get the message, each
-    // once; the refused ones come back with the server's reply, and the send counts as done.
+    // once; the refused ones come back with the server's reply, those it still puts off at the end in a group of
+    // their own with its reply, and the send counts as done.
     void someRecipientsRefused_data() {
         QTest::addColumn<QStringList>("reject");
         QTest::addColumn<QStringList>("defer");
         QTest::addColumn<int>("maxRecipients");
         QTest::addColumn<QList<int>>("messageSizes");
-        QTest::addColumn<QStringList>("refused"); // "address|reply"
-        // The 450 is tried again in each later round, and named with the server's reply after the last.
-        QTest::newRow("550 and 450") << QStringList{"r2@voorbeeld.nl", "r7@voorbeeld.nl"}
-                                     << QStringList{"r5@voorbeeld.nl"} << 0 << QList<int>{7}
-                                     << QStringList{"r2@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
-                                                    "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
-                                                    "r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later"};
+        QTest::addColumn<QStringList>("refused");  // "address|reply"
+        QTest::addColumn<QStringList>("deferred"); // "address|reply"
+        // The 450 is tried again in each later round, and named with the server's reply after the last: put off,
+        // not refused.
+        QTest::newRow("550 and a 450 that stays")
+            << QStringList{"r2@voorbeeld.nl", "r7@voorbeeld.nl"} << QStringList{"r5@voorbeeld.nl"} << 0 << QList<int>{7}
+            << QStringList{"r2@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
+                           "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable"}
+            << QStringList{"r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later"};
         QTest::newRow("four per message")
-            << QStringList() << QStringList() << 4 << QList<int>{4, 4, 2} << QStringList();
+            << QStringList() << QStringList() << 4 << QList<int>{4, 4, 2} << QStringList() << QStringList();
         QTest::newRow("four per message, one refused")
             << QStringList{"r3@voorbeeld.nl"} << QStringList() << 4 << QList<int>{4, 4, 1}
-            << QStringList{"r3@voorbeeld.nl|550 5.1.1 Mailbox unavailable"};
+            << QStringList{"r3@voorbeeld.nl|550 5.1.1 Mailbox unavailable"} << QStringList();
     }
     void someRecipientsRefused() {
         QFETCH(QStringList, reject);
@@ -251,6 +254,7 @@ private slots:
         QFETCH(int, maxRecipients);
         QFETCH(QList<int>, messageSizes);
         QFETCH(QStringList, refused);
+        QFETCH(QStringList, deferred);
         MailPeer peer(MailPeer::refusing(reject, defer, maxRecipients));
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         SmtpMailer mailer;
@@ -275,6 +279,12 @@ private slots:
             expected.removeOne(r.address);
         }
         QCOMPARE(refusedText, refused);
+        QStringList deferredText;
+        for (const MailingResult::Entry& d : mailer.result().deferred) {
+            deferredText << d.address + '|' + d.reply;
+            expected.removeOne(d.address);
+        }
+        QCOMPARE(deferredText, deferred);
         QCOMPARE(reachedAddresses(peer), expected);
         QCOMPARE(mailer.result().delivered, expected.size());
         QCOMPARE(peer.events().filter("SMTP RCPT 450").size(),

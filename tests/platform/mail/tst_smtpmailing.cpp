@@ -4,6 +4,8 @@
 #include "support/MailerRun.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace MailerRun;
@@ -70,6 +72,98 @@ private slots:
         QVERIFY(outcome.status.filter("krijgen het niet nog eens").size() == 1);
     }
 
+    // A connection that breaks whatever the server answered last, a recipient refused just before, or a server that
+    // falls silent after a message's data: the mailing goes on over a new connection from the first recipient not
+    // confirmed. Only the server's answer to a recipient refuses it; the silent message's recipients are named
+    // uncertain and not sent again; everyone else gets the message once.
+    void aBrokenConnectionGoesOnWhateverCameBefore_data() {
+        QTest::addColumn<QList<int>>("refused");
+        QTest::addColumn<int>("silentMessage");
+        QTest::newRow("550, then a drop at the next RCPT") << QList<int>{150} << 0;
+        QTest::newRow("two 550s, each followed by a drop") << QList<int>{150, 2345} << 0;
+        QTest::newRow("a 550 to the first recipient, then a drop") << QList<int>{0} << 0;
+        QTest::newRow("the server falls silent after the 3rd message's data") << QList<int>() << 3;
+    }
+    void aBrokenConnectionGoesOnWhateverCameBefore() {
+        QFETCH(QList<int>, refused);
+        QFETCH(int, silentMessage);
+        const QStringList all = customers(3000);
+        MailPeer::Options options;
+        for (const int i : refused)
+            options.reject << all.at(i);
+        options.dropAfterReject = !refused.isEmpty();
+        options.hangAfterData = silentMessage;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        // How long the server may keep silent is not what is tried here.
+        mailer.settings().timeoutSeconds = 3;
+        mailer.settings().to.clear();
+        mailer.settings().bcc = all.join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+
+        QStringList uncertain;
+        if (silentMessage > 0) {
+            for (const QJsonValue& address : peer.messages().value(silentMessage - 1)["rcpt_tos"].toArray())
+                uncertain << address.toString();
+            QVERIFY(!uncertain.isEmpty());
+        }
+        const QStringList reached = reachedAddresses(peer);
+        const QSet<QString> once(reached.cbegin(), reached.cend());
+        qInfo("%lld delivered at the peer, %lld duplicates", qlonglong(once.size()),
+              qlonglong(reached.size() - once.size()));
+        QCOMPARE(reached.size(), once.size());
+        QCOMPARE(once.size(), all.size() - refused.size());
+        const MailingResult& result = mailer.result();
+        QStringList refusedAddresses;
+        for (const MailingResult::Entry& entry : result.refused) {
+            refusedAddresses << entry.address;
+            QCOMPARE(entry.reply, QString("550 5.1.1 Mailbox unavailable"));
+        }
+        QCOMPARE(refusedAddresses, options.reject);
+        QCOMPARE(addressesOf(result.uncertain), uncertain);
+        QCOMPARE(result.delivered, all.size() - refused.size() - uncertain.size());
+        QVERIFY(result.notSent.isEmpty() && result.deferred.isEmpty());
+        QCOMPARE(result.stopped, QString());
+        // The broken connection is named as such, never as the refusal before it.
+        if (!refused.isEmpty()) {
+            QCOMPARE(peer.events().filter("SMTP DROPPED at RCPT").size(), refused.size());
+            QCOMPARE(outcome.status.filter("De verbinding met de server viel weg.").size(), refused.size());
+        } else {
+            // Named once, and no later wait on the silent connection.
+            QCOMPARE(outcome.status.filter("binnen 3 s"),
+                     QStringList({"De server bevestigde de ontvangst van het bericht niet binnen 3 s; de verbinding is "
+                                  "verbroken. De 100 ontvanger(s) van dat bericht krijgen het niet nog eens.",
+                                  "De server bevestigde de ontvangst van het bericht niet binnen 3 s; de verbinding is "
+                                  "verbroken. Verder over een nieuwe verbinding."}));
+        }
+        QVERIFY(outcome.status.filter(QRegularExpression("^De server weigert: 550.*Nieuwe poging")).isEmpty());
+    }
+
+    // One person in several lists and capitals gets one message: the envelope offers each mailbox once, in the
+    // spelling met first, while the headers name whom they name.
+    void oneMessagePerMailbox() {
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        mailer.settings().to = "Jan@Voorbeeld.nl";
+        mailer.settings().toNames = "Jan de Vries";
+        mailer.settings().cc = "jan@voorbeeld.nl";
+        mailer.settings().bcc = "JAN@VOORBEELD.NL;piet@voorbeeld.nl;Piet@voorbeeld.NL";
+        QCOMPARE(SmtpMailer::envelope(mailer.settings()), (QStringList{"Jan@Voorbeeld.nl", "piet@voorbeeld.nl"}));
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(reachedAddresses(peer), (QStringList{"Jan@Voorbeeld.nl", "piet@voorbeeld.nl"}));
+        QCOMPARE(peer.rcptCommands(), 2);
+        QCOMPARE(mailer.result().delivered, 2);
+        QCOMPARE(mailer.result().recipients, 2);
+        QCOMPARE(peer.messages().first()["cc"].toArray(), QJsonArray{MailPeer::mailbox("", "jan@voorbeeld.nl")});
+    }
+
     // A server that does not come back after a drop: a few new tries with pauses, then the mailing stops, and the
     // recipients not yet sent are named with why.
     void aServerThatStaysAwayEndsTheMailing() {
@@ -89,7 +183,7 @@ private slots:
         QCOMPARE(result.delivered, 300);
         QCOMPARE(addressesOf(result.notSent), all.mid(300));
         QCOMPARE(result.stopped, QString("De server weigert: 421 4.3.2 System not accepting network messages (ook na 4 "
-                                         "nieuwe pogingen)"));
+                                         "nieuwe pogingen)."));
         // The connection that carried messages, one new one at once, then one after each pause.
         QCOMPARE(peer.events().filter("SMTP CLOSED 421").size(), 1 + 1 + 3);
         QCOMPARE(outcome.status.filter("Nieuwe poging over").size(), 3);

@@ -3,6 +3,7 @@
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/vb/VbError.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 
 namespace {
+const QString kAddressLabel = QStringLiteral("w79h252"); // the 30252 Address labels
 const QStringList kLabels = {
     QStringLiteral("Bakkerij Van der Meulen B.V.\r\nDe heer J. de Vries\r\nDorpsstraat 12\r\n3941 JK  Doorn"),
     QStringLiteral("Mevrouw A. Jansen-Bos\r\nKerkplein 1\r\n52062  Aachen\r\nDuitsland"),
@@ -61,6 +63,23 @@ QList<QRect> inkBands(const QImage& label) {
     }
     return bands;
 }
+
+// The runs of lines of a label's picture that hold ink, from top to bottom: one run a printed line of a label whose
+// lines stand upright.
+QList<QRect> inkRows(const QImage& label) {
+    QList<QRect> rows;
+    int start = -1;
+    for (int y = 0; y <= label.height(); ++y) {
+        const bool ink = y < label.height() && !LabelWriterStream::inkOf(label.copy(0, y, label.width(), 1)).isNull();
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            rows << LabelWriterStream::inkOf(label.copy(0, start, label.width(), y - start)).translated(0, start);
+            start = -1;
+        }
+    }
+    return rows;
+}
 } // namespace
 
 class TestDymoLabelWriter : public QObject {
@@ -68,13 +87,47 @@ class TestDymoLabelWriter : public QObject {
 
     QTemporaryDir m_tmp;
 
-    // A queue on the driver's PPD of that model; the empty model gives the test's A4 printer.
-    PrivateCups::Queue queue(const QString& name, const QString& model) {
+    // A queue on the driver's PPD of that model, holding the labels of that key (the driver's default where none is
+    // given); the empty model gives the test's A4 printer.
+    PrivateCups::Queue queue(const QString& name, const QString& model, const QString& loaded = QString()) {
         QString problem;
-        const QByteArray ppd = model.isEmpty() ? QByteArray() : PrivateCups::dymoPpd(model, problem);
+        const QByteArray ppd = model.isEmpty() ? QByteArray() : PrivateCups::dymoPpd(model, problem, loaded);
         if (!problem.isEmpty())
             QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
         return {name, ppd};
+    }
+    // Prints the labels on the queue through its print dialog, answered with OK (choosing the label of that key
+    // where one is given): the labels as the printer receives them, one picture a label, or the error thrown.
+    QList<QImage> printThroughTheDialog(PrivateCups& cups, const QString& chosenLabel, QString& error,
+                                        const QStringList& labels = kLabels) {
+        std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
+        if (!writer) {
+            error = "no label writer";
+            return {};
+        }
+        for (const QString& label : labels)
+            writer->AddAddress(label);
+        DialogSeam::PrintAnswer ok{true, QString(), 0, 0, 0, 1, false, QString(), QString()};
+        ok.pageSize = chosenLabel;
+        DialogSeam::scriptPrint(ok);
+        const int done = cups.completedJobCount();
+        try {
+            writer->ShowPrintDlg(nullptr, true);
+        } catch (const VbError& e) {
+            error = e.description();
+            return {};
+        }
+        if (!QTest::qWaitFor([&] { return cups.completedJobCount() > done; }, 60000)) {
+            error = "the job was not done: " + cups.log();
+            return {};
+        }
+        QFile job(cups.outputOf(DymoLabelWriter::labelWriterQueue()));
+        if (!job.open(QIODevice::ReadOnly)) {
+            error = "no job file";
+            return {};
+        }
+        const QList<QImage> printed = LabelWriterStream::decode(job.readAll(), error);
+        return printed;
     }
 
 private slots:
@@ -127,9 +180,10 @@ private slots:
             QVERIFY2(QFileInfo(QString("/usr/lib/cups/filter/") + rasterizer).isExecutable(),
                      qPrintable(QString("%1 is not installed (scripts/setup installs cups-filters and ghostscript)")
                                     .arg(rasterizer)));
-        PrivateCups cups({queue("Kantoor", ""), queue("Etiketten", "lw450")}, withoutFilters);
+        PrivateCups cups({queue("Kantoor", ""), queue("Etiketten", "lw450", kAddressLabel)}, withoutFilters);
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
-        const QPageLayout page = DymoLabelWriter::labelPage("Etiketten");
+        QString unread;
+        const QPageLayout page = DymoLabelWriter::labelPage("Etiketten", QString(), unread).value();
         QCOMPARE(page.pageSize().key(), QString("w79h252"));
         QCOMPARE(page.pageSize().name(), QString("30252 Address"));
         const QMarginsF margins = page.margins(QPageLayout::Point);
@@ -137,13 +191,13 @@ private slots:
         QCOMPARE(QList<int>({qRound(margins.left() * 100), qRound(margins.top() * 100), qRound(margins.right() * 100),
                              qRound(margins.bottom() * 100)}),
                  QList<int>({432, 1656, 288, 432}));
-        QCOMPARE(DymoLabelWriter::labelPage("Kantoor").pageSize().key(), QString("A4"));
+        QCOMPARE(DymoLabelWriter::labelPage("Kantoor", QString(), unread).value().pageSize().key(), QString("A4"));
 
         std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
         QVERIFY(writer);
         for (const QString& label : kLabels)
             writer->AddAddress(label);
-        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString()});
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
         writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(DialogSeam::printRequests().size(), 1);
         QCOMPARE(DialogSeam::printRequests().first().printerName, QString("Etiketten"));
@@ -200,13 +254,115 @@ private slots:
         }
     }
 
+    // The labels go on the label the queue holds, or the one chosen in the print dialog's properties, of the labels
+    // its driver offers: the printer receives pictures of that label, with the lines along its long edge inside its
+    // printable area, one band of ink a line.
+    void printedOnTheLabelItHolds_data() {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QRectF>("printable"); // points from the label's top left corner as fed
+        QTest::addColumn<bool>("turned");      // the lines run along the feed
+        const QRectF address(QPointF(4.32, 252 - 235.44), QPointF(76.08, 252 - 4.32));
+        const QRectF multiPurpose(QPointF(2.88, 90 - 85.68), QPointF(159.12, 90 - 4.32));
+        QTest::newRow("99010 Standard Address loaded") << "w79h252.2"
+                                                       << "" << address << true;
+        QTest::newRow("11354 Multi-Purpose loaded") << "w162h90"
+                                                    << "" << multiPurpose << false;
+        QTest::newRow("11354 chosen in the dialog") << kAddressLabel << "w162h90" << multiPurpose << false;
+    }
+    void printedOnTheLabelItHolds() {
+        QFETCH(QString, loaded);
+        QFETCH(QString, chosen);
+        QFETCH(QRectF, printable);
+        QFETCH(bool, turned);
+        PrivateCups cups({queue("Etiketten", "lw450", loaded)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        QString error;
+        const QList<QImage> printed = printThroughTheDialog(cups, chosen, error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(printed.size(), kLabels.size());
+        QVERIFY(
+            printed.last().save(screenshotPath(QString("dymo_label_%1.png").arg(chosen.isEmpty() ? loaded : chosen))));
+        const QRectF inside(printable.topLeft() * kDotsPerPoint, printable.size() * kDotsPerPoint);
+        for (int label = 0; label < kLabels.size(); ++label) {
+            const QImage& picture = printed[label];
+            const QRect ink = LabelWriterStream::inkOf(picture);
+            QVERIFY2(inside.contains(QRectF(ink)), qPrintable(QString("ink from %1,%2 to %3,%4")
+                                                                  .arg(ink.left())
+                                                                  .arg(ink.top())
+                                                                  .arg(ink.right())
+                                                                  .arg(ink.bottom())));
+            const int lines = int(kLabels[label].split("\r\n").size());
+            QCOMPARE(turned ? inkBands(picture).size() : inkRows(picture).size(), lines);
+        }
+    }
+
+    // A name longer than the label at the smallest size is broken over two lines inside the printable area, not
+    // drawn past the label's edge.
+    void longNameBreaksInsideTheLabel() {
+        PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        const QString label = "Vereniging van Eigenaars Appartementencomplex De Zuiderkroon te Rotterdam-Kralingen\r\n"
+                              "Mevrouw A. Jansen-Bos\r\nKerkplein 1\r\n3011 AB  Rotterdam";
+        QString error;
+        const QList<QImage> printed = printThroughTheDialog(cups, QString(), error, {label});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed.first().save(screenshotPath("dymo_label_long_name.png")));
+        const QRect ink = LabelWriterStream::inkOf(printed.first());
+        const QRectF printable(kPrintable.topLeft() * kDotsPerPoint, kPrintable.size() * kDotsPerPoint);
+        QVERIFY2(
+            printable.contains(QRectF(ink)),
+            qPrintable(
+                QString("ink from %1,%2 to %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
+        QCOMPARE(inkBands(printed.first()).size(), 5);
+    }
+
+    // A label the program cannot lay out an address on is refused before anything reaches the queue, by its name.
+    void labelThatCannotTakeTheAddressIsRefusedByName_data() {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("two labels side by side")
+            << "w167h252"
+            << "Op het etiket \"30253 Address (2 up)\" van de printer \"Etiketten\" liggen meer etiketten naast "
+               "elkaar; het programma drukt elk adres op een etiket alleen. Kies bij Eigenschappen een ander etiket.";
+        QTest::newRow("too small for the address")
+            << "w36h136"
+            << "Het adres \"Bakkerij Van der Meulen B.V.\" past niet op het etiket \"30346 1/2 in x 1-7/8 in\" van "
+               "de printer \"Etiketten\", ook niet in de kleinste letter (6 punten) met lange regels afgebroken. Kies "
+               "bij Eigenschappen een groter etiket.";
+    }
+    void labelThatCannotTakeTheAddressIsRefusedByName() {
+        QFETCH(QString, loaded);
+        QFETCH(QString, refusal);
+        PrivateCups cups({queue("Etiketten", "lw450", loaded)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        QString error;
+        printThroughTheDialog(cups, QString(), error);
+        QCOMPARE(error, refusal);
+        QCOMPARE(cups.jobCount(), 0);
+    }
+
+    // A queue that takes no jobs: the labels are not taken for printed, and the reason is told in words.
+    void refusingQueueSaysWhy() {
+        PrivateCups::Queue refusing = queue("Etiketten", "lw450", kAddressLabel);
+        refusing.accepting = false;
+        PrivateCups cups({refusing});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        QString error;
+        printThroughTheDialog(cups, QString(), error);
+        QCOMPARE(error, QString("De printer \"Etiketten\" heeft de etiketten niet aangenomen: hij neemt geen "
+                                "afdrukopdrachten aan (in het afdruksysteem staat hij op weigeren)."));
+        QCOMPARE(cups.jobCount(), 0);
+    }
+
     void cancelledDialogPrintsNothing() {
-        PrivateCups cups({queue("Etiketten", "lw450")});
+        PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel)});
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
         std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
         QVERIFY(writer);
         writer->AddAddress(kLabels.first());
-        DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString()});
+        DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString(), QString()});
         writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(cups.jobCount(), 0);
     }
@@ -214,14 +370,14 @@ private slots:
     // The labels as the queue receives them, printed to a file: a page of the label's size each, the lines along
     // the long edge in their order, all inside the label's printable area.
     void labelPagesHoldTheLinesInsideThePrintableArea() {
-        PrivateCups cups({queue("Etiketten", "lw450")});
+        PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel)});
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
         std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
         QVERIFY(writer);
         for (const QString& label : kLabels)
             writer->AddAddress(label);
         const QString pdf = m_tmp.filePath("labels.pdf");
-        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, pdf});
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, pdf, QString()});
         writer->ShowPrintDlg(nullptr, true);
 
         QCOMPARE(PdfText::pageSizes(pdf), QList<QSizeF>({QSizeF(79, 252), QSizeF(79, 252)}));

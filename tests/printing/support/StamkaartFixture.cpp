@@ -116,14 +116,14 @@ void StamkaartFixture::addAction(int id, int adresId, const QDate& day, const QT
                           canonicalDateText(QDateTime(timeOnlyDay(), end)), canonicalDateText(day), text}));
 }
 
-StamkaartReport* StamkaartFixture::open(const QString& report, double adresId, const QString& memo) {
+StamkaartReport* StamkaartFixture::open(const QString& report, qint64 adresId, const QString& memo) {
     auto* window = qobject_cast<StamkaartReport*>(Forms::load(report));
-    if (!window || !window->ShowStamkaart(AddressKey{qint64(adresId)}, memo))
+    if (!window || !window->ShowStamkaart(AddressKey{adresId}, memo))
         return nullptr;
     return window;
 }
 
-QString StamkaartFixture::pdf(const QString& report, double adresId, const QString& memo) {
+QString StamkaartFixture::pdf(const QString& report, qint64 adresId, const QString& memo) {
     StamkaartReport* window = open(report, adresId, memo);
     if (!window)
         return QString();

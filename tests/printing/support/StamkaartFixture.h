@@ -35,9 +35,9 @@ public:
     void addAction(int id, int adresId, const QDate& day, const QTime& start, const QTime& end, const QString& text);
 
     // Loads the report by name and opens it for the address.
-    StamkaartReport* open(const QString& report, double adresId, const QString& memo = QString());
+    StamkaartReport* open(const QString& report, qint64 adresId, const QString& memo = QString());
     // Opens the report and writes it to a PDF file in the fixture's folder; empty when that failed.
-    QString pdf(const QString& report, double adresId, const QString& memo = QString());
+    QString pdf(const QString& report, qint64 adresId, const QString& memo = QString());
 
     // The text of the persons, contacts and actions filled in for each address.
     static QStringList childTextsOf(const QString& report, int adresId);

@@ -89,7 +89,7 @@ frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
 }
 
 frmAdres* CardFixture::openPastFirstPage(qint64 key) {
-    ZirbFlexPager* list = m_main->addressGrid();
+    ZirbFlexPager* list = MainControls::AdresZirbFlexPager(m_main);
     FlexGrid* grid = list->grid();
     // From the list's first row.
     m_main->activateWindow();
@@ -114,7 +114,7 @@ bool CardFixture::clickListRow(qint64 key) {
         return false;
     m_main->activateWindow();
     ListDriver::clickCell(m_main, row, 3);
-    return m_main->addressGrid()->recordIndex() == QString::number(key);
+    return MainControls::AdresZirbFlexPager(m_main)->recordIndex() == QString::number(key);
 }
 
 frmContactpersoon* CardFixture::openPerson(frmAdres*& card, qint64 address, qint64 key) {

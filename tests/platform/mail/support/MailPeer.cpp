@@ -57,6 +57,10 @@ bool MailPeer::start() {
         arguments << QStringLiteral("--drop-after-data") << QString::number(m_options.dropAfterData);
     if (m_options.dataDelayMs > 0)
         arguments << QStringLiteral("--data-delay-ms") << QString::number(m_options.dataDelayMs);
+    if (m_options.hangAfterData > 0)
+        arguments << QStringLiteral("--hang-after-data") << QString::number(m_options.hangAfterData);
+    if (m_options.dropAfterReject)
+        arguments << QStringLiteral("--drop-after-reject");
     m_process.start(kPython, arguments);
     // The first line names the ports; a peer that dies first says why on its error output.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {

@@ -45,6 +45,11 @@ public:
         int dropAfterData = 0;
         // The reply to each message's data comes that much later.
         int dataDelayMs = 0;
+        // The message (counted from 1 over the server's life) whose data the server keeps and then falls silent on,
+        // with the connection open; 0: none.
+        int hangAfterData = 0;
+        // After a recipient answered with 550, the next RCPT on that connection gets no reply: the connection drops.
+        bool dropAfterReject = false;
     };
 
     explicit MailPeer(const Options& options);

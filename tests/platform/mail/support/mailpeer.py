@@ -45,6 +45,11 @@ parser.add_argument("--greylist", action="append", default=[])
 parser.add_argument("--drop-after-data", type=int, default=0)
 # A slow server: the reply to each message's data comes that much later.
 parser.add_argument("--data-delay-ms", type=int, default=0)
+# The message (counted over the run, from 1) whose data the server takes and keeps, and then falls silent with the
+# connection open: no reply, ever; 0: none.
+parser.add_argument("--hang-after-data", type=int, default=0)
+# A server that drops the connection at the next RCPT after it refused a recipient with 550, instead of replying.
+parser.add_argument("--drop-after-reject", action="store_true")
 args = parser.parse_args()
 
 reject = set(args.reject)
@@ -119,7 +124,13 @@ class Handler:
     count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, options):
+        if args.drop_after_reject and getattr(session, "refused", False):
+            session.refused = False
+            event("SMTP DROPPED at RCPT")
+            server.transport.abort()
+            await asyncio.sleep(3600)
         reply = self.rcpt_reply(envelope, address)
+        session.refused = reply.startswith("550")
         event("SMTP RCPT " + reply[:3])
         if reply.startswith("2"):
             envelope.rcpt_tos.append(address)
@@ -149,6 +160,10 @@ class Handler:
             event("SMTP DROPPED after DATA")
             server.transport.abort()
             # The connection is gone; the client hears nothing more of this message.
+            await asyncio.sleep(3600)
+        if Handler.count == args.hang_after_data:
+            event("SMTP SILENT after DATA")
+            # The connection stays open; the client hears nothing more until it gives up.
             await asyncio.sleep(3600)
         if args.data_delay_ms:
             await asyncio.sleep(args.data_delay_ms / 1000)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -177,7 +178,10 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, const QStringLi
         const QByteArray name = queues[i].name.toUtf8();
         const QByteArray tag = i == 0 ? "DefaultPrinter" : "Printer";
         printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" +
-                    outputOf(queues[i].name).toUtf8() + "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
+                    outputOf(queues[i].name).toUtf8() + "\nState " + (queues[i].paused ? "Stopped" : "Idle") +
+                    "\nAccepting " + (queues[i].accepting ? "Yes" : "No") + "\nShared No\n</" + tag + ">\n";
+        if (queues[i].ppd == "raw")
+            continue;
         const QByteArray ppd = queues[i].ppd.isEmpty() ? testPrinterPpd(queues[i]) : queues[i].ppd;
         if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;
@@ -214,7 +218,7 @@ bool PrivateCups::start(int port) {
     return false;
 }
 
-QByteArray PrivateCups::dymoPpd(const QString& model, QString& problem) {
+QByteArray PrivateCups::dymoPpd(const QString& model, QString& problem, const QString& loaded) {
     const QString driver = QStringLiteral("/usr/lib/cups/driver/dymo");
     if (!QFileInfo(driver).isExecutable()) {
         problem =
@@ -228,7 +232,19 @@ QByteArray PrivateCups::dymoPpd(const QString& model, QString& problem) {
                       .arg(model, QString::fromUtf8(process.readAllStandardError()));
         return QByteArray();
     }
-    return process.readAllStandardOutput();
+    QByteArray ppd = process.readAllStandardOutput();
+    if (loaded.isEmpty())
+        return ppd;
+    if (!ppd.contains("*PageSize " + loaded.toUtf8() + "/")) {
+        problem = QStringLiteral("the DYMO driver's %1 has no label %2").arg(model, loaded);
+        return QByteArray();
+    }
+    // The driver's default label is the one the queue holds, as the printer's set-up leaves it.
+    QString text = QString::fromLatin1(ppd);
+    for (const char* keyword : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension"})
+        text.replace(QRegularExpression(QStringLiteral("\\*Default%1: [^\\n]*").arg(keyword)),
+                     QStringLiteral("*Default%1: %2").arg(keyword, loaded));
+    return text.toLatin1();
 }
 
 QString PrivateCups::log() const {

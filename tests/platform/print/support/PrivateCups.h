@@ -20,12 +20,16 @@ public:
 
     struct Queue {
         QString name;
-        QByteArray ppd;                  // empty: the test printer
+        QByteArray ppd; // empty: the test printer; "raw": none, a queue that passes jobs on as they are
         int marginPoints = MarginPoints; // of the test printer; 0 prints the whole sheet
         // The papers the test printer offers, by their PPD names ("A4", "Letter", "A5", "EnvDL", "EnvC5"), and its
         // default.
         QStringList papers = {QStringLiteral("A4"), QStringLiteral("Letter")};
         QString defaultPaper = QStringLiteral("A4");
+        // A queue that takes no jobs, as one set to refuse them ("cupsreject").
+        bool accepting = true;
+        // A queue that takes jobs and keeps them, printing none, as one paused by its administrator ("cupsdisable").
+        bool paused = false;
     };
     // The queues by name; the first is the system's default printer. The filters named in `withoutFilters` are
     // left out, as on a system without the package that brings them.
@@ -65,9 +69,10 @@ public:
     // written.
     static bool chooseUserMedia(const QString& queue, const QString& media, const QString& option = "media");
 
-    // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450); empty, with
-    // the reason, when the driver is missing.
-    static QByteArray dymoPpd(const QString& model, QString& problem);
+    // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450), with the
+    // labels of that key loaded (its default, "w79h252" the 30252 Address labels) where one is given; empty, with
+    // the reason, when the driver is missing or has no such label.
+    static QByteArray dymoPpd(const QString& model, QString& problem, const QString& loaded = QString());
 
 private:
     bool writeConfiguration(const QList<Queue>& queues, const QStringList& withoutFilters, int port);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/OwnedDialog.h"
+
+#include <memory>
+
+class PimAccountEditor;
+class ZirbButton;
+class clsForm;
+
+// "Agenda en contacten" on its own, as the contacts import asks for a CardDAV server when none is set: the account
+// as on the settings page of that name. Shown modally over the import, which keeps the main window disabled.
+class frmPimAccount : public OwnedDialog {
+    Q_OBJECT
+
+public:
+    explicit frmPimAccount(QWidget* parent = nullptr);
+    ~frmPimAccount() override;
+
+protected:
+    void Form_Unload() override;
+
+private:
+    std::unique_ptr<clsForm> oForm;
+    PimAccountEditor* m_editor = nullptr;
+    ZirbButton* cmdClose = nullptr;
+};
