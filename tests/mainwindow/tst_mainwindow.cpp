@@ -148,7 +148,9 @@ private slots:
     }
 
     void aJobsProgressStandsOverTheListPanel() {
-        mdiMain* main = m_fixture->openLaidOut();
+        mdiMain* main = m_fixture->open();
+        m_fixture->showAddresses(main);
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         const QList<QLabel*> panels = MainControls::StatusBar(main)->findChildren<QLabel*>("Panels");
         QProgressBar* bar = MainControls::Progress(main);
         const std::unique_ptr<JobProgress> progress = main->jobProgress();
@@ -157,6 +159,7 @@ private slots:
         QVERIFY(bar->isVisible());
         progress->showPercent(40);
         QCOMPARE(bar->value(), 40);
+        QVERIFY(saveScreenshot(main, "mdiMain-jobProgress.png"));
         progress->hideBar();
         QVERIFY(bar->isHidden());
         progress->showBar();
