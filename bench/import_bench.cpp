@@ -13,6 +13,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
+#include "framework/BarProgress.h"
 #include "framework/ShowOutcome.h"
 #include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
@@ -218,7 +219,8 @@ static int importBench(int argc, char** argv) {
     std::atomic<bool> cancel{false};
     request.cancel = &cancel;
     QProgressBar bar;
-    request.progress = &bar;
+    BarProgress progress(&bar);
+    request.progress = &progress;
 
     std::vector<double> lockWaits;
     double worstWait = 0;

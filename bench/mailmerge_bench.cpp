@@ -13,6 +13,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
+#include "framework/BarProgress.h"
 #include "framework/ShowOutcome.h"
 #include "office/mdlWord.h"
 #include "platform/db/Connection.h"
@@ -162,6 +163,7 @@ static int mailmergeBench(int argc, char** argv) {
     const QString query10k = columns + QStringLiteral("AdresID>0");
     const QString output = dir.filePath(QStringLiteral("Brieven.docx"));
     QProgressBar bar;
+    BarProgress progress(&bar);
 
     const auto merge = [&](const QString& query) {
         Run run;
@@ -180,7 +182,7 @@ static int mailmergeBench(int argc, char** argv) {
         sinceTick.restart();
         QElapsedTimer clock;
         clock.start();
-        run.ok = MailMergeDocument(query, templatePath, true, &bar, output);
+        run.ok = MailMergeDocument(query, templatePath, true, &progress, output);
         run.ms = clock.nsecsElapsed() / 1e6;
         ui.stop();
         run.rssMb = (Bench::statusKb("VmHWM:") - before) / 1024.0;

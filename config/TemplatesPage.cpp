@@ -15,7 +15,7 @@
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
-#include "framework/MainListWindow.h"
+#include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QProgressBar>
 
 using namespace ConfigControls;
 
@@ -146,10 +145,10 @@ void TemplatesPage::cmdEdit_Template_Click() {
     Connection* db = ProgramConnection();
     const QList<Field> columns = db ? AddressStore(*db).columns().value : QList<Field>();
     if (!columns.isEmpty()) {
-        MainListWindow* main = MainListWindow::loaded();
-        QProgressBar* progress = main ? main->progressBar() : nullptr;
+        const std::unique_ptr<JobProgress> progress = MainJobProgress();
         // The merge engine reports its own failures.
-        MailMergeDocument(LetterQuery::forTemplate(columns), file, false, progress, QStringLiteral("Mailing.docx"));
+        MailMergeDocument(LetterQuery::forTemplate(columns), file, false, progress.get(),
+                          QStringLiteral("Mailing.docx"));
     } else {
         MsgBox(g_sMsgWordMislukt, Vb::Exclamation, g_sMelding);
     }

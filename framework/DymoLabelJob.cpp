@@ -1,6 +1,5 @@
 #include "framework/DymoLabelJob.h"
 
-#include "controls/ZirbButton.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "platform/ui/MessageBox.h"
@@ -24,8 +23,9 @@ void DymoLabelJob::install(DymoLabelJob* job) {
     g_job = job;
 }
 
-void DymoLabelJob::printOne(qint64 key, const std::function<Outcome(DymoLabelJob&)>& print, ZirbButton* button,
-                            const QString& source, const QString& procedure) {
+void DymoLabelJob::printOne(qint64 key, const std::function<Outcome(DymoLabelJob&)>& print,
+                            const std::function<void(bool printing)>& printing, const QString& source,
+                            const QString& procedure) {
     if (key < 1) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;
@@ -33,8 +33,8 @@ void DymoLabelJob::printOne(qint64 key, const std::function<Outcome(DymoLabelJob
     DymoLabelJob* job = installed();
     if (!job)
         return;
-    if (button)
-        button->writeEnabled(false);
+    if (printing)
+        printing(true);
     const Outcome outcome = print(*job);
     switch (outcome.kind) {
     case Outcome::Kind::NoAddress:
@@ -52,8 +52,8 @@ void DymoLabelJob::printOne(qint64 key, const std::function<Outcome(DymoLabelJob
     case Outcome::Kind::Printed:
         break;
     }
-    if (button)
-        button->writeEnabled(true);
+    if (printing)
+        printing(false);
 }
 
 void DymoLabelJob::writerFailure(const Outcome& outcome) {

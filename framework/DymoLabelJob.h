@@ -8,7 +8,6 @@
 #include <functional>
 
 class QWidget;
-class ZirbButton;
 
 // The DYMO label job of the label printing (printing/), as the windows beside it start it: the address list, the
 // address card and the selection hand over the keys of the addresses (or the address as the card shows it) and the
@@ -46,12 +45,14 @@ public:
     static void install(DymoLabelJob* job);
 
     // One address's label started by a window's button, as the address card and the address list print it: refused
-    // with "Actie mislukt." for a key below 1 (an address never saved); the button disabled meanwhile; an address
+    // with "Actie mislukt." for a key below 1 (an address never saved); printing(true) before the label is printed
+    // and printing(false) after, which keep the button disabled meanwhile (none: nothing is disabled); an address
     // deleted meanwhile "Actie mislukt.", no label writer "Dymo LabelWriter is niet gevonden.", a failed read the
     // error box naming the window's source and the procedure, labels the label writer did not print the box that
-    // says why (writerFailure). Without a button nothing is disabled.
-    static void printOne(qint64 key, const std::function<Outcome(DymoLabelJob&)>& print, ZirbButton* button,
-                         const QString& source, const QString& procedure);
+    // says why (writerFailure).
+    static void printOne(qint64 key, const std::function<Outcome(DymoLabelJob&)>& print,
+                         const std::function<void(bool printing)>& printing, const QString& source,
+                         const QString& procedure);
 
     // Tells the user why the label writer did not print the labels, as every road to it does.
     static void writerFailure(const Outcome& outcome);

@@ -175,12 +175,7 @@ void SetProgressBarToStatusBar(QProgressBar* progressBar, QStatusBar* statusBar,
     progressBar->raise();
 }
 
-QProgressBar* MainProgressInStatusBar() {
+std::unique_ptr<JobProgress> MainJobProgress() {
     MainListWindow* main = MainListWindow::loaded();
-    QProgressBar* bar = main ? main->progressBar() : nullptr;
-    if (!bar)
-        return nullptr;
-    if (QStatusBar* statusBar = main->statusStrip())
-        SetProgressBarToStatusBar(bar, statusBar, 2);
-    return bar;
+    return main ? main->jobProgress() : nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "framework/JobProgress.h"
 #include "platform/db/Field.h"
 #include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QListWidget;
 class QMimeData;
@@ -42,6 +44,6 @@ int zItemFromPoint(QListWidget* list, bool autoScroll);
 
 // Puts the progress bar over a panel of the status bar: panel n (from 1) is the n-th widget added to it.
 void SetProgressBarToStatusBar(QProgressBar* progressBar, QStatusBar* statusBar, int panel);
-// The main window's progress bar (mdiMain.Progress) put over panel 2 of its status bar, as long jobs show it; null
+// The progress of a long job on the main window's progress bar, over panel 2 of its status bar and shown; null
 // without a main window.
-QProgressBar* MainProgressInStatusBar();
+std::unique_ptr<JobProgress> MainJobProgress();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/AddressStore.h"
+#include "framework/JobProgress.h"
 
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <optional>
 
-class QProgressBar;
-class QStatusBar;
 class QWidget;
 
 // What other windows ask of the main window with its address list. The main window implements it; callers take it
@@ -49,9 +49,9 @@ public:
     // The subject the list shows (g_sOnderwerp): "Adressen" or a selection's.
     virtual QString subject() const = 0;
     virtual void setSubject(const QString& subject) = 0;
-    // The progress bar of long jobs and the status bar it stands in.
-    virtual QProgressBar* progressBar() = 0;
-    virtual QStatusBar* statusStrip() = 0;
+    // The progress of a long job on the window's progress bar, which stands over panel 2 of its status bar and
+    // shows from now. The caller keeps it for the job; once the window is gone it shows nothing.
+    virtual std::unique_ptr<JobProgress> jobProgress() = 0;
     // Has the main window do that timer's work once the handler asking for it has returned: the relayout (Mouse), the
     // end of the program (Quit), the update check (Update). A timer that runs already keeps running where it is.
     // False while the window has no such timer.
@@ -67,8 +67,8 @@ public:
     virtual void showListPane() = 0;
     // Its frame in twips (Left, Top, Width, Height).
     virtual QRect frameInTwips() const = 0;
-    // The top pane that holds the menu-bar window (picShortcuts).
-    virtual QWidget* menuBarHost() = 0;
+    // Takes the menu-bar window into its top pane (picShortcuts); the caller shows it.
+    virtual void holdMenuBar(QWidget* menuBar) = 0;
     // Lays out its panes (ResizeControls).
     virtual void layOutPanes() = 0;
 

@@ -9,7 +9,6 @@
 #include <QVariant>
 
 class ImageList;
-class ZirbButton;
 class QTreeWidget;
 class clsNavigation;
 
@@ -81,8 +80,9 @@ public:
     virtual bool showDocumentFolder(const QString& name) = 0;
     // Lists the documents of the folder of that key (LoadDocumenten).
     virtual void listDocuments(DocumentFolderKey folder) = 0;
-    // Its Print label button, which stays disabled while a label the list sends prints over the card; null without one.
-    virtual ZirbButton* labelButton() = 0;
+    // Keeps its Print label button disabled while a label the list sends prints over the card (true), and lets it
+    // work again after (false).
+    virtual void setLabelPrinting(bool printing) = 0;
     // The lists of the rows that hang off the address, each row edited in a card of its own.
     enum class RowList { Actions, ContactLog, Persons };
     // Reads that list again after a row of it changed, with its column widths; the row of that key selected when

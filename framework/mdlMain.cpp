@@ -92,8 +92,8 @@ void showMainWindow() {
     QWidget* toolbar = Forms::load(kToolbar);
     if (auto* bar = Forms::handover<MenuBarWindow>(toolbar)) {
         bar->setWidth(100000);
-        if (QWidget* host = list ? list->menuBarHost() : nullptr)
-            toolbar->setParent(host);
+        if (list)
+            list->holdMenuBar(toolbar);
     }
     Forms::unload(kIntro);
     if (main)

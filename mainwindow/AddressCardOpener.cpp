@@ -9,6 +9,7 @@
 #include "mainwindow/ListSupport.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -106,8 +107,14 @@ void AddressCardOpener::cmdPrintLabel_Click() {
         return;
     const qint64 key = listed ? *listed : card->currentKey().value;
     auto* owner = dynamic_cast<QWidget*>(card);
+    // The card may go while the label writer's dialog is up.
+    const QPointer<QWidget> shownCard(owner);
     DymoLabelJob::printOne(
-        key, [&](DymoLabelJob& job) { return job.print(AddressKey{key}, owner); }, card->labelButton(),
+        key, [&](DymoLabelJob& job) { return job.print(AddressKey{key}, owner); },
+        [&](bool printing) {
+            if (shownCard)
+                card->setLabelPrinting(printing);
+        },
         WindowName::frmAdres, QStringLiteral("cmdPrintLabel_Click"));
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/mdiMain.h"
 
+#include "framework/BarProgress.h"
+#include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/FilterRules.h"
 #include "platform/ui/VbTimer.h"
@@ -52,8 +54,9 @@ void mdiMain::setSubject(const QString& subject) {
     m_list->setSubject(subject);
 }
 
-QProgressBar* mdiMain::progressBar() {
-    return Progress;
+std::unique_ptr<JobProgress> mdiMain::jobProgress() {
+    SetProgressBarToStatusBar(Progress, StatusBar, 2);
+    return std::make_unique<BarProgress>(Progress);
 }
 
 void mdiMain::showListStatus(const QString& text) {
@@ -63,10 +66,6 @@ void mdiMain::showListStatus(const QString& text) {
 
 QString mdiMain::listStatus() const {
     return m_panels[1]->text().trimmed();
-}
-
-QStatusBar* mdiMain::statusStrip() {
-    return StatusBar;
 }
 
 void mdiMain::stopRowFollower() {
@@ -125,8 +124,8 @@ QRect mdiMain::frameInTwips() const {
     return QRect(Left(), Top(), Width(), Height());
 }
 
-QWidget* mdiMain::menuBarHost() {
-    return picShortcuts;
+void mdiMain::holdMenuBar(QWidget* menuBar) {
+    menuBar->setParent(picShortcuts);
 }
 
 void mdiMain::layOutPanes() {

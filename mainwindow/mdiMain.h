@@ -58,8 +58,7 @@ public:
     void setNewRecord(bool newRecord) override;
     QString subject() const override;
     void setSubject(const QString& subject) override;
-    QProgressBar* progressBar() override;
-    QStatusBar* statusStrip() override;
+    std::unique_ptr<JobProgress> jobProgress() override;
     void stopRowFollower() override;
     bool runTimer(Timer which) override;
     void stopTimers() override;
@@ -67,7 +66,7 @@ public:
     void applyColours() override;
     void showListPane() override;
     QRect frameInTwips() const override;
-    QWidget* menuBarHost() override;
+    void holdMenuBar(QWidget* menuBar) override;
     void layOutPanes() override;
 
     // Where the list stands: the card's new address, the key of its current row and the address it was last asked to

@@ -1,6 +1,7 @@
 #include "office/MergeProgress.h"
 
-#include <QProgressBar>
+#include "framework/JobProgress.h"
+
 #include <QTimer>
 #include <cmath>
 
@@ -18,8 +19,8 @@ float afterLetter(qint64 i, qint64 n) {
 
 } // namespace MergeProgress
 
-ProgressForwarder::ProgressForwarder(QProgressBar* bar) : m_bar(bar), m_hasBar(bar != nullptr) {
-    if (!m_hasBar)
+ProgressForwarder::ProgressForwarder(JobProgress* progress) : m_progress(progress) {
+    if (!m_progress)
         return;
     // Often enough that the bar moves smoothly, seldom enough to cost nothing beside the job.
     constexpr int kPollMs = 15;
@@ -29,7 +30,7 @@ ProgressForwarder::ProgressForwarder(QProgressBar* bar) : m_bar(bar), m_hasBar(b
 }
 
 void ProgressForwarder::report(std::optional<float> value, bool always) {
-    if (!m_hasBar)
+    if (!m_progress)
         return;
     const int shown = value ? int(std::lround(*value)) : -1;
     if (!always && shown == m_lastSent)
@@ -47,14 +48,9 @@ void ProgressForwarder::showSent() {
     }
     // Each in turn, as the job sent them.
     for (const std::optional<float>& value : sent) {
-        if (!m_bar)
-            return;
-        if (value) {
-            // A bar shown busy until the first figure came shows the figures from then on.
-            if (m_bar->maximum() == 0)
-                m_bar->setRange(0, 100);
-            m_bar->setValue(int(std::lround(*value)));
-        }
-        m_bar->setVisible(true);
+        if (value)
+            m_progress->showPercent(int(std::lround(*value)));
+        else
+            m_progress->showBar();
     }
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <deque>
 #include <mutex>
 #include <optional>
 
-class QProgressBar;
+class JobProgress;
 
 // The progress of a merge as its bar shows it.
 namespace MergeProgress {
@@ -17,14 +16,15 @@ std::optional<float> afterRow(qint64 k, qint64 n);
 float afterLetter(qint64 i, qint64 n);
 } // namespace MergeProgress
 
-// Carries a long job's progress from its worker to a progress bar: the bar is set on the user-interface thread, on
-// a short timer there, only when what it shows changes (at most about a hundred times per job, however many rows).
+// Carries a long job's progress from its worker to the bar that shows it: the bar is set on the user-interface thread,
+// on a short timer there, only when what it shows changes (at most about a hundred times per job, however many rows).
 // Lives on the user-interface thread; report() is called from one thread at a time. The values pass under a lock of
 // our own and the worker posts nothing into Qt's event queue, so that the race checker sees every hand-over (it
 // cannot see Qt's futex locks).
 class ProgressForwarder : public QObject {
 public:
-    explicit ProgressForwarder(QProgressBar* bar);
+    // The progress, when given, outlives the forwarder.
+    explicit ProgressForwarder(JobProgress* progress);
 
     // Shows the bar with the value (none: visible only). A value that the bar would show as the last one sent is
     // passed over unless `always` is set.
@@ -33,8 +33,7 @@ public:
     void showSent();
 
 private:
-    QPointer<QProgressBar> m_bar; // read on the user-interface thread only
-    const bool m_hasBar;
+    JobProgress* const m_progress; // called on the user-interface thread only
     std::mutex m_handOver;
     std::deque<std::optional<float>> m_sent; // under m_handOver: sent, not yet shown
     int m_lastSent = kNothingSent;           // the whole number last sent, -1 for "visible only"

@@ -8,6 +8,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
 #include "framework/FormTranslation.h"
+#include "framework/JobProgress.h"
 #include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
@@ -18,7 +19,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <algorithm>
 
 namespace {
@@ -28,9 +28,9 @@ const QString kNotImported = QStringLiteral("Er is niets geïmporteerd.");
 // The spreadsheet program's number for a workbook it cannot open.
 constexpr long kCannotOpenWorkbook = 1004;
 
-void hide(QProgressBar* bar) {
-    if (bar)
-        bar->setVisible(false);
+void hide(JobProgress* progress) {
+    if (progress)
+        progress->hideBar();
 }
 
 // "field: description", then the row and column (empty when none).
@@ -65,10 +65,8 @@ End run(const Request& request) {
     if (!(updates ? RightRefusal::mayOrSay({&clsUser::bNew, &clsUser::bEdit}, kNotImported)
                   : RightRefusal::mayOrSay({&clsUser::bNew}, kNotImported)))
         return End::BackToLinks;
-    if (request.progress) {
-        request.progress->setValue(5);
-        request.progress->setVisible(true);
-    }
+    if (request.progress)
+        request.progress->showPercent(5);
     g_bBezig = true;
     if (request.cancel)
         request.cancel->store(false);

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <functional>
 
-class QProgressBar;
+class JobProgress;
 
 // The run of the spreadsheet import wizard (its step 3), driven from the window's thread.
 namespace SpreadsheetImport {
@@ -16,9 +16,9 @@ namespace SpreadsheetImport {
 struct Request {
     QString workbook;
     QList<ImportLink> links;
-    ImportLinkFile linkFile;  // what a completed run writes as the link file
-    QString completedMessage; // the closing message of a completed run
-    QProgressBar* progress = nullptr;
+    ImportLinkFile linkFile;         // what a completed run writes as the link file
+    QString completedMessage;        // the closing message of a completed run
+    JobProgress* progress = nullptr; // outlives the run
     // The window's cancel request, set by its cancel button while the run lasts.
     std::atomic<bool>* cancel = nullptr;
     // The user asked to cancel and then went on: the cancel button works again.

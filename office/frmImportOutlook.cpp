@@ -6,6 +6,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/BarProgress.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
@@ -193,7 +194,8 @@ void frmImportOutlook::LoadContacts() {
     reading.stop = &m_stop;
     reading.ending = &WorkersAskedToStop();
     reading.memory = m_davMemory.get();
-    ProgressForwarder progress(Progress);
+    BarProgress bar(Progress);
+    ProgressForwarder progress(&bar);
     reading.progress = [&](qsizetype done, qsizetype known) {
         progress.report(float(double(done) / double(qMax(done, known)) * 100.0));
         emit cardTextRead(int(done), int(known));
@@ -279,7 +281,8 @@ void frmImportOutlook::ImportContacts() {
     job.entryDate = Clock::today();
     job.stop = &m_stop;
     job.ending = &WorkersAskedToStop();
-    ProgressForwarder progress(Progress);
+    BarProgress bar(Progress);
+    ProgressForwarder progress(&bar);
     job.contactDone = [&](int written, int total) {
         progress.report(float(double(written) / double(total) * 100.0), written == total);
         emit contactImported(written);

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
+#include "framework/BarProgress.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
@@ -357,7 +358,8 @@ void frmImportXLS::RunImport(const QString& sPath) {
         request.linkFile.links << link->data(LinkRole).toString();
     }
     request.completedMessage = cmdStap3->tag();
-    request.progress = Progress;
+    BarProgress progress(Progress);
+    request.progress = &progress;
     request.cancel = &bAnnuleren;
     request.cancelRefused = [this] { cmdCancelImport->setEnabled(true); };
     request.afterRow = [this](int row) { emit rowImported(row); };

@@ -175,16 +175,16 @@ void frmWord::cmdWord_Click() {
                    folder,
                Vb::Exclamation, g_sMelding);
     } else if (!query.sql.isEmpty()) {
-        QProgressBar* progress = MainProgressInStatusBar();
+        const std::unique_ptr<JobProgress> progress = MainJobProgress();
         if (selectie) {
-            MailMergeDocument(query.sql, query.params, templatePath, true, progress, QStringLiteral("Mailing.docx"),
-                              m_afterMergeRow);
+            MailMergeDocument(query.sql, query.params, templatePath, true, progress.get(),
+                              QStringLiteral("Mailing.docx"), m_afterMergeRow);
         } else {
             const QString document =
                 LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
             // Filed on each address in the letters, which the card shows when its own is among them.
             QList<qint64> filedOn;
-            MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, m_afterMergeRow,
+            MailMergeDocument(query.sql, query.params, templatePath, true, progress.get(), document, m_afterMergeRow,
                               &filedOn);
             auto* adres = Forms::loadedAs<AddressCardWindow>();
             const AddressKey shown = cardAddress();

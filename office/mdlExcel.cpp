@@ -16,7 +16,6 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QProgressBar>
 
 namespace {
 const QString kMdlExcelModule = QStringLiteral("mdlExcel");
@@ -27,12 +26,10 @@ constexpr long kFileNotFound = 53;
 constexpr qint64 kProgressIntervalMs = 50;
 
 // The main window's progress bar over panel 2 of its status bar, at 0; null without a main window.
-QProgressBar* showProgress() {
-    QProgressBar* bar = MainProgressInStatusBar();
-    if (!bar)
-        return nullptr;
-    bar->setVisible(true);
-    bar->setValue(0);
+std::unique_ptr<JobProgress> showProgress() {
+    std::unique_ptr<JobProgress> bar = MainJobProgress();
+    if (bar)
+        bar->showPercent(0);
     return bar;
 }
 
@@ -48,7 +45,7 @@ void showFailure(long number, const QString& description) {
 // One road for every export: a query on a worker, or a record set given.
 void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oRecordset, int iFirstColumn,
                 const std::function<void(const QString&)>& fileClosed) {
-    QProgressBar* bar = showProgress();
+    const std::unique_ptr<JobProgress> bar = showProgress();
     const QString folder = withSlash(temporaryFolder());
     SpreadsheetExport::removeUnusedExports(folder);
 
@@ -61,7 +58,7 @@ void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oR
     job.path = GetUniqueFileName(folder + QStringLiteral("Export.csv"));
     job.fileClosed = fileClosed;
     // The bar moves at most about 20 times a second, and once more at the last row.
-    ProgressForwarder progress(bar);
+    ProgressForwarder progress(bar.get());
     QElapsedTimer sinceReported;
     job.rowWritten = [&](qint64 j, qint64 count) {
         const bool last = j == count - 1;
@@ -90,7 +87,7 @@ void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oR
     else if (!OpenWithDesktop(job.path))
         showFailure(kFileNotFound, QStringLiteral("File not found: ") + job.path);
     if (bar)
-        bar->setVisible(false);
+        bar->hideBar();
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
+#include "framework/JobProgress.h"
 #include "framework/RightRefusal.h"
 #include "office/AanhefTav.h"
 #include "office/MergeProgress.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QProgressBar>
 
 QString g_sAanhef;
 QString g_sTav;
@@ -31,11 +31,9 @@ Q_LOGGING_CATEGORY(lcWord, "quorvel.office.word")
 namespace {
 const QString kMdlWordModule = QStringLiteral("mdlWord");
 
-void resetBar(QProgressBar* bar) {
-    if (bar) {
-        bar->setVisible(false);
-        bar->setValue(0);
-    }
+void resetBar(JobProgress* progress) {
+    if (progress)
+        progress->clearBar();
 }
 } // namespace
 
@@ -54,18 +52,18 @@ void GetAanhefTav(const QString& sAdresID) {
         ShowErrorBox(number, error, kMdlWordModule, QStringLiteral("GetAanhefTav"));
 }
 
-bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
+bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, JobProgress* oProgress,
                        const QString& sOutputFile) {
-    return MailMergeDocument(sSQL, sTemplate, bMerge, oProgressBar, sOutputFile, {});
+    return MailMergeDocument(sSQL, sTemplate, bMerge, oProgress, sOutputFile, {});
 }
 
-bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
+bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, JobProgress* oProgress,
                        const QString& sOutputFile, const std::function<void(qint64, qint64)>& afterRow) {
-    return MailMergeDocument(sSQL, {}, sTemplate, bMerge, oProgressBar, sOutputFile, afterRow);
+    return MailMergeDocument(sSQL, {}, sTemplate, bMerge, oProgress, sOutputFile, afterRow);
 }
 
 bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const QString& sTemplate, bool bMerge,
-                       QProgressBar* oProgressBar, const QString& sOutputFile,
+                       JobProgress* oProgress, const QString& sOutputFile,
                        const std::function<void(qint64, qint64)>& afterRow, QList<qint64>* filedOn) {
     MergeJob job;
     job.master = g_sAppPad + QStringLiteral("Export.db3");
@@ -94,7 +92,7 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
                Vb::Information, g_sMelding);
     job.today = Clock::today();
 
-    ProgressForwarder progress(oProgressBar);
+    ProgressForwarder progress(oProgress);
     job.rowWritten = [&](qint64 k, qint64 n) {
         progress.report(MergeProgress::afterRow(k, n), k == 0 || k == n - 1);
         if (afterRow)
@@ -112,13 +110,13 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     progress.showSent();
     // The program is ending: it was asked to stop, and says nothing of it.
     if (result.outcome == MergeResult::Outcome::Cancelled && WorkersAskedToStop()) {
-        resetBar(oProgressBar);
+        resetBar(oProgress);
         return false;
     }
 
     switch (result.outcome) {
     case MergeResult::Outcome::Done:
-        resetBar(oProgressBar);
+        resetBar(oProgress);
         if (filedOn)
             *filedOn = result.filedOn;
         if (!result.fileError.isEmpty())
@@ -135,7 +133,7 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
                    Vb::Exclamation, g_sMelding);
         return true;
     case MergeResult::Outcome::NoPackage:
-        resetBar(oProgressBar);
+        resetBar(oProgress);
         // The user learns what to do with the template; the reader's own words go to the log.
         qCWarning(lcWord).noquote() << "Letter template refused:" << result.error;
         MsgBox(g_sMsgSjabloonOnbruikbaar + QStringLiteral("\r\n") + sTemplate, Vb::Exclamation, g_sMelding);

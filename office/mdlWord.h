@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-class QProgressBar;
+class JobProgress;
 
 // Word-processor letters: an address's salutation and attention lines, and the mail merge.
 
@@ -31,16 +31,16 @@ void GetAanhefTav(const QString& sAdresID);
 // of Samenvoegvelden.csv beside the merge database, and the template itself is opened.
 //
 // A missing template or merge database gives False without a message; other failures show their box first.
-bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
+bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, JobProgress* oProgress,
                        const QString& sOutputFile);
 
 // The same; afterRow is called on the worker after each merge row (k from 0 of n) is written, just before the
 // cancel request is read.
-bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
+bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, JobProgress* oProgress,
                        const QString& sOutputFile, const std::function<void(qint64 k, qint64 n)>& afterRow);
 // The same with values bound to the query. Given filedOn, the letters, once made, are filed on each address they
 // were made for (LetterLog), and *filedOn lists those addresses; a filing that failed shows the error box, the
 // letters being made all the same.
 bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const QString& sTemplate, bool bMerge,
-                       QProgressBar* oProgressBar, const QString& sOutputFile,
+                       JobProgress* oProgress, const QString& sOutputFile,
                        const std::function<void(qint64 k, qint64 n)>& afterRow, QList<qint64>* filedOn = nullptr);

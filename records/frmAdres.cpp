@@ -266,8 +266,8 @@ void frmAdres::cmdPrintLabel_Click() {
     shown.plaats = TextInput.at(8)->text();
     shown.land = TextInput.at(9)->text();
     DymoLabelJob::printOne(
-        ID.value, [&](DymoLabelJob& job) { return job.print(shown, this); }, cmdPrintLabel, kFrmAdresSource,
-        QStringLiteral("cmdPrintLabel_Click"));
+        ID.value, [&](DymoLabelJob& job) { return job.print(shown, this); },
+        [this](bool printing) { setLabelPrinting(printing); }, kFrmAdresSource, QStringLiteral("cmdPrintLabel_Click"));
 }
 
 void frmAdres::cmdMail_Click() {

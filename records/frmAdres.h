@@ -61,7 +61,7 @@ public:
     void reloadDocumentFolders() override;
     bool showDocumentFolder(const QString& name) override;
     void listDocuments(DocumentFolderKey folder) override;
-    ZirbButton* labelButton() override;
+    void setLabelPrinting(bool printing) override;
     void reloadRowList(RowList list, qint64 key) override;
     Written writeMainContact(AddressKey address, const QString& name, const QString& salutation,
                              const QVariant& salutationKey) override;

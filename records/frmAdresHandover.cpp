@@ -91,8 +91,8 @@ void frmAdres::listDocuments(DocumentFolderKey folder) {
     LoadDocumenten(folder);
 }
 
-ZirbButton* frmAdres::labelButton() {
-    return cmdPrintLabel;
+void frmAdres::setLabelPrinting(bool printing) {
+    cmdPrintLabel->writeEnabled(!printing);
 }
 
 void frmAdres::reloadRowList(RowList list, qint64 key) {

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -144,6 +145,28 @@ private slots:
         }
         QCOMPARE(texts, QStringList({"Versie: 3.15  17-03-2008 (1)", " ", "Admin", "05-01-2027"}));
         QCOMPARE(tips, QStringList({"Versie programma", "", "Gebruiker", "Datum van vandaag"}));
+    }
+
+    void aJobsProgressStandsOverTheListPanel() {
+        mdiMain* main = m_fixture->open();
+        m_fixture->showAddresses(main);
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
+        const QList<QLabel*> panels = MainControls::StatusBar(main)->findChildren<QLabel*>("Panels");
+        QProgressBar* bar = MainControls::Progress(main);
+        const std::unique_ptr<JobProgress> progress = main->jobProgress();
+        QCOMPARE(bar->parentWidget(), MainControls::StatusBar(main));
+        QCOMPARE(bar->geometry(), panels.at(1)->geometry());
+        QVERIFY(bar->isVisible());
+        progress->showPercent(40);
+        QCOMPARE(bar->value(), 40);
+        QVERIFY(saveScreenshot(main, "mdiMain-jobProgress.png"));
+        progress->hideBar();
+        QVERIFY(bar->isHidden());
+        progress->showBar();
+        QCOMPARE(bar->value(), 40);
+        progress->clearBar();
+        QVERIFY(bar->isHidden());
+        QCOMPARE(bar->value(), 0);
     }
 
     void close_data() {

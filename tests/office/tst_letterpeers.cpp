@@ -1,4 +1,5 @@
 #include "core/Globals.h"
+#include "framework/BarProgress.h"
 #include "office/mdlWord.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -62,11 +63,12 @@ class TestLetterPeers : public QObject {
 
     QString merge(const QString& where, const QString& templatePath, const QString& output) {
         QProgressBar bar;
+        BarProgress progress(&bar);
         const QString query = QStringLiteral("SELECT AdresID, Adresnaam, Postadres, Postcode, Plaats, Memo, Aanhef, "
                                              "Tav FROM tblAdres WHERE ") +
                               where + QStringLiteral(" ORDER BY AdresID");
         const QString path = m_book->path(output);
-        if (!MailMergeDocument(query, templatePath, true, &bar, path))
+        if (!MailMergeDocument(query, templatePath, true, &progress, path))
             return QString();
         return path;
     }

@@ -4,6 +4,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
+#include "framework/BarProgress.h"
 #include "office/LetterSource.h"
 #include "office/MergeProgress.h"
 #include "office/mdlWord.h"
@@ -285,8 +286,9 @@ private slots:
         const qint64 b = book.addAdres({{"Geslacht", "V"}, {"Adresnaam", "E. Smit"}, {"Achternaam", "Smit"}});
         QProgressBar bar;
         bar.setValue(40);
+        BarProgress progress(&bar);
         const QString output = book.path(QStringLiteral("brieven.docx"));
-        QVERIFY(MailMergeDocument(lettersOf("1=1"), templatePath, true, &bar, output));
+        QVERIFY(MailMergeDocument(lettersOf("1=1"), templatePath, true, &progress, output));
         QCOMPARE(messages(), QString());
         QCOMPARE(book.adres(a, "Aanhef"), Variant("Geachte heer De Vries"));
         QCOMPARE(book.adres(a, "Tav"), Variant("De heer Jan" + kNbsp + "de" + kNbsp + "Vries"));
@@ -340,7 +342,8 @@ private slots:
         QVERIFY(DocxFixture::writeFile(text, "Dit is geen sjabloon."));
         QProgressBar bar;
         bar.show();
-        QVERIFY(!MailMergeDocument(lettersOf("1=1"), text, true, &bar, QString()));
+        BarProgress progress(&bar);
+        QVERIFY(!MailMergeDocument(lettersOf("1=1"), text, true, &progress, QString()));
         // What to do with the template, in the program's words; the reader's technical reason goes to the log.
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgSjabloonOnbruikbaar + "\r\n" + text);

@@ -3,6 +3,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/BarProgress.h"
 #include "framework/ShowOutcome.h"
 #include "office/ImportCell.h"
 #include "office/ImportLinkFile.h"
@@ -146,6 +147,7 @@ class TestSpreadsheetImport : public QObject {
 
     std::unique_ptr<LetterBook> m_book;
     QProgressBar m_progress;
+    BarProgress m_shownProgress{&m_progress};
     std::atomic<bool> m_cancel{false};
 
     SpreadsheetImport::Request request(const QString& workbook, const QStringList& linkTexts) {
@@ -156,7 +158,7 @@ class TestSpreadsheetImport : public QObject {
         r.linkFile.workbook = workbook;
         r.linkFile.links = linkTexts;
         r.completedMessage = QStringLiteral("Import voltooid.");
-        r.progress = &m_progress;
+        r.progress = &m_shownProgress;
         r.cancel = &m_cancel;
         return r;
     }

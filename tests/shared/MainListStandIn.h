@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/BarProgress.h"
+#include "framework/ListHelpers.h"
 #include "framework/MainListWindow.h"
 #include "platform/ui/VbTimer.h"
 
@@ -27,8 +29,13 @@ public:
     void setNewRecord(bool) override {}
     QString subject() const override { return m_subject; }
     void setSubject(const QString& subject) override { m_subject = subject; }
-    QProgressBar* progressBar() override { return progress; }
-    QStatusBar* statusStrip() override { return status; }
+    std::unique_ptr<JobProgress> jobProgress() override {
+        if (!progress)
+            return nullptr;
+        if (status)
+            SetProgressBarToStatusBar(progress, status, 2);
+        return std::make_unique<BarProgress>(progress);
+    }
     void stopRowFollower() override {}
     bool runTimer(Timer which) override {
         const auto it = timers.find(which);
@@ -48,7 +55,7 @@ public:
             listPane->setVisible(true);
     }
     QRect frameInTwips() const override { return QRect(); }
-    QWidget* menuBarHost() override { return nullptr; }
+    void holdMenuBar(QWidget*) override {}
     void layOutPanes() override {}
 
 private:

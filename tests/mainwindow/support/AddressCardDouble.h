@@ -25,7 +25,7 @@ public:
     void reloadDocumentFolders() override {}
     bool showDocumentFolder(const QString&) override { return false; }
     void listDocuments(DocumentFolderKey) override {}
-    ZirbButton* labelButton() override { return nullptr; }
+    void setLabelPrinting(bool) override {}
     void reloadRowList(RowList, qint64) override {}
     Written writeMainContact(AddressKey, const QString&, const QString&, const QVariant&) override {
         return Written::NotShown;

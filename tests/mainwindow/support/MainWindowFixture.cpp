@@ -103,7 +103,7 @@ mdiMain* MainWindowFixture::open() {
     auto* main = qobject_cast<mdiMain*>(Forms::load(QStringLiteral("mdiMain")));
     QWidget* toolbar = Forms::load(QStringLiteral("frmToolbar"));
     toolbar->setProperty("Width", 100000);
-    toolbar->setParent(MainControls::picShortcuts(main));
+    main->holdMenuBar(toolbar);
     main->show();
     toolbar->show();
     main->ResizeControls();
