@@ -242,6 +242,46 @@ private slots:
         QCOMPARE(m_fixture->stored(120000006, "Adresnaam").toString(), QString("Kapsalon Smit"));
     }
 
+    // A new row saved becomes the current row of the set the window is bound to, wherever that set stood, and is
+    // saved again as the stored row it now is.
+    void aNewRowBecomesTheCurrentRowOfItsSet_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("no row") << "SELECT * FROM tblAdres WHERE AdresID=999"
+                                << "1 / 1";
+        QTest::newRow("one row") << "SELECT * FROM tblAdres WHERE AdresID=120000003"
+                                 << "2 / 2";
+        QTest::newRow("every row") << "SELECT * FROM tblAdres"
+                                   << "4 / 4";
+    }
+    void aNewRowBecomesTheCurrentRowOfItsSet() {
+        QFETCH(QString, sql);
+        QFETCH(QString, position);
+        NavigationCard* card = m_fixture->loadCard();
+        QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
+        card->oNav->SetNavigation(card, card->buttons(), {sql, {}}, "AdresID", false, true, false);
+        QVERIFY(loaded.wait());
+        QTest::mouseClick(card->cmdNew, Qt::LeftButton, {}, card->cmdNew->rect().center());
+        QVERIFY(card->oNav->isNewRecord());
+        QTest::keyClicks(card->txtAdresnaam, "Garage Mulder");
+        QTest::keyClicks(card->txtPlaats, "Meppel");
+        QTest::mouseClick(card->cmdSave, Qt::LeftButton, {}, card->cmdSave->rect().center());
+        QCOMPARE(shownPrompts(), QStringList());
+        const qint64 key = card->oNav->newKey<qint64>();
+        QCOMPARE(card->oNav->currentKey<qint64>(), key);
+        QVERIFY(!card->oNav->isNewRecord());
+        QCOMPARE(card->lblAantal->text(), position);
+        QCOMPARE(card->oNav->records()->pendingCount(), 0);
+
+        QTest::keyClicks(card->txtPlaats, " Noord");
+        QTest::mouseClick(card->cmdSave, Qt::LeftButton, {}, card->cmdSave->rect().center());
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(card->events.count(kNewSaved), 2);
+        QCOMPARE(count("Adresnaam='Garage Mulder'"), 1);
+        QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Meppel Noord"));
+        QCOMPARE(card->lblAantal->text(), position);
+    }
+
     void failedNewSaveLeavesNothingPending() {
         QVERIFY(m_fixture->db().execute("CREATE TRIGGER weigerFout BEFORE INSERT ON tblAdres WHEN "
                                         "NEW.Adresnaam = 'Fout BV' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
