@@ -261,7 +261,7 @@ private:
     bool conflictsWithStored(const QList<Typed>& typed) const;
 
     bool bCheckVerplicht();
-    // The record set's part of a save; true when the row was written.
+    // The save of the row: checked against the stored row, then written; true when written.
     bool saveRecord(const QList<Typed>& typed);
     // Deletes the current row with the rows that belong to it, in one transaction.
     bool deleteRow(QString& error);

@@ -1,3 +1,4 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
 #include "framework/support/NavigationCard.h"
@@ -6,12 +7,17 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 const QString kNewSaved = QStringLiteral("RecordOpgeslagen");
+
+void click(ZirbButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
 
 } // namespace
 
@@ -261,11 +267,11 @@ private slots:
         QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
         card->oNav->SetNavigation(card, card->buttons(), {sql, {}}, "AdresID", false, true, false);
         QVERIFY(loaded.wait());
-        QTest::mouseClick(card->cmdNew, Qt::LeftButton, {}, card->cmdNew->rect().center());
+        click(card->cmdNew);
         QVERIFY(card->oNav->isNewRecord());
         QTest::keyClicks(card->txtAdresnaam, "Garage Mulder");
         QTest::keyClicks(card->txtPlaats, "Meppel");
-        QTest::mouseClick(card->cmdSave, Qt::LeftButton, {}, card->cmdSave->rect().center());
+        click(card->cmdSave);
         QCOMPARE(shownPrompts(), QStringList());
         const qint64 key = card->oNav->newKey<qint64>();
         QCOMPARE(card->oNav->currentKey<qint64>(), key);
@@ -274,7 +280,7 @@ private slots:
         QCOMPARE(card->oNav->records()->pendingCount(), 0);
 
         QTest::keyClicks(card->txtPlaats, " Noord");
-        QTest::mouseClick(card->cmdSave, Qt::LeftButton, {}, card->cmdSave->rect().center());
+        click(card->cmdSave);
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(card->events.count(kNewSaved), 2);
         QCOMPARE(count("Adresnaam='Garage Mulder'"), 1);
