@@ -15,10 +15,6 @@
 namespace {
 const QString kNewSaved = QStringLiteral("RecordOpgeslagen");
 
-void click(ZirbButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
 } // namespace
 
 // The record navigator on an address book that other workstations change at the same time, the record set it
@@ -263,6 +259,9 @@ private slots:
     void aNewRowBecomesTheCurrentRowOfItsSet() {
         QFETCH(QString, sql);
         QFETCH(QString, position);
+        const auto click = [](ZirbButton* button) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        };
         NavigationCard* card = m_fixture->loadCard();
         QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
         card->oNav->SetNavigation(card, card->buttons(), {sql, {}}, "AdresID", false, true, false);
