@@ -76,6 +76,9 @@ public:
     void setCurrentKey(qint64 key) { m_currentKey = key; }
     // Whether the window is emptied for a new record that is not saved yet.
     bool isNewRecord() const { return m_newRecord; }
+    // While VoorOpslaanRecord runs, the row the save is about to write: a window sets on it what it writes itself.
+    // Null at any other moment.
+    StoredRecord* savingRow() const { return m_saving; }
     // True once every row of the bound record set has been fetched.
     bool recordsLoaded() const { return m_recordsLoaded; }
     // Called by the window's own save handler to veto the save that follows: it writes nothing and only clears the
@@ -113,16 +116,21 @@ public:
         qint64 key = 0;
     };
     void setParentRow(std::optional<ParentRow> row) { m_parentRow = std::move(row); }
-    // A window whose row its own store writes (the address card), in place of the record set: the save hands it the
-    // row as read (an empty row for a new one, its key set), with what the user changed in the bound controls set on
-    // it. The window sets what it writes itself and has its store write the changed columns, each value bound. A row
-    // another workstation changed or deleted meanwhile comes back as such and is refused as the record set's write
-    // is. Once written, the navigator reads the row again (a new one bound by rowQuery), so that the window's next
-    // fill and save start from it.
+    // What writes the bound row: the save hands it the row as read (an empty row for a new one, its key set), with
+    // what the user changed in the bound controls and what the window set in VoorOpslaanRecord set on it. It writes
+    // the changed columns, each value bound, and gives a row another workstation changed or deleted meanwhile back
+    // as such, which is refused as a change found before the write is; once written, the row holds what is stored.
+    // A window whose row its own store writes (the address card) gives its own; every other window's row is written
+    // into the bound table with the rows that belong to it.
     class RowWriter {
     public:
-        virtual WriteResult writeRow(StoredRecord row, bool newRow) = 0;
-        virtual BoundQuery rowQuery(qint64 key) const = 0;
+        virtual WriteResult writeRow(StoredRecord& row, bool newRow) = 0;
+        // The query that binds a new row once written, so that the window's next fill and save start from it;
+        // none keeps the bound query, the new row taken into the record set as written.
+        virtual std::optional<BoundQuery> rowQuery(qint64 key) const {
+            Q_UNUSED(key)
+            return std::nullopt;
+        }
 
     protected:
         ~RowWriter() = default;
@@ -130,12 +138,12 @@ public:
     void setRowWriter(RowWriter* writer) { m_rowWriter = writer; }
     // Rows that belong to the bound record and are stored only with it (a person's birthday action): written and
     // deleted in the record's own transaction, so that a failure or a kill halfway never leaves one without the
-    // other. Only for a window whose row the record set writes.
+    // other. Only for a window without a row writer of its own.
     class BelongingRows {
     public:
         // The row holds the values the save writes, not stored yet: writes the rows that belong to it and sets on the
         // row what links them. False, with the reason, undoes the whole save.
-        virtual bool writeBelonging(RecordSet& row, QString& error) = 0;
+        virtual bool writeBelonging(StoredRecord& row, QString& error) = 0;
         // The row as stored, about to be deleted: deletes the rows that belong to it. False undoes the delete.
         virtual bool deleteBelonging(const RecordSet& row, QString& error) = 0;
 
@@ -150,9 +158,10 @@ public:
     // Whether the user changed the window since it was last filled, emptied for a new record or saved: a bound
     // control, or a field the window writes itself. What a window puts into a new record by itself is no change.
     bool holdsUserChanges() const;
-    // Writes the window's changed controls into the current row and the row to the database at once, without the
-    // checks and events of a save, for another window that filled a few of this window's controls. A row deleted
-    // or changed elsewhere gives the not-found message, any other failure the error box. True when written.
+    // Writes the window's changed controls into the bound table at once, without the checks and events of a save and
+    // without what the window's own row writer adds to a save, for another window that filled a few of this window's
+    // controls. A row deleted or changed elsewhere gives the not-found message, any other failure the error box. True
+    // when written.
     bool WriteCurrent();
 
     void cmdDelete_Click();
@@ -164,7 +173,6 @@ public:
     void cmdNew_Click();
     void cmdSave_Click();
     void FillForm();
-    void UpdateForm();
     // The window's key presses, and the library controls' edit notification (KeyAscii -1).
     void m_Form_KeyPress(int& KeyAscii);
     void controlEditing() override;
@@ -249,23 +257,21 @@ private:
     QList<Typed> typedValues(QWidget*& refused) const;
     // Why that box's text does not fit its field, with the rule of the field's values.
     QString refusalOf(const QWidget* refused) const;
-    void writeTyped(const QList<Typed>& typed);
     // A control changed here whose field another workstation changed meanwhile to something else.
     bool conflictsWithStored(const QList<Typed>& typed) const;
 
     bool bCheckVerplicht();
-    // The record set's part of a save; true when the row was written.
+    // The save of the row: checked against the stored row, then written; true when written.
     bool saveRecord(const QList<Typed>& typed);
-    // How writing the current row went: the row it hangs off or the row itself was gone, another workstation had
-    // changed a field written, or the database refused.
-    enum class RowWrite { Written, Gone, RowChanged, Failed };
-    // Writes the current row to the database with the rows that belong to it, the row it hangs off checked, in one
-    // transaction.
-    RowWrite writeRow(QString& error);
     // Deletes the current row with the rows that belong to it, in one transaction.
     bool deleteRow(QString& error);
-    // The row with the typed values set on it, written by the window's row writer; true when written.
-    bool writeThroughWindow(const QList<Typed>& typed, bool adding);
+    // The current row as read (an empty row for a new one, its key set), with the typed values set on it.
+    StoredRecord rowToWrite(const QList<Typed>& typed, bool adding) const;
+    // The row with what the window sets in VoorOpslaanRecord, written, a new row then taken into the record set;
+    // true when written. A failure is told.
+    bool writeThroughWriter(StoredRecord row, bool adding);
+    // Why a save wrote nothing, told the user.
+    void tellUnwritten(const WriteResult& result);
     // Binds the record set to the query of one row, read at once.
     bool bindRow(const BoundQuery& query);
     // The query as the record set runs it: ordered by its key when it gives no order of its own.
@@ -282,7 +288,6 @@ private:
     // A save that wrote nothing for that reason: the message, the address list reloaded when asked for.
     void refused(const QString& message, bool reloadList);
     void showFailure(const QString& procedure, const QString& description);
-    void dropPendingNewRow(qint64 currentBefore, qint64 newBefore, int positionBefore);
 
     void cmdClose_Click();
     // Before Sluiten closes a window that keeps what the user typed after a refused save: asks whether to save it
@@ -313,6 +318,7 @@ private:
     std::function<QList<OwnChange>()> m_ownChanges;
     std::optional<ParentRow> m_parentRow;
     RowWriter* m_rowWriter = nullptr;
+    StoredRecord* m_saving = nullptr; // the row a save writes, while VoorOpslaanRecord runs
     BelongingRows* m_belonging = nullptr;
 
     QString m_sSQLNavigation;

@@ -5,6 +5,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/BoundTableWriter.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
@@ -117,7 +118,6 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     const bool adding = m_newRecord;
     const qint64 currentBefore = m_currentKey;
     const qint64 newBefore = m_newKey;
-    const int positionBefore = m_rsNav->absolutePosition();
     if (adding) {
         // Every new key comes from the allocator, so that a key handed out meanwhile on this workstation (an
         // e-mail logged from the list, an import) is never given twice.
@@ -129,18 +129,8 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
                                                          : QStringLiteral("No new record number for ") + m_tableName);
             return false;
         }
-        // A row writer writes the new row itself; the record set takes it once it is stored.
-        if (!m_rowWriter && !m_rsNav->addNew()) {
-            showFailure(QStringLiteral("cmdSave_Click"), m_rsNav->lastError());
-            return false;
-        }
         m_newKey = key;
         m_currentKey = m_newKey;
-        if (!m_rowWriter) {
-            m_rsNav->setValue(m_sIndex, Variant(key));
-            m_rsNav->update();
-            m_rsNav->moveLast();
-        }
     }
     if (!adding && m_rsNav->eof()) {
         // No row to write: the input would be lost, so it is not reported as saved.
@@ -163,32 +153,13 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     emit VoorUpdateForm();
     if (!self || !m_form)
         return false;
-    if (m_rowWriter) {
-        if (!writeThroughWindow(typed, adding)) {
-            if (self && adding) {
-                m_currentKey = currentBefore;
-                m_newKey = newBefore;
-            }
-            return false;
+    if (!writeThroughWriter(rowToWrite(typed, adding), adding)) {
+        // A new record not stored gives its key back: the window stays in new-record mode with what was typed.
+        if (self && adding) {
+            m_currentKey = currentBefore;
+            m_newKey = newBefore;
         }
-    } else {
-        writeTyped(typed);
-        emit VoorOpslaanRecord();
-        if (!self || !m_form)
-            return false;
-        QString error;
-        const RowWrite written = writeRow(error);
-        if (written != RowWrite::Written) {
-            if (adding)
-                dropPendingNewRow(currentBefore, newBefore, positionBefore);
-            if (written == RowWrite::RowChanged)
-                refuseOverChange();
-            else if (written == RowWrite::Gone)
-                rowNotFound(true);
-            else
-                showFailure(QStringLiteral("cmdSave_Click"), error);
-            return false;
-        }
+        return false;
     }
     if (!self || !m_form)
         return false;
@@ -208,11 +179,9 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     return true;
 }
 
-bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
-    QPointer<clsNavigation> self(this);
-    // The row as read now (resynced above), or an empty row for a new one with its key.
+StoredRecord clsNavigation::rowToWrite(const QList<Typed>& typed, bool adding) const {
     std::vector<Variant> read;
-    if (!adding)
+    if (!adding && !m_rsNav->bof() && !m_rsNav->eof())
         for (int i = 0; i < m_rsNav->fields().size(); ++i)
             read.push_back(m_rsNav->value(i));
     StoredRecord row(m_rsNav->fields(), std::move(read));
@@ -220,26 +189,46 @@ bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
         row.set(m_sIndex, Variant(m_newKey));
     for (const Typed& value : typed)
         row.set(value.field, value.value);
+    return row;
+}
+
+bool clsNavigation::writeThroughWriter(StoredRecord row, bool adding) {
+    QPointer<clsNavigation> self(this);
+    m_saving = &row;
     emit VoorOpslaanRecord();
+    if (!self)
+        return false;
+    m_saving = nullptr;
+    if (!m_form)
+        return false;
+    const WriteResult result = m_rowWriter
+                                   ? m_rowWriter->writeRow(row, adding)
+                                   : BoundTableWriter(connection(), m_parentRow, m_belonging).writeRow(row, adding);
     if (!self || !m_form)
         return false;
-    const WriteResult result = m_rowWriter->writeRow(std::move(row), adding);
-    if (!self || !m_form)
+    if (!result.written()) {
+        tellUnwritten(result);
         return false;
-    // Changed elsewhere after the check above: refused as a change found by the check is.
+    }
+    if (!adding)
+        return true;
+    // The new row becomes the record set's current one; a failed read leaves the record set as it was, the row
+    // written all the same. The fill after the save reads a stored one again.
+    if (const std::optional<BoundQuery> query = m_rowWriter ? m_rowWriter->rowQuery(m_newKey) : std::nullopt)
+        bindRow(*query);
+    else if (!m_rsNav->addStored(row.storedValues()))
+        qCWarning(lcNavigation).noquote() << "The saved row cannot be shown:" << m_rsNav->lastError();
+    return true;
+}
+
+void clsNavigation::tellUnwritten(const WriteResult& result) {
+    // Changed or deleted elsewhere after the check before the write: refused as a change found by the check is.
     if (result.kind == WriteResult::Kind::RowChanged)
         refuseOverChange();
     else if (result.kind == WriteResult::Kind::RowDeleted)
         rowNotFound(true);
-    else if (!result.written())
+    else
         showFailure(QStringLiteral("cmdSave_Click"), result.error);
-    if (!result.written())
-        return false;
-    // A new row is read into the record set by its key; a failed read leaves it as it was, the row written all the
-    // same. The fill after the save reads a stored one again.
-    if (adding)
-        bindRow(m_rowWriter->rowQuery(m_newKey));
-    return true;
 }
 
 bool clsNavigation::standsOnRow() {
@@ -259,48 +248,6 @@ void clsNavigation::refuseOverChange() {
     fill();
     if (self)
         refused(g_sMsgRecordGewijzigd, true);
-}
-
-clsNavigation::RowWrite clsNavigation::writeRow(QString& error) {
-    Connection* db = connection();
-    const bool checked = m_parentRow && m_parentRow->key > 0 && db;
-    // One transaction for the row, the row it hangs off and the rows that belong to it.
-    const bool own = db && (checked || m_belonging);
-    if (own && !db->beginTransaction()) {
-        error = db->lastError();
-        return RowWrite::Failed;
-    }
-    const auto undone = [&](RowWrite kind) {
-        if (own)
-            db->rollback();
-        return kind;
-    };
-    if (checked) {
-        const Variant there = db->scalar(QStringLiteral("SELECT Count(*) FROM ") + m_parentRow->table +
-                                             QStringLiteral(" WHERE ") + m_parentRow->keyField + QStringLiteral("=?"),
-                                         {Variant(m_parentRow->key)});
-        if (there.isEmpty()) {
-            error = db->lastError();
-            return undone(RowWrite::Failed);
-        }
-        if (there.toLong() == 0)
-            return undone(RowWrite::Gone);
-    }
-    if (m_belonging && !m_belonging->writeBelonging(*m_rsNav, error))
-        return undone(RowWrite::Failed);
-    if (!(m_rsNav->editMode() == RecordSet::EditMode::None || m_rsNav->update()) ||
-        !m_rsNav->updateBatch(RecordSet::Affect::Current)) {
-        error = m_rsNav->lastError();
-        const RecordSet::ErrorKind kind = m_rsNav->lastErrorKind();
-        return undone(kind == RecordSet::ErrorKind::RowChanged   ? RowWrite::RowChanged
-                      : kind == RecordSet::ErrorKind::RowDeleted ? RowWrite::Gone
-                                                                 : RowWrite::Failed);
-    }
-    if (own && !db->commit()) {
-        error = db->lastError();
-        return undone(RowWrite::Failed);
-    }
-    return RowWrite::Written;
 }
 
 bool clsNavigation::deleteRow(QString& error) {
@@ -328,36 +275,23 @@ bool clsNavigation::deleteRow(QString& error) {
 bool clsNavigation::WriteCurrent() {
     if (!m_rsNav || m_newRecord || m_rsNav->bof() || m_rsNav->eof())
         return false;
-    UpdateForm();
-    if (m_rsNav->updateBatch(RecordSet::Affect::Current)) {
+    QWidget* refused = nullptr;
+    StoredRecord row = rowToWrite(typedValues(refused), false);
+    const WriteResult result = BoundTableWriter(connection(), m_parentRow, m_belonging).writeRow(row, false);
+    if (result.written()) {
         // As after a save: the window shows the row as stored now.
         fill();
         return true;
     }
-    const RecordSet::ErrorKind kind = m_rsNav->lastErrorKind();
-    const QString error = m_rsNav->lastError();
-    // Nothing refused stays pending for a later write; the window keeps its texts.
-    m_rsNav->resync();
-    if (kind == RecordSet::ErrorKind::RowChanged)
+    // The window keeps its texts.
+    if (result.kind == WriteResult::Kind::RowChanged)
         MsgBox(g_sMsgRecordGewijzigd, Vb::Information, g_sMelding);
-    else if (kind == RecordSet::ErrorKind::RowDeleted)
+    else if (result.kind == WriteResult::Kind::RowDeleted)
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     else
-        ShowErrorBox(AdoError::kProviderFailed, error, kClsNavigationCommandsSource, QStringLiteral("WriteCurrent"));
+        ShowErrorBox(AdoError::kProviderFailed, result.error, kClsNavigationCommandsSource,
+                     QStringLiteral("WriteCurrent"));
     return false;
-}
-
-// A new row whose save failed leaves the record set, so that no later batch writes it; the window keeps its
-// texts and stays in new-record mode.
-void clsNavigation::dropPendingNewRow(qint64 currentBefore, qint64 newBefore, int positionBefore) {
-    if (m_rsNav->editMode() != RecordSet::EditMode::None)
-        m_rsNav->cancelUpdate();
-    else
-        m_rsNav->deleteCurrent();
-    m_currentKey = currentBefore;
-    m_newKey = newBefore;
-    if (positionBefore >= 1)
-        m_rsNav->setAbsolutePosition(positionBefore);
 }
 
 void clsNavigation::saveEndedUnwritten() {

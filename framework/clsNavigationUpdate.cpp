@@ -1,4 +1,4 @@
-// Writing the window's bound controls back into the current row.
+// What a save takes from the window's bound controls, and whether another workstation changed it meanwhile.
 #include "framework/clsNavigation.h"
 
 #include "controls/ZirbDrop.h"
@@ -100,20 +100,6 @@ QString clsNavigation::refusalOf(const QWidget* refused) const {
                                       ControlText::read(bound.control).value_or(QString()),
                                       ControlTag::of(bound.control).has(ControlTag::Tijd));
     return g_sMsgOngeldigeTekens;
-}
-
-void clsNavigation::UpdateForm() {
-    QWidget* refused = nullptr;
-    writeTyped(typedValues(refused));
-}
-
-void clsNavigation::writeTyped(const QList<Typed>& typed) {
-    if (!m_rsNav || m_rsNav->bof() || m_rsNav->eof())
-        return;
-    for (const Typed& value : typed) {
-        m_rsNav->setValue(value.field, value.value);
-        m_rsNav->update();
-    }
 }
 
 bool clsNavigation::conflictsWithStored(const QList<Typed>& typed) const {

@@ -54,6 +54,11 @@ Birthday of(const RecordSet& row, AddressKey address) {
             dayOf(row.value(QStringLiteral("Geboortedatum"))), NzStr(row.value(kEntryIdField), QString()).toString()};
 }
 
+Birthday of(const StoredRecord& row, AddressKey address) {
+    return {address, row.text(QStringLiteral("Adresnaam")), dayOf(row.value(QStringLiteral("Geboortedatum"))),
+            row.text(kEntryIdField)};
+}
+
 std::optional<QString> write(const Birthday& birthday, QString* error) {
     if (!birthday.day.isValid()) {
         // A cleared date takes its action along.
@@ -67,6 +72,10 @@ std::optional<QString> write(const Birthday& birthday, QString* error) {
 
 bool link(RecordSet& row, const QString& entryId) {
     return row.setValue(kEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId)) && row.update();
+}
+
+bool link(StoredRecord& row, const QString& entryId) {
+    return row.set(kEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId));
 }
 
 bool mirror(RecordSet* row, AddressKey address, QString* error) {

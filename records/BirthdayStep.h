@@ -23,6 +23,8 @@ struct Birthday {
 };
 // The birthday of a row as the record set holds it, of that address.
 Birthday of(const RecordSet& row, AddressKey address);
+// The same of a row about to be written.
+Birthday of(const StoredRecord& row, AddressKey address);
 // The birth date a column holds; invalid for none.
 QDate dayOf(const Variant& value);
 
@@ -30,8 +32,9 @@ QDate dayOf(const Variant& value);
 // description "<name> jarig.", or removes the action when the date was cleared. The identifier the row keeps from
 // now on (empty for none); nullopt with the reason.
 std::optional<QString> write(const Birthday& birthday, QString* error);
-// Sets that identifier on the record set's current row, Null for none. False when the row refuses it.
+// Sets that identifier on the row, Null for none. False when the row refuses it.
 bool link(RecordSet& row, const QString& entryId);
+bool link(StoredRecord& row, const QString& entryId);
 // After the row's write is committed, while the calendar is mirrored and the row has a birth date: makes or changes
 // the appointment, and when the calendar gives it another identifier, the action and the row take it together.
 // True when there was nothing to do or all went; false with the reason in error.

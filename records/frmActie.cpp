@@ -231,44 +231,44 @@ void frmActie::oNav_VoorOpslaanRecord() {
 }
 
 void frmActie::deriveColumns() {
-    RecordSet* row = nav()->records();
+    StoredRecord* row = nav()->savingRow();
+    if (!row)
+        return;
     auto fieldOf = [row](const char* name) -> const Field& {
-        return row->fields().at(row->fieldIndex(QLatin1String(name)));
+        return row->fields().at(row->indexOf(QLatin1String(name)));
     };
     if (Eindtijd->text().isEmpty()) {
         Eindtijd->setText(Starttijd->text());
-        row->setValue(QStringLiteral("Eindtijd"),
-                      FieldText::stored(fieldOf("Eindtijd"), Starttijd->text(), true).value_or(Variant::null()));
+        row->set(QStringLiteral("Eindtijd"),
+                 FieldText::stored(fieldOf("Eindtijd"), Starttijd->text(), true).value_or(Variant::null()));
     }
     if (ProgramText::toDate(Einddatum->text()).isValid() && ProgramText::toDate(Datum->text()).isValid()) {
         const QDate start = convertedDate(Datum->text());
         if (start > convertedDate(Einddatum->text())) {
             Einddatum->setText(Datum->text());
-            row->setValue(QStringLiteral("Einddatum"), Variant(start));
+            row->set(QStringLiteral("Einddatum"), Variant(start));
         }
     }
     // The action belongs to the address it was opened for; opened for none, it keeps its own.
     if (adresID().isValid())
-        row->setValue(QStringLiteral("AdresID"), Variant(adresID().value));
+        row->set(QStringLiteral("AdresID"), Variant(adresID().value));
     const QDate day = convertedDate(Datum->text());
-    row->setValue(QStringLiteral("Week"), Variant(WeekNummer(day)));
-    row->setValue(QStringLiteral("Jaar"), Variant(day.year()));
-    row->setValue(QStringLiteral("Dag"), Variant(day.day()));
-    row->setValue(QStringLiteral("MaandNummer"), Variant(day.month()));
+    row->set(QStringLiteral("Week"), Variant(WeekNummer(day)));
+    row->set(QStringLiteral("Jaar"), Variant(day.year()));
+    row->set(QStringLiteral("Dag"), Variant(day.day()));
+    row->set(QStringLiteral("MaandNummer"), Variant(day.month()));
     // The reminder falls due at the start itself.
     const QString startTime = Starttijd->text().isEmpty() ? QStringLiteral("00:00") : Starttijd->text();
     const QTime at = timeOf(startTime);
     if (!clsInputTime::isTime(startTime) || !at.isValid())
         throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
-    row->setValue(QStringLiteral("Herinnerdatum"), Variant(QDateTime(day, at)));
+    row->set(QStringLiteral("Herinnerdatum"), Variant(QDateTime(day, at)));
     // The action's two flags are True or Null: an unticked box leaves no 0 behind.
     for (const char* flag : {"Herinneren", "YearlyEvent"}) {
         const Variant value = row->value(QLatin1String(flag));
         if (!value.isNull() && !value.toBool())
-            row->setValue(QLatin1String(flag), Variant::null());
+            row->set(QLatin1String(flag), Variant::null());
     }
-    if (!row->update())
-        throw VbError(AdoError::kProviderFailed, row->lastError());
 }
 
 void frmActie::oNav_RecordOpgeslagen() {

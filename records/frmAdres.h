@@ -256,8 +256,8 @@ private:
     QStringList deletedNames() const override;
     // The save's write (frmAdresSave.cpp): the row the navigator hands over, with the ticks the user changed and the
     // change date set on it, written by the address store.
-    WriteResult writeRow(StoredRecord row, bool newRow) override;
-    BoundQuery rowQuery(qint64 key) const override;
+    WriteResult writeRow(StoredRecord& row, bool newRow) override;
+    std::optional<BoundQuery> rowQuery(qint64 key) const override;
 
     void cmdPrintLabel_Click();
     void cmdMail_Click();

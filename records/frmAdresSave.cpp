@@ -19,9 +19,7 @@ WriteResult writeWithBirthday(Connection& db, AddressRecord& address, bool newRo
         return written;
     const QString link = address.text(kEntryIdField);
     QString error;
-    const std::optional<QString> entryId = BirthdayStep::write(
-        {address.key(), address.adresnaam(), BirthdayStep::dayOf(address.value(QStringLiteral("Geboortedatum"))), link},
-        &error);
+    const std::optional<QString> entryId = BirthdayStep::write(BirthdayStep::of(address, address.key()), &error);
     if (!entryId)
         return {error == g_sMsgRecordNietGevonden ? WriteResult::Kind::RowDeleted : WriteResult::Kind::Failed,
                 AdoError::kProviderFailed, error};
@@ -35,11 +33,11 @@ WriteResult writeWithBirthday(Connection& db, AddressRecord& address, bool newRo
 // The fields the user changed are on the row already, each converted once; the ticks and the change date (a day,
 // once the other fields are in) are set beside them, and only what changed is written. The address and its birthday
 // action are stored in one transaction, or neither is.
-WriteResult frmAdres::writeRow(StoredRecord row, bool newRow) {
+WriteResult frmAdres::writeRow(StoredRecord& row, bool newRow) {
     Connection* db = ProgramConnection();
     if (!db)
         return {WriteResult::Kind::Failed, AdoError::kProviderFailed, QStringLiteral("No address book is open")};
-    AddressRecord address(std::move(row));
+    AddressRecord address(row);
     setSelectieTicks(address, newRow);
     address.setDatumWijziging(Clock::today());
     if (!db->beginTransaction())
@@ -49,9 +47,11 @@ WriteResult frmAdres::writeRow(StoredRecord row, bool newRow) {
         written = {WriteResult::Kind::Failed, AdoError::kProviderFailed, db->lastError()};
     if (!written.written())
         db->rollback();
+    else
+        row = address;
     return written;
 }
 
-BoundQuery frmAdres::rowQuery(qint64 key) const {
+std::optional<BoundQuery> frmAdres::rowQuery(qint64 key) const {
     return AddressStore::cardQuery(AddressKey{key});
 }

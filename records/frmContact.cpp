@@ -7,7 +7,6 @@
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
-#include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
@@ -66,11 +65,9 @@ void frmContact::oNav_RecordsLoaded() {
 
 void frmContact::oNav_VoorOpslaanRecord() {
     // The entry belongs to the address it was opened for.
-    RecordSet* row = nav()->records();
-    row->setValue(QStringLiteral("AdresID"), Variant(adresID().value));
-    if (!row->update())
-        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactSource,
-                     QStringLiteral("oNav_VoorOpslaanRecord"));
+    if (StoredRecord* row = nav()->savingRow(); row && !row->set(QStringLiteral("AdresID"), Variant(adresID().value)))
+        ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("AdresID cannot hold the address number"),
+                     kFrmContactSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContact::oNav_RecordOpgeslagen() {

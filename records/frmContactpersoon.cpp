@@ -26,6 +26,8 @@ const QString kFrmContactpersoonSource = WindowName::frmContactpersoon;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
 constexpr int kContactpersoonCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
+// The address the person belongs to.
+const QString kAddressField = QStringLiteral("Nummer");
 } // namespace
 
 frmContactpersoon::frmContactpersoon(QWidget* parent)
@@ -146,24 +148,23 @@ void frmContactpersoon::oNav_VoorRecordVerwijderd() {
 
 void frmContactpersoon::oNav_VoorOpslaanRecord() {
     // The person belongs to the address it was opened for.
-    RecordSet* row = nav()->records();
-    row->setValue(QStringLiteral("Nummer"), Variant(adresID().value));
-    if (!row->update())
-        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactpersoonSource,
-                     QStringLiteral("oNav_VoorOpslaanRecord"));
+    if (StoredRecord* row = nav()->savingRow(); row && !row->set(kAddressField, Variant(adresID().value)))
+        ShowErrorBox(AdoError::kProviderFailed, kAddressField + QStringLiteral(" cannot hold the address number"),
+                     kFrmContactpersoonSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 AddressKey frmContactpersoon::addressOf(const RecordSet& row) {
-    return AddressKey{row.value(QStringLiteral("Nummer")).toLong()};
+    return AddressKey{row.value(kAddressField).toLong()};
 }
 
-bool frmContactpersoon::writeBelonging(RecordSet& row, QString& error) {
-    const std::optional<QString> entryId = BirthdayStep::write(BirthdayStep::of(row, addressOf(row)), &error);
+bool frmContactpersoon::writeBelonging(StoredRecord& row, QString& error) {
+    const AddressKey address{row.value(kAddressField).toLong()};
+    const std::optional<QString> entryId = BirthdayStep::write(BirthdayStep::of(row, address), &error);
     if (!entryId)
         return false;
     if (BirthdayStep::link(row, *entryId))
         return true;
-    error = row.lastError();
+    error = QStringLiteral("GeboortedatumEntryID cannot hold the birthday's identifier");
     return false;
 }
 

@@ -49,7 +49,7 @@ private:
     void oNav_VoorRecordVerwijderd();
     void oNav_RecordVerwijderd();
     // The person's birthday action, written and deleted in the person's own transaction.
-    bool writeBelonging(RecordSet& row, QString& error) override;
+    bool writeBelonging(StoredRecord& row, QString& error) override;
     bool deleteBelonging(const RecordSet& row, QString& error) override;
     // The address card's list of actions read again, after the person's birthday changed with the person.
     void reloadActions();

@@ -409,6 +409,22 @@ bool RecordSet::addNew() {
     return true;
 }
 
+bool RecordSet::addStored(std::vector<Variant> values) {
+    clearError();
+    if (!m_open)
+        return fail(QStringLiteral("The record set is closed"));
+    if (!leaveRow())
+        return false;
+    values.resize(size_t(m_fields.size()));
+    m_rows.appendEmpty();
+    m_states.push_back(Unchanged);
+    const int row = rowCountStored() - 1;
+    m_rows.setRow(row, values);
+    m_view.push_back(row);
+    m_pos = int(m_view.size()) - 1;
+    return true;
+}
+
 bool RecordSet::update() {
     clearError();
     if (m_editMode == EditMode::None)

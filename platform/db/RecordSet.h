@@ -99,6 +99,9 @@ public:
     EditMode editMode() const { return m_editMode; }
     // Appends an empty row and makes it current; update takes it in.
     bool addNew();
+    // Appends a row another writer has just stored, with its values as stored, and makes it current: nothing of
+    // it is pending.
+    bool addStored(std::vector<Variant> values);
     // Takes the current row's changes in: Optimistic writes them at once, BatchOptimistic at updateBatch.
     bool update();
     void cancelUpdate();

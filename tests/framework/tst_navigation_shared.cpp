@@ -1,3 +1,4 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
 #include "framework/support/NavigationCard.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -240,6 +242,49 @@ private slots:
         QCOMPARE(card->events.count(kNewSaved), 2);
         QCOMPARE(m_fixture->stored(120000005, "Adresnaam").toString(), QString("Bloemenhuis"));
         QCOMPARE(m_fixture->stored(120000006, "Adresnaam").toString(), QString("Kapsalon Smit"));
+    }
+
+    // A new row saved becomes the current row of the set the window is bound to, wherever that set stood, and is
+    // saved again as the stored row it now is.
+    void aNewRowBecomesTheCurrentRowOfItsSet_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("no row") << "SELECT * FROM tblAdres WHERE AdresID=999"
+                                << "1 / 1";
+        QTest::newRow("one row") << "SELECT * FROM tblAdres WHERE AdresID=120000003"
+                                 << "2 / 2";
+        QTest::newRow("every row") << "SELECT * FROM tblAdres"
+                                   << "4 / 4";
+    }
+    void aNewRowBecomesTheCurrentRowOfItsSet() {
+        QFETCH(QString, sql);
+        QFETCH(QString, position);
+        const auto click = [](ZirbButton* button) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        };
+        NavigationCard* card = m_fixture->loadCard();
+        QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
+        card->oNav->SetNavigation(card, card->buttons(), {sql, {}}, "AdresID", false, true, false);
+        QVERIFY(loaded.wait());
+        click(card->cmdNew);
+        QVERIFY(card->oNav->isNewRecord());
+        QTest::keyClicks(card->txtAdresnaam, "Garage Mulder");
+        QTest::keyClicks(card->txtPlaats, "Meppel");
+        click(card->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList());
+        const qint64 key = card->oNav->newKey<qint64>();
+        QCOMPARE(card->oNav->currentKey<qint64>(), key);
+        QVERIFY(!card->oNav->isNewRecord());
+        QCOMPARE(card->lblAantal->text(), position);
+        QCOMPARE(card->oNav->records()->pendingCount(), 0);
+
+        QTest::keyClicks(card->txtPlaats, " Noord");
+        click(card->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(card->events.count(kNewSaved), 2);
+        QCOMPARE(count("Adresnaam='Garage Mulder'"), 1);
+        QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Meppel Noord"));
+        QCOMPARE(card->lblAantal->text(), position);
     }
 
     void failedNewSaveLeavesNothingPending() {

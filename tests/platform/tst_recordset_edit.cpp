@@ -246,6 +246,28 @@ private slots:
         QVERIFY(rs.resync());
         QCOMPARE(rs.value("Naam"), Variant("Nog niet opgeslagen"));
     }
+
+    // A row another writer stored joins the set as stored: nothing of it is written again, and it is found and
+    // changed by its key like any row read.
+    void aRowStoredElsewhereJoinsAsStored() {
+        RecordSet rs(m_db);
+        rs.setLockType(RecordSet::LockType::BatchOptimistic);
+        QVERIFY(rs.open("SELECT AdresID, Naam, Plaats FROM adres ORDER BY AdresID"));
+        QVERIFY(rs.setValue("Naam", "Jansen-de Vries")); // a pending edit of row 1 is taken in first
+        QVERIFY(m_other.execute("INSERT INTO adres (AdresID, Naam, Plaats) VALUES (9, 'Mulder', 'Zwolle')"));
+        QVERIFY(rs.addStored({Variant(qint64(9)), Variant("Mulder"), Variant("Zwolle")}));
+        QCOMPARE(rs.absolutePosition(), 4);
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(rs.pendingCount(), 1);
+        QVERIFY2(rs.updateBatch(), qPrintable(rs.lastError()));
+        QCOMPARE(m_other.scalar("SELECT count(*) FROM adres WHERE AdresID = 9"), Variant(qint64(1)));
+        QVERIFY(rs.setAbsolutePosition(4));
+        QVERIFY(rs.setValue("Plaats", "Kampen"));
+        QVERIFY(rs.update());
+        QVERIFY2(rs.updateBatch(), qPrintable(rs.lastError()));
+        QCOMPARE(m_other.scalar("SELECT Plaats FROM adres WHERE AdresID = 9"), Variant("Kampen"));
+        QCOMPARE(m_other.scalar("SELECT Naam FROM adres WHERE AdresID = 1"), Variant("Jansen-de Vries"));
+    }
 };
 
 QUORVEL_TEST_GUILESS_MAIN(TestRecordSetEdit)
