@@ -232,6 +232,8 @@ private slots:
         const QString letter = folder + QStringLiteral("/Brief aan Jansen.docx");
         WorkstationOnAShare other(folder + QStringLiteral("/Adresboek.db3"));
         QVERIFY2(other.started(), "bash with the sqlite3 command-line program is needed to play another workstation");
+        // The book is there before the dialog lists the folder: its making is a change of the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(other.commits() > 0, 30000);
         QFileSystemWatcher changes({folder});
         int changed = 0;
         connect(&changes, &QFileSystemWatcher::directoryChanged, this, [&] { ++changed; });
