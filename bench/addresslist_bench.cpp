@@ -1,7 +1,7 @@
 // The main window's address list over 100,000 Dutch addresses, offscreen at 1366x768: the list's reload without
-// and with a contains rule, each against its key query read straight through sqlite3 into a vector; a mark toggled
+// and with a contains rule, each against its key query read as a plain prepared statement into a vector; a mark toggled
 // with its page read again; marking and clearing every address from the popup menu, against the same UPDATE
-// through sqlite3; and a row change until the detail panel is filled. Medians of runs that take turns with their
+// run as it stands; and a row change until the detail panel is filled. Medians of runs that take turns with their
 // floors.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
@@ -27,7 +27,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -35,32 +34,28 @@ namespace addresslist_bench {
 constexpr int kAddresses = 100000;
 constexpr int kRuns = 11;
 
-sqlite3* handle() {
-    return g_clsConnection->Connection()->handle();
+Connection& database() {
+    return *g_clsConnection->Connection();
 }
 
-// The key query as the grid runs it, straight through sqlite3, every key into a vector; a text value bound to its
-// "?" when it has one.
+// The key query as the grid runs it, translated and prepared as it stands, every key into a vector; a text value
+// bound to its "?" when it has one.
 double floorKeys(const QString& jetSql, size_t& count, const QString& value = QString()) {
-    const QByteArray sql = JetSql::translate(jetSql).sql.toUtf8();
-    const QByteArray bound = value.toUtf8();
+    const QString sql = JetSql::translate(jetSql).sql;
+    const QList<Variant> bound = value.isNull() ? QList<Variant>() : QList<Variant>{value};
     std::vector<qint64> keys;
     const double ms = Bench::millis([&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(handle(), sql.constData(), -1, &statement, nullptr);
-        if (!value.isNull())
-            sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(statement, 0));
-        sqlite3_finalize(statement);
+        Statement statement = database().prepareNative(sql, bound);
+        while (statement.step() == Statement::Step::Row)
+            keys.push_back(statement.integer(0));
     });
     count = keys.size();
     return ms;
 }
 
 double floorCommand(const QString& jetSql) {
-    const QByteArray sql = JetSql::translate(jetSql).sql.toUtf8();
-    return Bench::millis([&] { sqlite3_exec(handle(), sql.constData(), nullptr, nullptr, nullptr); });
+    const QString sql = JetSql::translate(jetSql).sql;
+    return Bench::millis([&] { database().executeNative(sql); });
 }
 
 // Until the page is on the screen.

@@ -4,12 +4,12 @@
 // - card_fill_ms: ID set and LoadAdres called until the card has handled RecordsLoaded (header lines, tabs, the
 //   selection list, the company switch and its three lists), over 100 different addresses;
 // - card_load_ms: the same for the large address, until the card with its lists is painted, 10 times, each after
-//   a small address; floor_lists_ms: the address row and the lists' keys and first pages read straight through
-//   sqlite3, taking turns with the loads;
+//   a small address; floor_lists_ms: the address row and the lists' keys and first pages read as plain prepared
+//   statements, taking turns with the loads;
 // - card_load_docs_ms: the same while the tab "Documenten" is selected, until its 200 documents are listed and the
 //   card is painted; floor_docs_ms: floor_lists_ms with the address's folders and their documents read as well;
 // - card_open_ms: a card loaded, shown and bound until it has handled RecordsLoaded, for fresh cards (reported);
-// - floor_select_ms: the card's SELECT of one address by its key read straight through sqlite3, taking turns with
+// - floor_select_ms: the card's SELECT of one address by its key read as a plain prepared statement, taking turns with
 //   the fills.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
@@ -35,7 +35,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
-#include <sqlite3.h>
 
 using CardParts::part;
 
@@ -55,25 +54,22 @@ constexpr int kLoads = 10;
 // One statement prepared once and run for many rows.
 class Insert {
 public:
-    Insert(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
-    ~Insert() { sqlite3_finalize(m_statement); }
-    Insert& integer(int i, qint64 value) {
-        sqlite3_bind_int64(m_statement, i, value);
-        return *this;
-    }
-    Insert& text(int i, const QString& value) {
-        const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(m_statement, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool run() {
-        const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
-        sqlite3_reset(m_statement);
-        return done;
-    }
+    Insert(Connection& db, const char* sql) : m_statement(db.prepareNative(QString::fromUtf8(sql))) {}
+    Insert& integer(int i, qint64 value) { return set(i, value); }
+    Insert& text(int i, const QString& value) { return set(i, value); }
+    bool run() { return m_statement.run(m_values); }
 
 private:
-    sqlite3_stmt* m_statement = nullptr;
+    // Parameters count from 1.
+    Insert& set(int i, Variant value) {
+        if (m_values.size() < i)
+            m_values.resize(i);
+        m_values[i - 1] = std::move(value);
+        return *this;
+    }
+
+    Statement m_statement;
+    QList<Variant> m_values;
 };
 
 QString day(int n) {
@@ -85,8 +81,8 @@ QString clockTime(int minutes) {
 }
 
 // What hangs off the addresses: a few rows each, and the large address's many.
-bool addRows(sqlite3* db) {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+bool addRows(Connection& db) {
+    db.executeNative(QStringLiteral("BEGIN"));
     bool ok = true;
     {
         Insert contact(db, "INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)");
@@ -143,14 +139,14 @@ bool addRows(sqlite3* db) {
                      .text(3, day(n) + QStringLiteral(" 00:00:00"))
                      .run();
     }
-    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    db.executeNative(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     return ok;
 }
 
 // The large address's card as the database gives it: its row, and each list's keys in the list's order with the
 // rows of its first page.
 double floorLists(qint64 key) {
-    sqlite3* db = g_clsConnection->Connection()->handle();
+    Connection& db = *g_clsConnection->Connection();
     struct List {
         const char* keys;
         const char* page; // the rows of a page, its keys appended
@@ -165,48 +161,42 @@ double floorLists(qint64 key) {
         {"SELECT tblPersoon.PersoonID FROM tblPersoon WHERE tblPersoon.Nummer=?",
          "SELECT PersoonID, Adresnaam, Achternaam, Voornaam, Tussenvoegsel FROM tblPersoon WHERE PersoonID IN "},
     };
-    const auto readAll = [db](const QByteArray& sql, qint64 bound, QList<qint64>* keys) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-        if (bound)
-            sqlite3_bind_int64(statement, 1, bound);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto readAll = [&db](const QString& sql, qint64 bound, QList<qint64>* keys) {
+        Statement statement = db.prepareNative(sql, bound ? QList<Variant>{bound} : QList<Variant>());
+        while (statement.step() == Statement::Step::Row) {
             if (keys)
-                keys->append(sqlite3_column_int64(statement, 0));
+                keys->append(statement.integer(0));
             else
-                for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                    sqlite3_column_value(statement, i);
+                for (int i = 0; i < statement.columnCount(); ++i)
+                    statement.columnType(i);
         }
-        sqlite3_finalize(statement);
     };
     return Bench::millis([&] {
-        readAll("SELECT * FROM tblAdres WHERE AdresID=?", key, nullptr);
+        readAll(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=?"), key, nullptr);
         for (const List& list : lists) {
             QList<qint64> keys;
-            readAll(list.keys, key, &keys);
+            readAll(QString::fromLatin1(list.keys), key, &keys);
             QStringList page;
             for (int i = 0; i < 20 && i < keys.size(); ++i)
                 page << QString::number(keys[i]);
-            readAll(list.page + QByteArray("(") + page.join(QLatin1Char(',')).toLatin1() + ")", 0, nullptr);
+            readAll(QString::fromLatin1(list.page) + QLatin1Char('(') + page.join(QLatin1Char(',')) + QLatin1Char(')'),
+                    0, nullptr);
         }
     });
 }
 
 // The lists' floor with the folders of the address and the documents of its first folder.
 double floorDocuments(qint64 key) {
-    sqlite3* db = g_clsConnection->Connection()->handle();
-    const auto readAll = [db](const char* sql, qint64 bound) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, bound);
+    Connection& db = *g_clsConnection->Connection();
+    const auto readAll = [&db](const char* sql, qint64 bound) {
+        Statement statement = db.prepareNative(QString::fromLatin1(sql), {bound});
         qint64 first = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                sqlite3_column_value(statement, i);
+        while (statement.step() == Statement::Step::Row)
+            for (int i = 0; i < statement.columnCount(); ++i) {
+                statement.columnType(i);
                 if (!first && i == 0)
-                    first = sqlite3_column_int64(statement, 0);
+                    first = statement.integer(0);
             }
-        sqlite3_finalize(statement);
         return first;
     };
     return floorLists(key) + Bench::millis([&] {
@@ -237,18 +227,15 @@ double untilLoaded(frmAdres* card, const std::function<void()>& start, bool pain
     return ms;
 }
 
-// The card's row read straight through sqlite3: every column of the one address.
+// The card's row read as a plain prepared statement: every column of the one address.
 double floorSelect(qint64 key) {
-    sqlite3* db = g_clsConnection->Connection()->handle();
+    Connection& db = *g_clsConnection->Connection();
     return Bench::millis([&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM tblAdres WHERE AdresID=? ORDER BY tblAdres.AdresID", -1, &statement,
-                           nullptr);
-        sqlite3_bind_int64(statement, 1, key);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                sqlite3_column_value(statement, i);
-        sqlite3_finalize(statement);
+        Statement statement =
+            db.prepareNative(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=? ORDER BY tblAdres.AdresID"), {key});
+        while (statement.step() == Statement::Step::Row)
+            for (int i = 0; i < statement.columnCount(); ++i)
+                statement.columnType(i);
     });
 }
 } // namespace adrescard_bench
@@ -260,7 +247,7 @@ static int adrescardBench(int argc, char** argv) {
     Bench::exportBinDir();
     MainWindowFixture fixture;
     addDutchAddresses(fixture.db(), kAddresses);
-    if (!addRows(fixture.db().handle())) {
+    if (!addRows(fixture.db())) {
         std::fprintf(stderr, "the rows of the addresses could not be written\n");
         return 1;
     }

@@ -1,9 +1,9 @@
 // The settings dialog's schema pages on generated data in a temporary address book, with the real main window:
 // - translation_grid_ms: the page "Vertaling" selected until its grid holds 5,000 texts in 5 languages, median of
-//   5; floor_translation_query_ms: the grid's query read straight through sqlite3, taking turns with the loads;
+//   5; floor_translation_query_ms: the grid's query read as one plain prepared statement, taking turns with the loads;
 // - drop_column_50k_ms: an extra field of a book of 50,000 addresses removed, from the confirmed question until
-//   the page has listed its fields again, median of 5; floor_drop_column_ms: the same column dropped straight
-//   through sqlite3, taking turns with the removals.
+//   the page has listed its fields again, median of 5; floor_drop_column_ms: the same column dropped by SQLite's
+//   own statement, taking turns with the removals.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "config/frmConfig.h"
@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QTreeWidget>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace configpages_bench {
@@ -31,45 +30,36 @@ constexpr int kAddresses = 50000;
 constexpr int kRuns = 5;
 const QStringList kLanguages = {"NL", "DLD", "ENG", "FRA", "ITA"};
 
-bool exec(sqlite3* db, const QString& sql) {
-    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+bool exec(Connection& db, const char* sql) {
+    return db.executeNative(QString::fromUtf8(sql));
 }
 
 // The texts the program would have met, each in every language.
-bool addTexts(Connection& connection) {
-    sqlite3* db = connection.handle();
+bool addTexts(Connection& db) {
     bool ok = exec(db, "ALTER TABLE tblTekst ADD FRA nvarchar(255) NULL") &&
               exec(db, "ALTER TABLE tblTekst ADD ITA nvarchar(255) NULL") &&
               exec(db, "UPDATE tblSystem SET Waarde='NL,DLD,ENG,FRA,ITA' WHERE Item='Talen'") &&
               exec(db, "DELETE FROM tblTekst") && exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG,FRA,ITA)VALUES(?,?,?,?,?,?,?)",
-                                  -1, &insert, nullptr) == SQLITE_OK;
+    Statement insert = db.prepareNative(
+        QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG,FRA,ITA)VALUES(?,?,?,?,?,?,?)"));
+    ok = ok && insert;
     for (int i = 0; ok && i < kTexts; ++i) {
-        sqlite3_bind_int(insert, 1, i + 1);
         const QString source = QStringLiteral("Melding %1 over het adres van de relatie").arg(i, 4, 10, QChar('0'));
-        sqlite3_bind_text(insert, 2, source.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        for (int l = 0; l < kLanguages.size(); ++l) {
-            const QString text = kLanguages.at(l) + QStringLiteral(": ") + source;
-            sqlite3_bind_text(insert, 3 + l, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        }
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
+        QList<Variant> values{i + 1, source};
+        for (const QString& language : kLanguages)
+            values.append(language + QStringLiteral(": ") + source);
+        ok = insert.run(values);
     }
-    sqlite3_finalize(insert);
     return exec(db, ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 
 double floorTranslationQuery(Connection& connection) {
     return Bench::millis([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(connection.handle(),
-                           "SELECT ID_Taal, Standaard, NL, DLD, ENG, FRA, ITA FROM tblTekst ORDER BY Standaard", -1, &s,
-                           nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
+        Statement s = connection.prepareNative(
+            QStringLiteral("SELECT ID_Taal, Standaard, NL, DLD, ENG, FRA, ITA FROM tblTekst ORDER BY Standaard"));
+        while (s.step() == Statement::Step::Row)
             for (int c = 0; c < 7; ++c)
-                sqlite3_column_text(s, c);
-        sqlite3_finalize(s);
+                s.utf8(c);
     });
 }
 } // namespace configpages_bench
@@ -132,10 +122,9 @@ static int configpagesBench(int argc, char** argv) {
             return ms;
         },
         [&] {
-            sqlite3* raw = db.handle();
-            if (!exec(raw, "ALTER TABLE tblAdres ADD Verjaardag DATETIME NULL"))
+            if (!exec(db, "ALTER TABLE tblAdres ADD Verjaardag DATETIME NULL"))
                 return 0.0;
-            return Bench::millis([&] { exec(raw, "ALTER TABLE tblAdres DROP COLUMN Verjaardag"); });
+            return Bench::millis([&] { exec(db, "ALTER TABLE tblAdres DROP COLUMN Verjaardag"); });
         });
 
     if (filled != kRuns || removed != kRuns) {

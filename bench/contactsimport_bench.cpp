@@ -5,7 +5,7 @@
 // two in five are company contacts. Each run imports into a fresh copy of the book.
 //
 // contacts_import_50k_ms runs from the click on the import to its closing box; floor_contacts_import_50k_ms inserts
-// the same addresses and contact persons straight through sqlite3 in one transaction. contacts_import_tail_ratio is
+// the same addresses and contact persons as plain prepared statements in one transaction. contacts_import_tail_ratio is
 // the time of the last 5,000 cards over that of the first 5,000; contacts_import_stall_ms the longest gap between
 // ticks of a 10 ms timer on the window thread during the import. Before the imports the cards are read into the
 // shown window's list 7 times: contact_list_read_50k_ms from the click on "Haal contactpersonen op" until the list is
@@ -41,7 +41,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -69,7 +68,7 @@ bool generateBook(const QString& path) {
         "SELECT 110000000 + i, 110000000 + i, 'Jan van der Berg ' || i, 'Jan', 'Berg ' || i, "
         "CASE WHEN i % 10 = 7 THEN NULL ELSE 'adres' || i || '@example.nl' END FROM n;"
         "COMMIT;";
-    return book.open(path) && sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return book.open(path) && book.executeNative(QString::fromUtf8(sql));
 }
 
 // Card i: its company (empty for a private contact), full name and e-mail address.
@@ -132,65 +131,49 @@ bool writeCards(const QString& folder) {
 // The same rows written straight: an address per card with the columns an import fills, and a contact person per
 // company card, in one transaction without any lookup.
 double floorRun(const QString& book, const QList<QStringList>& rows) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(book.toUtf8().constData(), &db) != SQLITE_OK)
+    Connection db;
+    if (!db.open(book))
         return -1;
-    sqlite3_stmt* adres = nullptr;
-    sqlite3_stmt* persoon = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblAdres(AdresID,Invoerdatum,Email,Adresnaam,Voornaam,Tussenvoegsel,Achternaam,"
-                       "Postadres,Postcode,Plaats,Telefoon1,Telefoon2,Fax,GSM,Bedrijf,Contactpersoon)"
-                       "VALUES(?,'2025-03-10 00:00:00',?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &adres, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblPersoon(PersoonID,Nummer,Email,Adresnaam,Voornaam,Tussenvoegsel,Achternaam,"
-                       "Functie,Telefoon1,Telefoon2,Fax,GSM)VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &persoon, nullptr);
-    const auto text = [](sqlite3_stmt* s, int at, const QString& value) {
-        const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(s, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    };
+    Statement adres =
+        db.prepareNative(QStringLiteral("INSERT INTO tblAdres(AdresID,Invoerdatum,Email,Adresnaam,Voornaam,"
+                                        "Tussenvoegsel,Achternaam,Postadres,Postcode,Plaats,Telefoon1,Telefoon2,Fax,"
+                                        "GSM,Bedrijf,Contactpersoon)"
+                                        "VALUES(?,'2025-03-10 00:00:00',?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    Statement persoon =
+        db.prepareNative(QStringLiteral("INSERT INTO tblPersoon(PersoonID,Nummer,Email,Adresnaam,Voornaam,"
+                                        "Tussenvoegsel,Achternaam,Functie,Telefoon1,Telefoon2,Fax,GSM)"
+                                        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"));
     bool ok = adres && persoon;
     const double ms = Bench::millis([&] {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        db.executeNative(QStringLiteral("BEGIN IMMEDIATE"));
         qint64 key = 130000000;
+        QList<Variant> values;
         for (const QStringList& r : rows) {
             const bool company = !r.at(0).isEmpty();
             const qint64 adresId = ++key;
-            sqlite3_bind_int64(adres, 1, adresId);
+            values = {adresId};
             // The list's columns (from 1) in the order of the statement.
             const int columns[] = {
                 2, company ? 1 : 7, 3, 4, 5, company ? 11 : 8, company ? 12 : 9, company ? 13 : 10, 17, 18, 19, 20};
-            int at = 2;
             for (const int c : columns)
-                text(adres, at++, r.at(c - 1));
+                values.append(r.at(c - 1));
             // A private address gets no company mark nor contact person.
-            if (company) {
-                text(adres, at++, QStringLiteral("X"));
-                text(adres, at, r.at(6));
-            } else {
-                sqlite3_bind_null(adres, at++);
-                sqlite3_bind_null(adres, at);
-            }
-            ok = ok && sqlite3_step(adres) == SQLITE_DONE;
-            sqlite3_reset(adres);
+            if (company)
+                values << QStringLiteral("X") << r.at(6);
+            else
+                values << Variant::null() << Variant::null();
+            ok = ok && adres.run(values);
             if (!company)
                 continue;
-            sqlite3_bind_int64(persoon, 1, adresId);
-            sqlite3_bind_int64(persoon, 2, adresId);
-            at = 3;
+            values = {adresId, adresId};
             for (const int c : {2, 7, 3, 4, 5, 6, 17, 18, 19, 20})
-                text(persoon, at++, r.at(c - 1));
-            ok = ok && sqlite3_step(persoon) == SQLITE_DONE;
-            sqlite3_reset(persoon);
+                values.append(r.at(c - 1));
+            ok = ok && persoon.run(values);
         }
-        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && db.executeNative(QStringLiteral("COMMIT"));
     });
     if (!ok)
-        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
-    sqlite3_finalize(adres);
-    sqlite3_finalize(persoon);
-    sqlite3_close(db);
+        std::fprintf(stderr, "floor: %s\n", qPrintable(db.engineMessage()));
     return ok ? ms : -1;
 }
 

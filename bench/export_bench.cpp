@@ -1,6 +1,6 @@
 // The spreadsheet export of a generated table of 100,000 rows of 20 columns (texts, numbers, dates, a Yes/No column
 // and a memo that holds text in one row in ten and rich text in one in a hundred). export_100k_ms runs from the
-// call to the export file closed; floor_export_ms steps the same query through the sqlite3 C API and writes every
+// call to the export file closed; floor_export_ms steps the same query as one plain prepared statement and writes every
 // value's text with the same separators and line ends into a file the same way, without any conversion.
 // export_100k_rss_mb is the resident growth from the call to the highest point during an export, the largest of the
 // runs.
@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace export_bench {
@@ -51,35 +50,32 @@ bool generate(Connection& book) {
         "|| ' 00:00:00', '2023-11-' || printf('%02d', i % 28 + 1) || ' ' || printf('%02d', i % 24) || ':15:00', "
         "CASE WHEN i % 3 = 0 THEN 0 ELSE -1 END, 'K' || i FROM n;"
         "COMMIT;";
-    return sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return book.executeNative(QString::fromUtf8(sql));
 }
 
-// The same query's text values with the same separators, straight from SQLite into a file written the same way.
+// The same query's text values with the same separators, read as one plain statement into a file written the same way.
 bool floorExport(const QString& database, const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    Connection db;
+    if (!db.open(database, Connection::OpenMode::Inspect))
         return false;
-    }
-    sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(db, kQuery, -1, &statement, nullptr) == SQLITE_OK;
+    Statement statement = db.prepareNative(QString::fromUtf8(kQuery));
+    bool ok = bool(statement);
     QFile file(path);
     ok = ok && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QByteArray buffer;
     buffer.reserve(256 * 1024 + 4096);
-    const int columns = sqlite3_column_count(statement);
+    const int columns = statement.columnCount();
     for (int i = 1; i < columns; ++i) {
         if (i > 1)
             buffer.append(';');
-        buffer.append(sqlite3_column_name(statement, i));
+        buffer.append(statement.columnName(i).toUtf8());
     }
     buffer.append("\r\n", 2);
-    while (ok && sqlite3_step(statement) == SQLITE_ROW) {
+    while (ok && statement.step() == Statement::Step::Row) {
         for (int i = 1; i < columns; ++i) {
             if (i > 1)
                 buffer.append(';');
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-            buffer.append(text, sqlite3_column_bytes(statement, i));
+            buffer.append(statement.utf8(i));
         }
         buffer.append("\r\n", 2);
         if (buffer.size() >= 256 * 1024) {
@@ -89,8 +85,6 @@ bool floorExport(const QString& database, const QString& path) {
     }
     ok = ok && file.write(buffer) == buffer.size();
     file.close();
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
     return ok;
 }
 

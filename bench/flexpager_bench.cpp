@@ -1,8 +1,8 @@
 // The paged grid over a million addresses: how long the first page takes on a fresh connection (cold) and on one
-// that has read the list before (warm), each against the floor of reading the same keys straight from SQLite in
-// the same way; a page turn, finding the last record and a header sort; and the heap the loaded grid holds. Times are
-// medians of several runs. Ctrl+End and Ctrl+Home go to the ends of the whole list, beside the page turn as their
-// floor.
+// that has read the list before (warm), each against the floor of reading the same keys by a plain prepared
+// statement in the same way; a page turn, finding the last record and a header sort; and the heap the loaded grid
+// holds. Times are medians of several runs. Ctrl+End and Ctrl+Home go to the ends of the whole list, beside the page
+// turn as their floor.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 #include <vector>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -32,7 +31,7 @@ namespace flexpager_bench {
 constexpr int AddressCount = 1000000;
 const char* const KeyQuery = "SELECT tblAdres.AdresID FROM tblAdres ORDER BY Naam";
 
-void makeAddresses(sqlite3* db) {
+void makeAddresses(Connection& db) {
     const char* first[] = {"Jan",  "Anna", "Pieter", "Sanne", "Kees", "Fleur",   "Willem", "Lotte",
                            "Bram", "Eva",  "Joost",  "Femke", "Daan", "Hendrik", "Iris",   "Noor"};
     const char* last[] = {"de Vries", "Jansen", "van den Berg", "Bakker", "Visser",   "Smit",       "Meijer",
@@ -42,46 +41,33 @@ void makeAddresses(sqlite3* db) {
                              "Julianastraat", "Beatrixlaan", "Nieuwstraat",  "Kastanjelaan", "Prinsengracht"};
     const char* places[] = {"Amsterdam",  "Utrecht",  "Zwolle", "Groningen", "Haarlem",
                             "Leeuwarden", "Nijmegen", "Delft",  "Apeldoorn", "Enschede"};
-    sqlite3_exec(db,
-                 "CREATE TABLE tblAdres (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50) COLLATE NOCASE, "
-                 "Straat nvarchar(50) COLLATE NOCASE, Postcode nvarchar(7), Plaats nvarchar(50) COLLATE NOCASE, "
-                 "Markering_PC nvarchar(5))",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tblAdres VALUES (?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
+    db.executeNative(
+        QStringLiteral("CREATE TABLE tblAdres (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50) COLLATE NOCASE, "
+                       "Straat nvarchar(50) COLLATE NOCASE, Postcode nvarchar(7), Plaats nvarchar(50) COLLATE NOCASE, "
+                       "Markering_PC nvarchar(5))"));
+    Statement insert = db.prepareNative(QStringLiteral("INSERT INTO tblAdres VALUES (?, ?, ?, ?, ?, ?)"));
     QRandomGenerator random(11);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    db.executeNative(QStringLiteral("BEGIN"));
     char name[80], street[80], postcode[8];
     for (int i = 1; i <= AddressCount; ++i) {
         std::snprintf(name, sizeof name, "%s %s", first[random.bounded(16)], last[random.bounded(20)]);
         std::snprintf(street, sizeof street, "%s %d", streets[random.bounded(10)], 1 + random.bounded(200));
         std::snprintf(postcode, sizeof postcode, "%04d %c%c", 1000 + random.bounded(8999), 'A' + random.bounded(26),
                       'A' + random.bounded(26));
-        sqlite3_bind_int64(insert, 1, 100000000 + i);
-        sqlite3_bind_text(insert, 2, name, -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, street, -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, postcode, -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 5, places[random.bounded(10)], -1, SQLITE_STATIC);
-        if (i % 7 == 0)
-            sqlite3_bind_text(insert, 6, "X", -1, SQLITE_STATIC);
-        else
-            sqlite3_bind_null(insert, 6);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+        insert.run({qint64(100000000) + i, name, street, postcode, places[random.bounded(10)],
+                    i % 7 == 0 ? Variant("X") : Variant::null()});
     }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT; CREATE INDEX idxNaam ON tblAdres (Naam)", nullptr, nullptr, nullptr);
+    db.executeNative(QStringLiteral("COMMIT; CREATE INDEX idxNaam ON tblAdres (Naam)"));
 }
 
-// The floor: the same key query straight through SQLite, every key into a vector.
-std::vector<qint64> rawKeys(sqlite3* db, double& ms) {
+// The floor: the same key query as a plain prepared statement, every key into a vector.
+std::vector<qint64> rawKeys(Connection& db, double& ms) {
     std::vector<qint64> keys;
+    const QString query = QString::fromLatin1(KeyQuery);
     ms = Bench::millis([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, KeyQuery, -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(s, 0));
-        sqlite3_finalize(s);
+        Statement s = db.prepareNative(query);
+        while (s.step() == Statement::Step::Row)
+            keys.push_back(s.integer(0));
     });
     return keys;
 }
@@ -125,7 +111,7 @@ static int flexpagerBench(int argc, char** argv) {
         Connection setup;
         if (!setup.open(path, Connection::OpenMode::CreateIfMissing))
             return 1;
-        makeAddresses(setup.handle());
+        makeAddresses(setup);
     }
     QWidget window;
     window.resize(1000, 640);
@@ -147,7 +133,7 @@ static int flexpagerBench(int argc, char** argv) {
             Connection cnn;
             cnn.open(path);
             double ms = 0;
-            rawKeys(cnn.handle(), ms);
+            rawKeys(cnn, ms);
             return ms;
         });
 
@@ -156,7 +142,7 @@ static int flexpagerBench(int argc, char** argv) {
     if (!cnn.open(path))
         return 1;
     double rawMs = 0;
-    const std::vector<qint64> keys = rawKeys(cnn.handle(), rawMs);
+    const std::vector<qint64> keys = rawKeys(cnn, rawMs);
     ZirbFlexPager* pager = newPager(window, cnn);
     const qint64 heapBefore = Bench::heapBytes();
     pager->LoadData(list);
@@ -164,7 +150,7 @@ static int flexpagerBench(int argc, char** argv) {
         Bench::Runs, [&] { return Bench::millis([&] { pager->LoadData(list); }); },
         [&] {
             double ms = 0;
-            rawKeys(cnn.handle(), ms);
+            rawKeys(cnn, ms);
             return ms;
         });
 

@@ -2,9 +2,9 @@
 // written by openpyxl, into an address book of 50,000 addresses; every second row names an existing address by its
 // internal number in another letter case, the others add addresses. import_parse_10k_ms reads the workbook into
 // the texts its cells show; import_10k_ms runs the import from the call to its completion (marks cleared, link
-// file written); floor_import_10k_ms writes the same rows through prepared statements in one transaction with
-// sqlite3 alone. import_lock_wait_max_ms is the longest a second connection waited for its write, one write every
-// 50 ms while an import ran. Every run starts from a fresh copy of the address book.
+// file written); floor_import_10k_ms writes the same rows through plain prepared statements in one transaction,
+// without the import's record layers. import_lock_wait_max_ms is the longest a second connection waited for its write,
+// one write every 50 ms while an import ran. Every run starts from a fresh copy of the address book.
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
@@ -31,7 +31,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
-#include <sqlite3.h>
 #include <thread>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -85,7 +84,7 @@ bool generate(const QString& path) {
         "'Nederland', '038-' || (4000000 + i), 'relatie' || i || '@example.nl', printf('K-%06d', i) FROM n;"
         "ALTER TABLE tblAdres ADD Status nvarchar(50) NULL;"
         "COMMIT;";
-    return book.open(path) && sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return book.open(path) && book.executeNative(QString::fromUtf8(sql));
 }
 
 QString writeWorkbook(const QString& path) {
@@ -117,8 +116,8 @@ QString writeWorkbook(const QString& path) {
 
 // The rows as the import writes them, by prepared statements in one transaction: the floor of the import.
 bool writeFloor(const QString& bookPath, const Workbook& sheet) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(bookPath).constData(), &db) != SQLITE_OK)
+    Connection db;
+    if (!db.open(bookPath))
         return false;
     QStringList sets, names{QStringLiteral("AdresID"), QStringLiteral("DatumWijziging"), QStringLiteral("Status")},
         marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
@@ -127,43 +126,36 @@ bool writeFloor(const QString& bookPath, const Workbook& sheet) {
         names.append(QString::fromLatin1(column));
         marks.append(QStringLiteral("?"));
     }
-    const QByteArray update =
-        QStringLiteral("UPDATE tblAdres SET %1,DatumWijziging=?,Status=? WHERE AdresID=?").arg(sets.join(',')).toUtf8();
-    const QByteArray insert =
-        QStringLiteral("INSERT INTO tblAdres(%1)VALUES(%2)").arg(names.join(','), marks.join(',')).toUtf8();
-    sqlite3_stmt *lookup = nullptr, *up = nullptr, *in = nullptr;
-    bool ok = sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "SELECT AdresID FROM tblAdres WHERE InternNummer = ? ORDER BY AdresID LIMIT 1", -1,
-                                 &lookup, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, update.constData(), -1, &up, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, insert.constData(), -1, &in, nullptr) == SQLITE_OK;
+    bool ok = db.executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+    Statement lookup = db.prepareNative(
+        QStringLiteral("SELECT AdresID FROM tblAdres WHERE InternNummer = ? ORDER BY AdresID LIMIT 1"));
+    Statement up = db.prepareNative(
+        QStringLiteral("UPDATE tblAdres SET %1,DatumWijziging=?,Status=? WHERE AdresID=?").arg(sets.join(',')));
+    Statement in =
+        db.prepareNative(QStringLiteral("INSERT INTO tblAdres(%1)VALUES(%2)").arg(names.join(','), marks.join(',')));
+    ok = ok && lookup && up && in;
     const int columns = int(std::size(kColumns));
+    const QString changed = QStringLiteral("2024-03-05 00:00:00");
+    const QString status = QStringLiteral("IMPORT");
     qint64 next = 130000001;
+    QList<Variant> values;
     for (int r = 2; ok && r <= sheet.lastRow(); ++r) {
-        const QByteArray key = sheet.text(r, 2).toLower().toUtf8();
-        sqlite3_bind_text(lookup, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        const bool found = sqlite3_step(lookup) == SQLITE_ROW;
-        const qint64 id = found ? sqlite3_column_int64(lookup, 0) : next++;
-        sqlite3_reset(lookup);
-        sqlite3_stmt* s = found ? up : in;
-        const int first = found ? 1 : 4;
-        for (int c = 0; c < columns; ++c) {
-            const QByteArray text = sheet.text(r, c + 1).toUtf8();
-            sqlite3_bind_text(s, first + c, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        const int dateAt = found ? columns + 1 : 2;
-        sqlite3_bind_text(s, dateAt, "2024-03-05 00:00:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, dateAt + 1, "IMPORT", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(s, found ? columns + 3 : 1, id);
-        ok = sqlite3_step(s) == SQLITE_DONE;
-        sqlite3_reset(s);
+        lookup.reset();
+        lookup.bind({sheet.text(r, 2).toLower()});
+        const bool found = lookup.step() == Statement::Step::Row;
+        const qint64 id = found ? lookup.integer(0) : next++;
+        values.clear();
+        if (!found)
+            values << id << changed << status;
+        for (int c = 0; c < columns; ++c)
+            values.append(sheet.text(r, c + 1));
+        if (found)
+            values << changed << status << id;
+        ok = (found ? up : in).run(values);
     }
-    sqlite3_finalize(lookup);
-    sqlite3_finalize(up);
-    sqlite3_finalize(in);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    lookup.reset();
+    // Closing without the commit rolls back what was written.
+    return ok && db.executeNative(QStringLiteral("COMMIT"));
 }
 
 } // namespace import_bench

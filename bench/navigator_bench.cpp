@@ -3,8 +3,8 @@
 // drop-downs, one with a key lookup, a memo):
 // - navigator_bind_fill_ms: SetNavigation on one address until RecordsLoaded, over 100 binds of different rows;
 // - navigator_save_ms: cmdSave_Click until RecordOpgeslagen with three fields changed, over 100 saves.
-// The floors are the same single-row SELECT by key and UPDATE of three fields by key run straight through sqlite3
-// on the same connection, taking turns with the figures.
+// The floors are the same single-row SELECT by key and UPDATE of three fields by key as plain prepared
+// statements on the same connection, taking turns with the figures.
 #include "BenchAddressBook.h"
 #include "BenchApp.h"
 #include "BenchFolders.h"
@@ -34,7 +34,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace navigator_bench {
@@ -66,12 +65,10 @@ template <typename T, size_t N> const T& pick(const T (&list)[N], int i) {
     return list[size_t(i) % N];
 }
 
-bool run(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+bool run(Connection& db, const char* sql) {
+    if (db.executeNative(QString::fromUtf8(sql)))
         return true;
-    std::fprintf(stderr, "%s\n", error);
-    sqlite3_free(error);
+    std::fprintf(stderr, "%s\n", qPrintable(db.lastError()));
     return false;
 }
 
@@ -83,38 +80,24 @@ QString dateText(int firstYear, int years, int i) {
         .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
 }
 
-void bindText(sqlite3_stmt* s, int column, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(s, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 // Persons for the contact-person drop-down, then the addresses.
-bool generate(Connection& book) {
-    sqlite3* db = book.handle();
+bool generate(Connection& db) {
     if (!run(db, "ALTER TABLE tblAdres ADD Selectie_Klant nvarchar(5) NULL; "
                  "ALTER TABLE tblAdres ADD Selectie_Leverancier nvarchar(5) NULL; "
                  "ALTER TABLE tblAdres ADD Selectie_Nieuwsbrief nvarchar(5) NULL; BEGIN"))
         return false;
-    sqlite3_stmt* person = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tblPersoon(PersoonID, Voornaam, Achternaam) VALUES(?,?,?)", -1, &person,
-                       nullptr);
-    for (int i = 0; i < kPersons; ++i) {
-        sqlite3_bind_int64(person, 1, kFirstKey + i);
-        bindText(person, 2, QString::fromUtf8(pick(kFirstNames, i * 7)));
-        bindText(person, 3, QString::fromUtf8(pick(kLastNames, i * 5 + i / 18)));
-        sqlite3_step(person);
-        sqlite3_reset(person);
-    }
-    sqlite3_finalize(person);
+    Statement person =
+        db.prepareNative(QStringLiteral("INSERT INTO tblPersoon(PersoonID, Voornaam, Achternaam) VALUES(?,?,?)"));
+    for (int i = 0; i < kPersons; ++i)
+        person.run({kFirstKey + i, QString::fromUtf8(pick(kFirstNames, i * 7)),
+                    QString::fromUtf8(pick(kLastNames, i * 5 + i / 18))});
 
-    sqlite3_stmt* address = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblAdres(AdresID, Adresnaam, Voornaam, Achternaam, Voorletters, Geslacht, "
+    Statement address = db.prepareNative(
+        QStringLiteral("INSERT INTO tblAdres(AdresID, Adresnaam, Voornaam, Achternaam, Voorletters, Geslacht, "
                        "Contactpersoon, Bedrijf, PersoonID, Postadres, Postcode, Plaats, Land, Bezoekadres, "
                        "BezoekPostcode, BezoekPlaats, Bezoekland, Telefoon1, GSM, Email, Webadres, InternNummer, "
                        "Invoerdatum, DatumWijziging, Aanhef, Tav, Geboortedatum, Memo, Selectie_Klant) "
-                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,'Nederland',?,?,?,'Nederland',?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &address, nullptr);
+                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,'Nederland',?,?,?,'Nederland',?,?,?,?,?,?,?,?,?,?,?,?)"));
     for (int i = 0; i < kRows; ++i) {
         const QString first = QString::fromUtf8(pick(kFirstNames, i));
         const QString last = QString::fromUtf8(pick(kLastNames, i / 3));
@@ -126,50 +109,41 @@ bool generate(Connection& book) {
                                      .arg(QChar('A' + i % 26))
                                      .arg(QChar('A' + (i / 26) % 26));
         const QString slug = last.toLower().remove(QLatin1Char(' '));
-        int c = 1;
-        sqlite3_bind_int64(address, c++, kFirstKey + i);
-        bindText(address, c++,
-                 company ? QStringLiteral("%1 %2").arg(QString::fromUtf8(pick(kTrades, i)), last)
-                         : last + QStringLiteral(", ") + first);
-        bindText(address, c++, first);
-        bindText(address, c++, last);
-        bindText(address, c++, first.left(1) + QLatin1Char('.'));
-        bindText(address, c++, QString::fromLatin1(i % 2 ? "M" : "V"));
-        bindText(address, c++, company ? first + QLatin1Char(' ') + last : QString());
-        if (company)
-            bindText(address, c++, QStringLiteral("X"));
-        else
-            sqlite3_bind_null(address, c++);
-        sqlite3_bind_int64(address, c++, kFirstKey + i % kPersons);
-        bindText(address, c++, street);
-        bindText(address, c++, postcode);
-        bindText(address, c++, QString::fromUtf8(town.name));
-        bindText(address, c++, street);
-        bindText(address, c++, postcode);
-        bindText(address, c++, QString::fromUtf8(town.name));
-        bindText(address, c++, QStringLiteral("%1-%2").arg(QString::fromLatin1(town.area)).arg(4200000 + i % 99991));
-        bindText(address, c++, QStringLiteral("06-%1").arg(12000000 + i * 7 % 87000000));
-        bindText(address, c++, QStringLiteral("info@%1%2.nl").arg(slug).arg(i));
-        bindText(address, c++, QStringLiteral("www.%1%2.nl").arg(slug).arg(i));
-        bindText(address, c++, QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0')));
-        bindText(address, c++, dateText(2010, 15, i));
-        bindText(address, c++, dateText(2025, 1, i));
-        bindText(address, c++, QString::fromLatin1(i % 2 ? "De heer" : "Mevrouw"));
-        bindText(address, c++, company ? QStringLiteral("t.a.v. ") + first + QLatin1Char(' ') + last : QString());
-        bindText(address, c++, dateText(1950, 50, i));
-        bindText(address, c++,
-                 QStringLiteral("Klant sinds %1; levert op dinsdag, bellen na tienen.").arg(1990 + i % 35));
-        if (i % 4 == 0)
-            bindText(address, c++, QStringLiteral("X"));
-        else
-            sqlite3_bind_null(address, c++);
-        if (sqlite3_step(address) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        const QList<Variant> values{
+            kFirstKey + i,
+            company ? QStringLiteral("%1 %2").arg(QString::fromUtf8(pick(kTrades, i)), last)
+                    : last + QStringLiteral(", ") + first,
+            first,
+            last,
+            first.left(1) + QLatin1Char('.'),
+            QString::fromLatin1(i % 2 ? "M" : "V"),
+            company ? first + QLatin1Char(' ') + last : QString(),
+            company ? Variant("X") : Variant::null(),
+            kFirstKey + i % kPersons,
+            street,
+            postcode,
+            QString::fromUtf8(town.name),
+            street,
+            postcode,
+            QString::fromUtf8(town.name),
+            QStringLiteral("%1-%2").arg(QString::fromLatin1(town.area)).arg(4200000 + i % 99991),
+            QStringLiteral("06-%1").arg(12000000 + i * 7 % 87000000),
+            QStringLiteral("info@%1%2.nl").arg(slug).arg(i),
+            QStringLiteral("www.%1%2.nl").arg(slug).arg(i),
+            QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0')),
+            dateText(2010, 15, i),
+            dateText(2025, 1, i),
+            QString::fromLatin1(i % 2 ? "De heer" : "Mevrouw"),
+            company ? QStringLiteral("t.a.v. ") + first + QLatin1Char(' ') + last : QString(),
+            dateText(1950, 50, i),
+            QStringLiteral("Klant sinds %1; levert op dinsdag, bellen na tienen.").arg(1990 + i % 35),
+            i % 4 == 0 ? Variant("X") : Variant::null(),
+        };
+        if (!address.run(values)) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.engineMessage()));
             return false;
         }
-        sqlite3_reset(address);
     }
-    sqlite3_finalize(address);
     return run(db, "COMMIT");
 }
 
@@ -300,27 +274,25 @@ static int navigatorBench(int argc, char** argv) {
     QRandomGenerator random(16);
     const auto anyKey = [&] { return kFirstKey + random.bounded(kRows); };
 
-    sqlite3* raw = db->handle();
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT * FROM tblAdres WHERE AdresID=?", -1, &select, nullptr);
+    Statement select = db->prepareNative(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=?"));
     qint64 selected = 0;
     const Bench::Compared bind = Bench::alternated(
         kSamples, [&] { return bindAndFill(card, anyKey()); },
         [&] {
             const qint64 key = anyKey();
             return Bench::millis([&] {
-                sqlite3_bind_int64(select, 1, key);
-                while (sqlite3_step(select) == SQLITE_ROW)
-                    for (int c = 0; c < sqlite3_column_count(select); ++c)
-                        if (sqlite3_column_type(select, c) == SQLITE_TEXT)
-                            selected += sqlite3_column_bytes(select, c);
-                sqlite3_reset(select);
+                select.bind({key});
+                while (select.step() == Statement::Step::Row)
+                    for (int c = 0; c < select.columnCount(); ++c)
+                        if (select.columnType(c) == Statement::ColumnType::Text)
+                            selected += select.utf8(c).size();
+                select.reset();
             });
         });
-    sqlite3_finalize(select);
+    select = Statement();
 
-    sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(raw, "UPDATE tblAdres SET Telefoon1=?, Email=?, Plaats=? WHERE AdresID=?", -1, &update, nullptr);
+    Statement update =
+        db->prepareNative(QStringLiteral("UPDATE tblAdres SET Telefoon1=?, Email=?, Plaats=? WHERE AdresID=?"));
     int saved = 0, failed = 0, step = 0;
     double savedAt = 0;
     QElapsedTimer clock;
@@ -350,16 +322,13 @@ static int navigatorBench(int argc, char** argv) {
             const qint64 key = anyKey();
             ++step;
             return Bench::millis([&] {
-                bindText(update, 1, QStringLiteral("038-42%1").arg(10000 + step));
-                bindText(update, 2, QStringLiteral("post%1@voorbeeld.nl").arg(step));
-                bindText(update, 3, step % 2 ? QStringLiteral("Hattem") : QStringLiteral("Heerde"));
-                sqlite3_bind_int64(update, 4, key);
-                if (sqlite3_step(update) != SQLITE_DONE)
+                if (!update.run({QStringLiteral("038-42%1").arg(10000 + step),
+                                 QStringLiteral("post%1@voorbeeld.nl").arg(step),
+                                 step % 2 ? QStringLiteral("Hattem") : QStringLiteral("Heerde"), key}))
                     ++failed;
-                sqlite3_reset(update);
             });
         });
-    sqlite3_finalize(update);
+    update = Statement();
 
     std::printf("rows=%d\ncontrols=%d\nsamples=%d\n", kRows, 41, kSamples);
     Bench::print("navigator_bind_fill_ms", bind.figure, 3);

@@ -1,6 +1,6 @@
 // Key sets as the paged grid opens them: one column of 1,000,000 rows read into a static record set, on a fresh
 // connection (cold) and on the one that wrote them (warm), each against the floor of reading the same rows
-// straight from SQLite; searched and sorted; the same query opened
+// by a plain prepared statement; searched and sorted; the same query opened
 // asynchronously; and the same rows read through a forward-only cursor. Times are medians of several runs.
 #include "bench/BenchMeasure.h"
 #include "platform/db/Connection.h"
@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
-#include <sqlite3.h>
 #include <vector>
 
 // Named for this benchmark: the benchmarks are compiled together.
@@ -29,16 +28,15 @@ double cpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The floor of every open: the same query stepped through SQLite, every key into a vector.
-double rawKeysMs(sqlite3* db, const char* sql) {
+// The floor of every open: the same query prepared as it stands and stepped, every key into a vector.
+double rawKeysMs(Connection& db, const char* sql) {
     std::vector<qint64> keys;
     keys.reserve(kRows);
+    const QString text = QString::fromLatin1(sql);
     return Bench::millis([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(s, 0));
-        sqlite3_finalize(s);
+        Statement s = db.prepareNative(text);
+        while (s.step() == Statement::Step::Row)
+            keys.push_back(s.integer(0));
     });
 }
 
@@ -53,10 +51,9 @@ static int recordsetBench(int argc, char** argv) {
     if (!db.open(path, Connection::OpenMode::CreateIfMissing))
         return 1;
     if (!db.execute(QStringLiteral("CREATE TABLE tblAdres (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50) NULL)")) ||
-        sqlite3_exec(db.handle(),
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                     "INSERT INTO tblAdres (AdresID, Naam) SELECT i, 'Naam ' || i FROM n",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        !db.executeNative(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                           "INSERT INTO tblAdres (AdresID, Naam) SELECT i, 'Naam ' || i FROM n"))) {
         std::fprintf(stderr, "the rows could not be written\n");
         return 1;
     }
@@ -76,7 +73,7 @@ static int recordsetBench(int argc, char** argv) {
         [&] {
             Connection fresh;
             fresh.open(path);
-            return rawKeysMs(fresh.handle(), kKeyQuery);
+            return rawKeysMs(fresh, kKeyQuery);
         });
     Bench::print("open_1m_integer_keys_cold_ms", cold.figure);
     Bench::print("raw_1m_integer_keys_cold_ms", cold.floor);
@@ -91,7 +88,7 @@ static int recordsetBench(int argc, char** argv) {
             cpu = cpuMs() - cpuBefore;
             return ms;
         },
-        [&] { return rawKeysMs(db.handle(), kKeyQuery); });
+        [&] { return rawKeysMs(db, kKeyQuery); });
     Bench::print("open_1m_integer_keys_ms", open.figure);
     Bench::print("raw_1m_integer_keys_ms", open.floor);
     Bench::print("open_1m_integer_keys_cpu_ms", cpu);
@@ -131,7 +128,7 @@ static int recordsetBench(int argc, char** argv) {
             RecordSet keys(db);
             return Bench::millis([&] { keys.open(QString::fromLatin1(keyAndText)); });
         },
-        [&] { return rawKeysMs(db.handle(), keyAndText); });
+        [&] { return rawKeysMs(db, keyAndText); });
     Bench::print("open_1m_key_and_text_ms", openText.figure);
     Bench::print("raw_1m_key_and_text_ms", openText.floor);
     {
@@ -170,7 +167,7 @@ static int recordsetBench(int argc, char** argv) {
                     sum += cursor.value(0).toLong();
             });
         },
-        [&] { return rawKeysMs(db.handle(), kKeyQuery); });
+        [&] { return rawKeysMs(db, kKeyQuery); });
     Bench::print("forward_cursor_1m_rows_ms", forward.figure);
     Bench::print("raw_1m_rows_ms", forward.floor);
     std::printf("checksum=%lld\n", static_cast<long long>(sum));

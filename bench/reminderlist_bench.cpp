@@ -2,8 +2,8 @@
 // the benchmark's moment and more flagged for later:
 // - reminder_list_ms: LoadReminders on the shown window (offscreen) until the grid's first page is filled, 20
 //   times;
-// - floor_reminder_list_ms: the window's query, translated, run straight through sqlite3 with every row read, taking
-//   turns with the loads.
+// - floor_reminder_list_ms: the window's query, translated, run as one plain prepared statement with every row
+//   read, taking turns with the loads.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
@@ -11,7 +11,6 @@
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DateText.h"
 #include "platform/db/JetSql.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Clock.h"
@@ -22,7 +21,6 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace reminderlist_bench {
@@ -35,60 +33,39 @@ const QDateTime kNow(QDate(2023, 7, 3), QTime(9, 5, 0));
 
 // The actions in order of their moment, one every 26 minutes 17 seconds (five years); the 300 just before the
 // benchmark's moment and every 50th after it are flagged, each reminding at its own start.
-bool addActions(sqlite3* db) {
+bool addActions(Connection& db) {
     constexpr qint64 step = 5LL * 365 * 24 * 3600 / kActions;
     const qint64 firstAfter = kStart.secsTo(kNow) / step + 1;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblBijzondereDagen(BijzondereDagenID,AdresID,DatumAgendapunt,Starttijd,Einddatum,"
-                       "Eindtijd,Omschrijving,Herinneren,Herinnerdatum)VALUES(?,?,?,?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
+    db.executeNative(QStringLiteral("BEGIN"));
+    Statement insert = db.prepareNative(
+        QStringLiteral("INSERT INTO tblBijzondereDagen(BijzondereDagenID,AdresID,DatumAgendapunt,Starttijd,Einddatum,"
+                       "Eindtijd,Omschrijving,Herinneren,Herinnerdatum)VALUES(?,?,?,?,?,?,?,?,?)"));
     const char* const subjects[] = {"Offerte nabellen",    "Jaargesprek",     "Levering bespreken",
                                     "Factuur controleren", "Bezoek showroom", "Contract verlengen"};
     bool ok = true;
     for (qint64 i = 0; i < kActions && ok; ++i) {
         const QDateTime at = kStart.addSecs(i * step);
         const bool flagged = (i >= firstAfter - kDue && i < firstAfter) || (i >= firstAfter && i % 50 == 0);
-        const QByteArray day = at.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-        const QByteArray start = at.toString(QStringLiteral("1899-12-30 hh:mm:00")).toUtf8();
-        const QByteArray end = at.addSecs(3600).toString(QStringLiteral("1899-12-30 hh:mm:00")).toUtf8();
-        const QByteArray moment = at.toString(QStringLiteral("yyyy-MM-dd hh:mm:00")).toUtf8();
-        const QByteArray subject =
-            (QString::fromLatin1(subjects[i % 6]) + QStringLiteral(" ") + QString::number(i)).toUtf8();
-        sqlite3_bind_int64(insert, 1, 200000000 + i);
-        sqlite3_bind_int64(insert, 2, 100000001 + i % kAddresses);
-        sqlite3_bind_text(insert, 3, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 4, start.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 5, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 6, end.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 7, subject.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 8, flagged ? -1 : 0);
-        sqlite3_bind_text(insert, 9, moment.constData(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
+        const QString day = at.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        ok = insert.run({200000000 + i, 100000001 + i % kAddresses, day,
+                         at.toString(QStringLiteral("1899-12-30 hh:mm:00")), day,
+                         at.addSecs(3600).toString(QStringLiteral("1899-12-30 hh:mm:00")),
+                         QString::fromLatin1(subjects[i % 6]) + QStringLiteral(" ") + QString::number(i),
+                         flagged ? -1 : 0, at.toString(QStringLiteral("yyyy-MM-dd hh:mm:00"))});
     }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    db.executeNative(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     return ok;
 }
 
 // The rows of the window's query, its moments bound as stored text, every column of every row read.
-qint64 readAll(sqlite3* db, const QByteArray& sql, const QList<Variant>& values) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-    for (int i = 0; i < values.size(); ++i) {
-        const QByteArray text =
-            values[i].isDate() ? canonicalDateText(values[i].toDateTime()).toUtf8() : values[i].toString().toUtf8();
-        sqlite3_bind_text(statement, i + 1, text.constData(), -1, SQLITE_TRANSIENT);
-    }
+qint64 readAll(Connection& db, const QString& sql, const QList<Variant>& values) {
+    Statement statement = db.prepareNative(sql, values);
     qint64 rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            sqlite3_column_text(statement, c);
+    while (statement.step() == Statement::Step::Row) {
+        for (int c = 0; c < statement.columnCount(); ++c)
+            statement.utf8(c);
         ++rows;
     }
-    sqlite3_finalize(statement);
     return rows;
 }
 } // namespace reminderlist_bench
@@ -100,7 +77,7 @@ static int reminderlistBench(int argc, char** argv) {
     Bench::exportBinDir();
     MainWindowFixture fixture;
     addDutchAddresses(fixture.db(), kAddresses);
-    if (!addActions(fixture.db().handle())) {
+    if (!addActions(fixture.db())) {
         std::fprintf(stderr, "the actions could not be written\n");
         return 1;
     }
@@ -116,7 +93,7 @@ static int reminderlistBench(int argc, char** argv) {
     int listed = 0;
     int pageRows = 0;
     qint64 floorRows = 0;
-    QByteArray native;
+    QString native;
     QList<Variant> values;
     const Bench::Compared measured = Bench::alternated(
         kRuns,
@@ -130,11 +107,11 @@ static int reminderlistBench(int argc, char** argv) {
             pageRows = grid->rows();
             native = JetSql::translate(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->statement() +
                                        CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->orderBy())
-                         .sql.toUtf8();
+                         .sql;
             values = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->values();
             return ms;
         },
-        [&] { return Bench::millis([&] { floorRows = readAll(fixture.db().handle(), native, values); }); });
+        [&] { return Bench::millis([&] { floorRows = readAll(fixture.db(), native, values); }); });
 
     Bench::print("reminder_list_actions", kActions, 0);
     Bench::print("reminder_list_due", listed, 0);

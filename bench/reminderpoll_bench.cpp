@@ -1,5 +1,5 @@
 // The reminder poll's count over 100,000 actions spread over ten years, a third of them flagged for a reminder
-// and about half of those due at the benchmark's moment; against the same SQL run straight through sqlite3.
+// and about half of those due at the benchmark's moment; against the same SQL as one plain prepared statement.
 #include "bench/BenchMeasure.h"
 #include "core/ActionStore.h"
 #include "core/clsConnection.h"
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace reminderpoll_bench {
@@ -31,18 +30,19 @@ static int reminderpollBench(int argc, char** argv) {
         return 1;
     // One action every 53 minutes from the start of 2020 on (ten years); every third one flagged, with its
     // reminder at the action's own moment.
-    const char* generate = "BEGIN;"
-                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
-                           "INSERT INTO tblBijzondereDagen (BijzondereDagenID, AdresID, DatumAgendapunt, Starttijd, "
-                           "Eindtijd, Omschrijving, Herinneren, Herinnerdatum) "
-                           "SELECT 100000000 + i, 100000000 + i % 5000, "
-                           "strftime('%Y-%m-%d 00:00:00', '2020-01-01', '+' || (i * 53) || ' minutes'), "
-                           "strftime('1899-12-30 %H:%M:00', '2020-01-01', '+' || (i * 53) || ' minutes'), "
-                           "strftime('1899-12-30 %H:%M:00', '2020-01-01', '+' || (i * 53 + 60) || ' minutes'), "
-                           "'Afspraak ' || i, CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, "
-                           "strftime('%Y-%m-%d %H:%M:00', '2020-01-01', '+' || (i * 53) || ' minutes') FROM n;"
-                           "COMMIT;";
-    if (sqlite3_exec(db.handle(), generate, nullptr, nullptr, nullptr) != SQLITE_OK)
+    const QString generate =
+        QStringLiteral("BEGIN;"
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                       "INSERT INTO tblBijzondereDagen (BijzondereDagenID, AdresID, DatumAgendapunt, Starttijd, "
+                       "Eindtijd, Omschrijving, Herinneren, Herinnerdatum) "
+                       "SELECT 100000000 + i, 100000000 + i % 5000, "
+                       "strftime('%Y-%m-%d 00:00:00', '2020-01-01', '+' || (i * 53) || ' minutes'), "
+                       "strftime('1899-12-30 %H:%M:00', '2020-01-01', '+' || (i * 53) || ' minutes'), "
+                       "strftime('1899-12-30 %H:%M:00', '2020-01-01', '+' || (i * 53 + 60) || ' minutes'), "
+                       "'Afspraak ' || i, CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, "
+                       "strftime('%Y-%m-%d %H:%M:00', '2020-01-01', '+' || (i * 53) || ' minutes') FROM n;"
+                       "COMMIT;");
+    if (!db.executeNative(generate))
         return 1;
     g_iTrue = -1;
     g_sDateDelimiter = QStringLiteral("#");
@@ -50,19 +50,16 @@ static int reminderpollBench(int argc, char** argv) {
 
     double due = 0;
     const BoundQuery query = ActionStore::dueCountQuery(now);
-    const QByteArray native = JetSql::translate(query.sql).sql.toUtf8();
-    const QByteArray minute = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:00")).toUtf8();
+    const QString native = JetSql::translate(query.sql).sql;
+    const QString minute = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:00"));
     qint64 floorDue = 0;
     const Bench::Compared measured = Bench::alternated(
         kRuns, [&] { return Bench::millis([&] { due = DueReminders::count(&db, now).value; }); },
         [&] {
             return Bench::millis([&] {
-                sqlite3_stmt* statement = nullptr;
-                sqlite3_prepare_v2(db.handle(), native.constData(), -1, &statement, nullptr);
-                sqlite3_bind_text(statement, 1, minute.constData(), int(minute.size()), SQLITE_STATIC);
-                if (sqlite3_step(statement) == SQLITE_ROW)
-                    floorDue = sqlite3_column_int64(statement, 0);
-                sqlite3_finalize(statement);
+                Statement statement = db.prepareNative(native, {minute});
+                if (statement.step() == Statement::Step::Row)
+                    floorDue = statement.integer(0);
             });
         });
 

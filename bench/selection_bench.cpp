@@ -8,8 +8,8 @@
 //   (as the mail button does);
 // - page_turn_person_ms: a turn to the next page of the contact-person result.
 // Each is the median of 5 runs. The floors are the same final SQL (sSQL_RESULT, a row per address and contact
-// person) prepared with its values bound and stepped to its last row through sqlite3 on the same connection, taking
-// turns with the figures.
+// person) prepared with its values bound and stepped to its last row as a plain statement on the same connection,
+// taking turns with the figures.
 #include "BenchAddressBook.h"
 #include "BenchApp.h"
 #include "BenchFolders.h"
@@ -40,7 +40,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace selection_bench {
@@ -62,69 +61,50 @@ template <typename T, size_t N> const T& pick(const T (&list)[N], int i) {
     return list[size_t(i) % N];
 }
 
-void bindText(sqlite3_stmt* s, int column, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(s, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-bool generate(Connection& book) {
-    sqlite3* db = book.handle();
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+bool generate(Connection& db) {
+    if (!db.executeNative(QStringLiteral("BEGIN")))
         return false;
-    sqlite3_stmt* address = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblAdres(AdresID, Adresnaam, Voornaam, Achternaam, Geslacht, Contactpersoon, "
-                       "Bedrijf, Postadres, Postcode, Plaats, Land, Telefoon1, Email, Aanhef) "
-                       "VALUES(?,?,?,?,?,?,?,?,?,?,'Nederland',?,?,?)",
-                       -1, &address, nullptr);
+    Statement address =
+        db.prepareNative(QStringLiteral("INSERT INTO tblAdres(AdresID, Adresnaam, Voornaam, Achternaam, Geslacht, "
+                                        "Contactpersoon, Bedrijf, Postadres, Postcode, Plaats, Land, Telefoon1, "
+                                        "Email, Aanhef) VALUES(?,?,?,?,?,?,?,?,?,?,'Nederland',?,?,?)"));
     for (int i = 0; i < kAddresses; ++i) {
         const QString first = QString::fromUtf8(pick(kFirstNames, i));
         const QString last = QString::fromUtf8(pick(kLastNames, i / 3));
         const bool company = i % 3 == 0;
-        int c = 1;
-        sqlite3_bind_int64(address, c++, kFirstKey + i);
-        bindText(address, c++,
-                 company ? QStringLiteral("%1 %2").arg(QString::fromUtf8(pick(kTrades, i / 3)), last)
-                         : last + QStringLiteral(", ") + first);
-        bindText(address, c++, first);
-        bindText(address, c++, last);
-        bindText(address, c++, QString::fromLatin1(i % 2 ? "M" : "V"));
-        bindText(address, c++, company ? first + QLatin1Char(' ') + last : QString());
-        bindText(address, c++, company ? QStringLiteral("X") : QString());
-        bindText(address, c++, QStringLiteral("Kerkstraat %1").arg(1 + i % 180));
-        bindText(address, c++, QStringLiteral("%1 AB").arg(1000 + i % 8999));
-        bindText(address, c++, QString::fromUtf8(pick(kTowns, i)));
-        bindText(address, c++, QStringLiteral("038-%1").arg(4200000 + i));
-        bindText(address, c++, QStringLiteral("info%1@%2.nl").arg(i).arg(last.toLower().remove(QLatin1Char(' '))));
-        bindText(address, c++, QString::fromLatin1(i % 2 ? "Geachte heer" : "Geachte mevrouw"));
-        if (sqlite3_step(address) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        const QList<Variant> values{
+            kFirstKey + i,
+            company ? QStringLiteral("%1 %2").arg(QString::fromUtf8(pick(kTrades, i / 3)), last)
+                    : last + QStringLiteral(", ") + first,
+            first,
+            last,
+            QString::fromLatin1(i % 2 ? "M" : "V"),
+            company ? first + QLatin1Char(' ') + last : QString(),
+            company ? QStringLiteral("X") : QString(),
+            QStringLiteral("Kerkstraat %1").arg(1 + i % 180),
+            QStringLiteral("%1 AB").arg(1000 + i % 8999),
+            QString::fromUtf8(pick(kTowns, i)),
+            QStringLiteral("038-%1").arg(4200000 + i),
+            QStringLiteral("info%1@%2.nl").arg(i).arg(last.toLower().remove(QLatin1Char(' '))),
+            QString::fromLatin1(i % 2 ? "Geachte heer" : "Geachte mevrouw"),
+        };
+        if (!address.run(values)) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.engineMessage()));
             return false;
         }
-        sqlite3_reset(address);
     }
-    sqlite3_finalize(address);
 
-    sqlite3_stmt* person = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblPersoon(PersoonID, Nummer, Voornaam, Achternaam, Functie, Email) "
-                       "VALUES(?,?,?,?,?,?)",
-                       -1, &person, nullptr);
+    Statement person = db.prepareNative(QStringLiteral("INSERT INTO tblPersoon(PersoonID, Nummer, Voornaam, "
+                                                       "Achternaam, Functie, Email) VALUES(?,?,?,?,?,?)"));
     for (int i = 0; i < kPersons; ++i) {
-        sqlite3_bind_int64(person, 1, kFirstKey + i);
-        sqlite3_bind_int64(person, 2, kFirstKey + (qint64(i) * 7919) % kAddressesWithPersons);
-        bindText(person, 3, QString::fromUtf8(pick(kFirstNames, i * 5)));
-        bindText(person, 4, QString::fromUtf8(pick(kLastNames, i * 7)));
-        bindText(person, 5, QString::fromUtf8(pick(kFunctions, i)));
-        bindText(person, 6, QStringLiteral("p%1@voorbeeld.nl").arg(i));
-        if (sqlite3_step(person) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        if (!person.run({kFirstKey + i, kFirstKey + (qint64(i) * 7919) % kAddressesWithPersons,
+                         QString::fromUtf8(pick(kFirstNames, i * 5)), QString::fromUtf8(pick(kLastNames, i * 7)),
+                         QString::fromUtf8(pick(kFunctions, i)), QStringLiteral("p%1@voorbeeld.nl").arg(i)})) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.engineMessage()));
             return false;
         }
-        sqlite3_reset(person);
     }
-    sqlite3_finalize(person);
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return db.executeNative(QStringLiteral("COMMIT"));
 }
 
 void chooseField(frmSelectie& window, const QString& column) {
@@ -153,12 +133,12 @@ double addCriterion(frmSelectie& window, const QString& column, const QString& v
     });
 }
 
-// The query prepared and stepped to its last row straight through sqlite3; the rows it read.
+// The query prepared and stepped to its last row as a plain statement; the rows it read.
 int stepToEnd(Connection& db, const BoundQuery& query, double& ms) {
     int rows = 0;
     ms = Bench::millis([&] {
         Statement statement = db.prepare(query.sql, query.params);
-        while (statement && sqlite3_step(statement.get()) == SQLITE_ROW)
+        while (statement.step() == Statement::Step::Row)
             ++rows;
     });
     return rows;

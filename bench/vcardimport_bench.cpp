@@ -2,7 +2,7 @@
 // import window's list and imported into an address book of 50,000 addresses (a third of its persons' rows), of
 // which a third of the contacts match by e-mail address in another letter case and are overwritten; two in five are
 // company contacts with their contact person. vcard_import_5k_ms runs from the read to the import's last write on a
-// fresh copy of the book each time; the floor reads the same files' bytes and does, straight through sqlite3 in one
+// fresh copy of the book each time; the floor reads the same files' bytes and does, as plain prepared statements in one
 // transaction, the one indexed lookup and the one write per contact that an import cannot do without.
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <cstdio>
-#include <sqlite3.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace vcardimport_bench {
@@ -53,7 +52,7 @@ bool generateBook(const QString& path) {
         "SELECT 120000000 + i, 120000000 + i, 'Jan van der Berg ' || i, 'Berg ' || i, "
         "'adres' || i || '@example.nl' FROM n;"
         "COMMIT;";
-    return book.open(path) && sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return book.open(path) && book.executeNative(QString::fromUtf8(sql));
 }
 
 // Contact i: a third match an address of the book, two in five belong to a company.
@@ -98,14 +97,12 @@ bool writeTree(const QString& root) {
 
 // The bare work: every file's bytes, then per contact one indexed lookup and one write, in one transaction.
 double floorRun(const QString& tree, const QString& book) {
-    sqlite3* db = nullptr;
-    sqlite3_open(book.toUtf8().constData(), &db);
-    sqlite3_stmt* find = nullptr;
-    sqlite3_stmt* add = nullptr;
-    sqlite3_stmt* set = nullptr;
-    sqlite3_prepare_v2(db, "SELECT AdresID FROM tblAdres WHERE Email=?", -1, &find, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO tblAdres(AdresID,Email)VALUES(?,?)", -1, &add, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE tblAdres SET Email=? WHERE AdresID=?", -1, &set, nullptr);
+    Connection db;
+    if (!db.open(book))
+        return -1;
+    Statement find = db.prepareNative(QStringLiteral("SELECT AdresID FROM tblAdres WHERE Email=?"));
+    Statement add = db.prepareNative(QStringLiteral("INSERT INTO tblAdres(AdresID,Email)VALUES(?,?)"));
+    Statement set = db.prepareNative(QStringLiteral("UPDATE tblAdres SET Email=? WHERE AdresID=?"));
     qint64 bytes = 0;
     const double ms = Bench::millis([&] {
         QDirIterator it(tree, {QStringLiteral("*.vcf")}, QDir::Files, QDirIterator::Subdirectories);
@@ -114,30 +111,18 @@ double floorRun(const QString& tree, const QString& book) {
             if (file.open(QIODevice::ReadOnly))
                 bytes += file.readAll().size();
         }
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        db.executeNative(QStringLiteral("BEGIN"));
         for (int i = 0; i < kContacts; ++i) {
-            const QByteArray email = emailOf(i).toUtf8();
-            sqlite3_bind_text(find, 1, email.constData(), int(email.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(find) == SQLITE_ROW) {
-                const sqlite3_int64 key = sqlite3_column_int64(find, 0);
-                sqlite3_bind_text(set, 1, email.constData(), int(email.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int64(set, 2, key);
-                sqlite3_step(set);
-                sqlite3_reset(set);
-            } else {
-                sqlite3_bind_int64(add, 1, 130000000 + i);
-                sqlite3_bind_text(add, 2, email.constData(), int(email.size()), SQLITE_TRANSIENT);
-                sqlite3_step(add);
-                sqlite3_reset(add);
-            }
-            sqlite3_reset(find);
+            const QString email = emailOf(i);
+            find.bind({email});
+            if (find.step() == Statement::Step::Row)
+                set.run({email, find.integer(0)});
+            else
+                add.run({qint64(130000000) + i, email});
+            find.reset();
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        db.executeNative(QStringLiteral("COMMIT"));
     });
-    sqlite3_finalize(find);
-    sqlite3_finalize(add);
-    sqlite3_finalize(set);
-    sqlite3_close(db);
     return bytes > 0 ? ms : -1;
 }
 

@@ -3,7 +3,7 @@
 #include "core/mdlMeldingen.h"
 
 QString NotOpenedText(NotOpened why, const QString& what) {
-    const QString* text = &g_sMsgGeenProgramma;
+    const MessageText* text = &g_sMsgGeenProgramma;
     switch (why) {
     case NotOpened::Missing:
         text = &g_sMsgBestandNietGevonden;

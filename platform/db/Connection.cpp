@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/DateText.h"
+#include "platform/db/EngineCode.h"
 #include "platform/db/Field.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/LockFile.h"
@@ -20,6 +21,10 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
+
+static_assert(EngineCode::kError == SQLITE_ERROR && EngineCode::kCannotOpen == SQLITE_CANTOPEN &&
+              EngineCode::kMisuse == SQLITE_MISUSE && EngineCode::kNotADatabase == SQLITE_NOTADB &&
+              EngineCode::kPrimaryKeyTaken == SQLITE_CONSTRAINT_PRIMARYKEY);
 
 Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 Q_LOGGING_CATEGORY(lcThreads, "quorvel.threads")
@@ -514,6 +519,15 @@ bool Connection::executeNative(const QString& nativeSql) {
         return false;
     }
     return true;
+}
+
+QString Connection::columnCollation(const QString& table, const QString& column) const {
+    const char* collation = nullptr;
+    sqlite3* db = handle();
+    if (!db || sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
+                                             nullptr, &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return QString();
+    return QString::fromUtf8(collation);
 }
 
 void Connection::checkpointAndTruncateLog() {

@@ -131,6 +131,9 @@ public:
     void setSecureDelete(bool on);
     qint64 changes() const;
     qint64 lastInsertRowId() const;
+    // The collating sequence a column of a table compares its values by, as declared ("BINARY" when none was);
+    // empty when there is no such column.
+    QString columnCollation(const QString& table, const QString& column) const;
 
     // Tests read which texts reached the database.
     void setStatementLogging(bool on) { m_logStatements = on; }

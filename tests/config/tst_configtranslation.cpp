@@ -297,9 +297,9 @@ private slots:
         QTest::newRow("EN beside ENG") << "EN"
                                        << "Dit item bestaat al."
                                        << "NL,DLD,ENG";
-        QTest::newRow("nothing") << "" << g_sMsgTaalcodeRegel << "NL,DLD,ENG";
-        QTest::newRow("a keyword") << "AND" << g_sMsgTaalcodeRegel << "NL,DLD,ENG";
-        QTest::newRow("small letters") << "fra" << g_sMsgTaalcodeRegel << "NL,DLD,ENG";
+        QTest::newRow("nothing") << "" << g_sMsgTaalcodeRegel.text() << "NL,DLD,ENG";
+        QTest::newRow("a keyword") << "AND" << g_sMsgTaalcodeRegel.text() << "NL,DLD,ENG";
+        QTest::newRow("small letters") << "fra" << g_sMsgTaalcodeRegel.text() << "NL,DLD,ENG";
     }
     void languagesAreAdded() {
         QFETCH(QString, code);

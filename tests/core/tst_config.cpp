@@ -259,8 +259,8 @@ private slots:
     void aRemovedLanguageIsToldToWhoLogsIn_data() {
         QTest::addColumn<bool>("admin");
         QTest::addColumn<QString>("told");
-        QTest::newRow("administrator") << true << g_sMsgTaalVervallen;
-        QTest::newRow("no administrator") << false << g_sMsgTaalVervallenGebruiker;
+        QTest::newRow("administrator") << true << g_sMsgTaalVervallen.text();
+        QTest::newRow("no administrator") << false << g_sMsgTaalVervallenGebruiker.text();
     }
     void aRemovedLanguageIsToldToWhoLogsIn() {
         QFETCH(bool, admin);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 class TestTranslation : public QObject {
     Q_OBJECT
@@ -233,6 +235,33 @@ private slots:
                  QString("Timeout. Probeer het nog eens."));
         // Every message text but "Melding", which the table held already.
         QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4 + Meldingen().size() - 1);
+
+        // Back to Dutch: every message shows its Dutch text again.
+        ShowOutcome(LoadMeldingen(false));
+        for (const MessageText* m : Meldingen())
+            QCOMPARE(m->text(), QString::fromUtf8(m->dutch()));
+    }
+
+    // A worker that builds a message while the language switches reads one whole text or the other.
+    void aWorkerReadsWholeTextsWhileTheLanguageSwitches() {
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG")));
+        std::atomic<bool> stop{false};
+        std::atomic<int> reads{0}, strange{0};
+        std::thread worker([&] {
+            while (!stop) {
+                const QString title = g_sMelding + QStringLiteral(": ") + g_sMsgTimeout;
+                if (!title.startsWith(QStringLiteral("Melding: ")) && !title.startsWith(QStringLiteral("Message: ")))
+                    ++strange;
+                ++reads;
+            }
+        });
+        for (int i = 0; i < 200 || reads < 1000; ++i)
+            ShowOutcome(LoadMeldingen(i % 2 == 0));
+        stop = true;
+        worker.join();
+        QCOMPARE(strange.load(), 0);
+        ShowOutcome(LoadMeldingen(false));
+        QCOMPARE(g_sMelding, QString("Melding"));
     }
 };
 

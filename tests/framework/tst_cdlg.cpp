@@ -14,14 +14,12 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <atomic>
-#include <sqlite3.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -81,34 +79,32 @@ int locksHeldOn(const QString& path) {
 }
 
 // Another workstation writing an address book on a share, where the book has a rollback journal: every transaction
-// makes the journal beside the book and removes it again.
+// makes the journal beside the book and removes it again. It is another process, as a workstation is: a connection
+// of this one would share its locks. A write every 5 ms until the end of its input, each commit echoed as a line.
 class WorkstationOnAShare {
 public:
     explicit WorkstationOnAShare(const QString& book) {
-        m_thread = std::thread([this, path = QFile::encodeName(book)] {
-            sqlite3* db = nullptr;
-            sqlite3_open(path.constData(), &db);
-            sqlite3_busy_timeout(db, 10000);
-            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE IF NOT EXISTS tblStress (Nr INT)", nullptr,
-                         nullptr, nullptr);
-            while (!m_stop) {
-                if (sqlite3_exec(db, "INSERT INTO tblStress VALUES (1)", nullptr, nullptr, nullptr) == SQLITE_OK)
-                    ++m_commits;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            sqlite3_close(db);
-        });
+        m_process.start(QStringLiteral("bash"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("{ echo 'PRAGMA journal_mode=DELETE; CREATE TABLE IF NOT EXISTS tblStress (Nr "
+                                        "INT);'; while :; do read -r -t 0.005 _; [ $? -le 128 ] && break; "
+                                        "echo \"INSERT INTO tblStress VALUES (1) RETURNING 'commit';\"; done; } | "
+                                        "sqlite3 -cmd '.timeout 10000' \"$0\""),
+                         book});
     }
     ~WorkstationOnAShare() {
-        m_stop = true;
-        m_thread.join();
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(60000);
     }
-    int commits() const { return m_commits; }
+    bool started() { return m_process.waitForStarted(); }
+    int commits() {
+        m_output += m_process.readAllStandardOutput();
+        return int(m_output.count("commit\n"));
+    }
 
 private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_commits{0};
-    std::thread m_thread;
+    QProcess m_process;
+    QByteArray m_output;
 };
 
 // Whether the dialog's list of the folder holds the file; asking the list for the file by its path would add it.
@@ -235,6 +231,9 @@ private slots:
         const QString folder = QDir(dir.path()).absolutePath();
         const QString letter = folder + QStringLiteral("/Brief aan Jansen.docx");
         WorkstationOnAShare other(folder + QStringLiteral("/Adresboek.db3"));
+        QVERIFY2(other.started(), "bash with the sqlite3 command-line program is needed to play another workstation");
+        // The book is there before the dialog lists the folder: its making is a change of the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(other.commits() > 0, 30000);
         QFileSystemWatcher changes({folder});
         int changed = 0;
         connect(&changes, &QFileSystemWatcher::directoryChanged, this, [&] { ++changed; });

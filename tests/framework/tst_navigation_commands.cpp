@@ -142,7 +142,7 @@ private slots:
     void answeredNoDoesNothing_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("question");
-        QTest::newRow("cancel") << "cancel" << g_sMsgAnnulerenHerladen;
+        QTest::newRow("cancel") << "cancel" << g_sMsgAnnulerenHerladen.text();
         QTest::newRow("delete") << "delete" << QString("Adres verwijderen?");
     }
     void answeredNoDoesNothing() {

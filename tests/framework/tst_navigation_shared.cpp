@@ -53,9 +53,9 @@ private slots:
         QTest::addColumn<QString>("storedVoornaam");
         QTest::addColumn<QString>("box");
         QTest::newRow("deleted") << "DELETE FROM tblAdres WHERE AdresID=120000001"
-                                 << "" << g_sMsgRecordNietGevonden;
+                                 << "" << g_sMsgRecordNietGevonden.text();
         QTest::newRow("same field changed") << "UPDATE tblAdres SET Voornaam='Jannes' WHERE AdresID=120000001"
-                                            << "Jannes" << g_sMsgRecordGewijzigd;
+                                            << "Jannes" << g_sMsgRecordGewijzigd.text();
     }
     void rowGoneOrFieldChangedElsewhereKeepsBothSides() {
         QFETCH(QString, elsewhere);

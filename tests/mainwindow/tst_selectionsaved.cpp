@@ -289,8 +289,8 @@ private slots:
     void savingAndDeletingFollowTheRights_data() {
         QTest::addColumn<bool>("toevoegen"); // "Toevoegen" ticked alone, or no right at all
         QTest::addColumn<QString>("notSaved");
-        QTest::newRow("no rights") << false << g_sMsgRechtToevoegen;
-        QTest::newRow("only Toevoegen") << true << g_sMsgRechtToevoegenZonderBewerken;
+        QTest::newRow("no rights") << false << g_sMsgRechtToevoegen.text();
+        QTest::newRow("only Toevoegen") << true << g_sMsgRechtToevoegenZonderBewerken.text();
     }
     void savingAndDeletingFollowTheRights() {
         QFETCH(bool, toevoegen);

@@ -589,7 +589,7 @@ private slots:
         QCOMPARE(Forms::find(QStringLiteral("frmWord")), w);
         QStringList expected{g_sMsgAnnuleren};
         if (!made)
-            expected << g_sMsgWordMislukt;
+            expected << g_sMsgWordMislukt.text();
         QCOMPARE(shownPrompts(), expected);
         QCOMPARE(MessageBoxSeam::shown().first().buttons, Vb::YesNo | Vb::Question);
         QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);

@@ -65,8 +65,6 @@ private slots:
     void initTestCase() {
         MessageBoxSeam::setAutomatic(true);
         DesktopOpenerSeam::setAutomatic(true);
-        g_sMsgWordMislukt = QStringLiteral("Het aanmaken van het Worddocument is mislukt.");
-        g_sMelding = QStringLiteral("Melding");
     }
 
     void init() {

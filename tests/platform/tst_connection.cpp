@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/EngineCode.h"
 #include "platform/db/LockFile.h"
 #include "platform/ui/DesktopOpener.h"
 #include "shared/TestMain.h"
@@ -7,7 +8,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 #include <thread>
 
 class TestConnection : public QObject {
@@ -70,23 +70,24 @@ private slots:
         QVERIFY(!c.open(f.fileName()));
         QVERIFY(!c.isOpen());
         // The box that tells of it shows SQLite's own code and words, though the connection is closed by then.
-        QCOMPARE(c.errorNumber(), long(SQLITE_NOTADB));
-        QVERIFY2(c.lastError().contains(sqlite3_errstr(SQLITE_NOTADB)), qPrintable(c.lastError()));
+        QCOMPARE(c.errorNumber(), EngineCode::kNotADatabase);
+        QVERIFY(c.openFoundNoDatabase());
+        QVERIFY2(c.lastError().contains("file is not a database"), qPrintable(c.lastError()));
     }
 
     // What failed keeps its number for the box that tells of it: after the rollback of the failed command, after
     // a later close, and for failures that come before SQLite (a file that is not there).
     void aFailureKeepsItsNumber_data() {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<int>("code");
+        QTest::addColumn<long>("code");
         QTest::newRow("a key taken twice")
-            << "INSERT INTO t (id) VALUES (1); INSERT INTO t (id) VALUES (1)" << SQLITE_CONSTRAINT_PRIMARYKEY;
-        QTest::newRow("no such table") << "INSERT INTO nergens VALUES (1)" << SQLITE_ERROR;
-        QTest::newRow("no file") << "" << SQLITE_CANTOPEN;
+            << "INSERT INTO t (id) VALUES (1); INSERT INTO t (id) VALUES (1)" << EngineCode::kPrimaryKeyTaken;
+        QTest::newRow("no such table") << "INSERT INTO nergens VALUES (1)" << EngineCode::kError;
+        QTest::newRow("no file") << "" << EngineCode::kCannotOpen;
     }
     void aFailureKeepsItsNumber() {
         QFETCH(QString, command);
-        QFETCH(int, code);
+        QFETCH(long, code);
         QTemporaryDir dir;
         Connection c;
         if (command.isEmpty()) {
@@ -117,21 +118,21 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QTest::ignoreMessage(QtCriticalMsg, refused);
         bool executed = true, ran = true, begun = true;
-        sqlite3* handle = nullptr;
+        bool handed = true;
         long number = 0;
         std::thread other([&] {
             executed = c.execute("INSERT INTO t (n) VALUES (1)");
             ran = prepared.run({Variant(qint64(2))});
             begun = c.beginTransaction();
-            handle = c.handle();
+            handed = c.handle() != nullptr;
             number = c.errorNumber();
         });
         other.join();
         QVERIFY(!executed);
         QVERIFY(!ran);
         QVERIFY(!begun);
-        QVERIFY(!handle);
-        QCOMPARE(number, long(SQLITE_MISUSE));
+        QVERIFY(!handed);
+        QCOMPARE(number, EngineCode::kMisuse);
         QVERIFY(!c.inTransaction());
         QVERIFY(prepared.run({Variant(qint64(3))}));
         QCOMPARE(c.scalar("SELECT group_concat(n) FROM t").toString(), QString("3"));

@@ -207,12 +207,12 @@ private slots:
     void anActionThatCannotBeOpenedSaysWhy_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("why");
-        QTest::newRow("address deleted") << "deleted" << g_sMsgActieAdresVerwijderd;
-        QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst;
-        QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres;
-        QTest::newRow("action deleted elsewhere") << "action gone" << g_sMsgActieBestaatNiet;
+        QTest::newRow("address deleted") << "deleted" << g_sMsgActieAdresVerwijderd.text();
+        QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst.text();
+        QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres.text();
+        QTest::newRow("action deleted elsewhere") << "action gone" << g_sMsgActieBestaatNiet.text();
         // The empty row of a day without actions: no action was deleted.
-        QTest::newRow("a day without actions") << "no action" << g_sMsgGeenActieOpRegel;
+        QTest::newRow("a day without actions") << "no action" << g_sMsgGeenActieOpRegel.text();
     }
     void anActionThatCannotBeOpenedSaysWhy() {
         QFETCH(QString, how);

@@ -546,8 +546,8 @@ private slots:
         QTest::addColumn<QStringList>("elsewhere");
         QTest::addColumn<QString>("refusedWith"); // the message; empty when the save writes
         QTest::newRow("another field") << QStringList{"Fax=040-2123499"} << QString();
-        QTest::newRow("the same field") << QStringList{"Telefoon1=040-2111111"} << g_sMsgRecordGewijzigd;
-        QTest::newRow("deleted") << QStringList{kDelete} << g_sMsgRecordNietGevonden;
+        QTest::newRow("the same field") << QStringList{"Telefoon1=040-2111111"} << g_sMsgRecordGewijzigd.text();
+        QTest::newRow("deleted") << QStringList{kDelete} << g_sMsgRecordNietGevonden.text();
     }
     void aChangeBetweenTheCheckAndTheWriteIsFound() {
         QFETCH(QStringList, elsewhere);

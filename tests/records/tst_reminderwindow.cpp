@@ -435,7 +435,7 @@ private slots:
                                       << "5" << 5 << "";
         // No time to wait: the rule, not that the characters were wrong.
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
-                                      << "0" << 0 << g_sMsgUitstelMinuten;
+                                      << "0" << 0 << g_sMsgUitstelMinuten.text();
         // An empty box says so first.
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
                                          << "" << 0 << "Dit vak is leeg. " + g_sMsgUitstelMinuten;
@@ -582,9 +582,9 @@ private slots:
     void openSaysWhyWhenItCannot_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("why");
-        QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst;
-        QTest::newRow("address deleted") << "deleted" << g_sMsgActieAdresVerwijderd;
-        QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres;
+        QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst.text();
+        QTest::newRow("address deleted") << "deleted" << g_sMsgActieAdresVerwijderd.text();
+        QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres.text();
     }
     void openSaysWhyWhenItCannot() {
         QFETCH(QString, how);

@@ -205,12 +205,12 @@ private slots:
         QTest::addColumn<QString>("change"); // B's
         QTest::addColumn<QString>("box");
         QTest::newRow("address changed") << "tblAdres"
-                                         << "Telefoon1=040-2111111" << g_sMsgRecordGewijzigd;
-        QTest::newRow("address deleted") << "tblAdres" << OtherWorkstation::kDelete << g_sMsgRecordNietGevonden;
+                                         << "Telefoon1=040-2111111" << g_sMsgRecordGewijzigd.text();
+        QTest::newRow("address deleted") << "tblAdres" << OtherWorkstation::kDelete << g_sMsgRecordNietGevonden.text();
         QTest::newRow("action changed") << "tblBijzondereDagen"
-                                        << "Omschrijving=Jaargesprek met de eigenaar" << g_sMsgRecordGewijzigd;
+                                        << "Omschrijving=Jaargesprek met de eigenaar" << g_sMsgRecordGewijzigd.text();
         QTest::newRow("action deleted") << "tblBijzondereDagen" << OtherWorkstation::kDelete
-                                        << g_sMsgRecordNietGevonden;
+                                        << g_sMsgRecordNietGevonden.text();
     }
     void theBoxSaysWhatHappened() {
         QFETCH(QString, table);

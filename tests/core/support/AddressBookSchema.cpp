@@ -4,7 +4,6 @@
 #include "platform/db/Field.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace AddressBookSchema {
 
@@ -254,10 +253,7 @@ QStringList columnsWithoutNoCase(Connection& db, const QString& table) {
          rowsOf(db, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table))) {
         if (!isTextType(row.at(1)))
             continue;
-        const char* collation = nullptr;
-        sqlite3_table_column_metadata(db.handle(), nullptr, table.toUtf8().constData(), row.at(0).toUtf8().constData(),
-                                      nullptr, &collation, nullptr, nullptr, nullptr);
-        if (!collation || QString::fromUtf8(collation).compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) != 0)
+        if (db.columnCollation(table, row.at(0)).compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) != 0)
             found.append(row.at(0));
     }
     return found;
