@@ -135,20 +135,27 @@ bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey excep
     return taken.value;
 }
 
-std::optional<SalutationCarriers> SalutationsPage::shownCarriers(Connection& db, const QString& procedure) {
+std::optional<SalutationsPage::ShownRow> SalutationsPage::shownRow(RightRefusal::Right right, const QString& notDone,
+                                                                   const QString& procedure) {
+    if (!RightRefusal::mayOrSay({right}, notDone))
+        return std::nullopt;
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return std::nullopt;
     if (!m_shown) {
         MsgBox(g_sMsgGeenItem, Vb::Information);
         return std::nullopt;
     }
-    const CoreOutcome<std::optional<SalutationCarriers>> carriers = SalutationStore(db).carriers(*m_shown);
+    const CoreOutcome<std::optional<SalutationCarriers>> carriers = SalutationStore(*db).carriers(*m_shown);
     if (showDatabaseFailure(carriers, procedure))
         return std::nullopt;
     if (!carriers.value) {
         // Deleted on another workstation meanwhile: the list shows what is left.
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
         LoadAanhef();
+        return std::nullopt;
     }
-    return carriers.value;
+    return ShownRow{db, *m_shown, *carriers.value};
 }
 
 QStringList SalutationsPage::carriedBy(const SalutationCarriers& carriers) {
@@ -189,26 +196,23 @@ void SalutationsPage::cmdNewAanhef_Click() {
 
 void SalutationsPage::cmdSaveAanhef_Click() {
     const QString procedure = QStringLiteral("cmdSaveAanhef_Click");
-    if (!RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QStringLiteral("De aanhef is niet opgeslagen."))))
+    const std::optional<ShownRow> shown =
+        shownRow(&clsUser::bEdit, TranslateWord(QStringLiteral("De aanhef is niet opgeslagen.")), procedure);
+    if (!shown)
         return;
-    Connection* db = programConnection(procedure);
-    if (!db)
-        return;
-    const std::optional<SalutationCarriers> carriers = shownCarriers(*db, procedure);
-    if (!carriers)
-        return;
-    const SalutationKey key = *m_shown;
-    SalutationStore store(*db);
+    const SalutationKey key = shown->key;
+    const SalutationCarriers& carriers = shown->carriers;
+    SalutationStore store(*shown->db);
     if (!AanhefLetter->text().isEmpty() && refusedAsTaken(store, key, procedure))
         return;
     const Salutation salutation = typed();
     // Addresses that carry the code follow it: the user hears how many first.
-    if (carriers->any() && carriers->code != salutation.code) {
+    if (carriers.any() && carriers.code != salutation.code) {
         const QString change = salutation.code.isEmpty()
                                    ? TranslateWord(QStringLiteral("Zij krijgen geen kenmerk meer."))
                                    : TranslateWord(QStringLiteral("Zij krijgen het kenmerk %1.")).arg(salutation.code);
         const QString question = DeleteQuestion(
-            TranslateWord(QStringLiteral("Kenmerk %1 wijzigen?")).arg(carriers->code), carriedBy(*carriers) << change);
+            TranslateWord(QStringLiteral("Kenmerk %1 wijzigen?")).arg(carriers.code), carriedBy(carriers) << change);
         if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
             return;
     }
@@ -220,24 +224,21 @@ void SalutationsPage::cmdSaveAanhef_Click() {
 
 void SalutationsPage::cmdDeleteAanhef_Click() {
     const QString procedure = QStringLiteral("cmdDeleteAanhef_Click");
-    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("De aanhef is niet verwijderd."))))
+    const std::optional<ShownRow> shown =
+        shownRow(&clsUser::bDelete, TranslateWord(QStringLiteral("De aanhef is niet verwijderd.")), procedure);
+    if (!shown)
         return;
-    Connection* db = programConnection(procedure);
-    if (!db)
-        return;
-    const std::optional<SalutationCarriers> carriers = shownCarriers(*db, procedure);
-    if (!carriers)
-        return;
-    const SalutationKey key = *m_shown;
+    const SalutationKey key = shown->key;
+    const SalutationCarriers& carriers = shown->carriers;
     const QTreeWidgetItem* item = itemOf(key);
-    QStringList named{item ? item->text(0) + QStringLiteral(" (") + item->text(1) + QLatin1Char(')') : carriers->code};
-    named << carriedBy(*carriers);
-    if (carriers->any())
+    QStringList named{item ? item->text(0) + QStringLiteral(" (") + item->text(1) + QLatin1Char(')') : carriers.code};
+    named << carriedBy(carriers);
+    if (carriers.any())
         named << TranslateWord(QStringLiteral("Hun kenmerk wordt leeggemaakt."));
     const bool confirmed = DeleteConfirmed(cmdDeleteAanhef->tag(), named);
     // A row the database does not let go stays in the list that is read again.
     if (confirmed)
-        showDatabaseFailure(SalutationStore(*db).remove(key), procedure);
+        showDatabaseFailure(SalutationStore(*shown->db).remove(key), procedure);
     LoadAanhef();
     // Kept, the row stays the one shown.
     if (!confirmed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SalutationStore.h"
+#include "framework/RightRefusal.h"
 
 #include <QObject>
 #include <optional>
@@ -37,8 +38,15 @@ private:
     // read again and shows the row as stored.
     void cmdSaveAanhef_Click();
     void cmdDeleteAanhef_Click();
-    // The row shown, with who carries its code; none (after the message) when no row is shown or it is gone.
-    std::optional<SalutationCarriers> shownCarriers(Connection& db, const QString& procedure);
+    // The row a command acts on: the one shown, with who carries its code.
+    struct ShownRow {
+        Connection* db;
+        SalutationKey key;
+        SalutationCarriers carriers;
+    };
+    // The row shown, when the user has the right (or is told what was not done) and the book is open; none (after the
+    // message) when no row is shown or it is gone.
+    std::optional<ShownRow> shownRow(RightRefusal::Right right, const QString& notDone, const QString& procedure);
     // The lines that say how many addresses and contact persons carry the code.
     static QStringList carriedBy(const SalutationCarriers& carriers);
 

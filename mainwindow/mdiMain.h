@@ -119,9 +119,7 @@ public:
 
     // The parts of the address list, each in a class of its own.
     AddressList* addressList() const { return m_list; }
-    AddressCardOpener* cardOpener() const { return m_card; }
     AddressDetails* details() const { return m_details; }
-    FilterRules* filterRules() const { return m_rules; }
     AddressMarks* marks() const { return m_marks; }
 
     void cmdToolbar_Click(int Index);

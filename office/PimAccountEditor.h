@@ -30,8 +30,6 @@ private:
     void cmdPimSave_Click();
     // The account as the boxes hold it.
     PimAccount typed() const;
-    // The account's password: the typed one, or the one kept when the box is empty.
-    QString passwordFor(const PimAccount& account) const;
     // What cannot be saved as typed, said, and the focus in its box; false when nothing stands in the way.
     bool refused(const PimAccount& account);
 
