@@ -3,19 +3,6 @@
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/TypedDate.h"
 
-#include <QRegularExpression>
-
-namespace {
-bool readTime(const QString& text, bool withSeconds) {
-    static const QRegularExpression hm(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
-    static const QRegularExpression hms(QStringLiteral("^(\\d{1,2}):(\\d{2}):(\\d{2})$"));
-    const QRegularExpressionMatch m = (withSeconds ? hms : hm).match(text);
-    if (!m.hasMatch())
-        return false;
-    return m.captured(1).toInt() <= 23 && m.captured(2).toInt() <= 59 && (!withSeconds || m.captured(3).toInt() <= 59);
-}
-} // namespace
-
 namespace ZirbDateText {
 QDate readDate(const QString& text) {
     const TypedDate typed = readTypedDate(text, false, QLocale::c());

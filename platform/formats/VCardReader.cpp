@@ -195,8 +195,11 @@ struct VCardReader::State {
         if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ||
             (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'))) {
             unreadableText = true;
-            cards << Card{
-                Kind::Unreadable, {}, 0, QStringLiteral("het bestand is in UTF-16 geschreven, dat niet wordt gelezen")};
+            cards << Card{Kind::Unreadable,
+                          {},
+                          0,
+                          QStringLiteral("het bestand is in UTF-16 geschreven, dat niet wordt gelezen"),
+                          QString()};
             return;
         }
         // A byte-order mark before the first line is no part of it.

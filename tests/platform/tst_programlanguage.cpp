@@ -63,12 +63,6 @@ QStringList shownTexts(const std::function<void()>& open, const QString& picture
     });
 }
 
-bool setModified(const QString& path, const QDateTime& moment) {
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
-           file.setFileTime(moment, QFileDevice::FileModificationTime);
-}
-
 QStringList inputBox() {
     return shownTexts([] { InputBox(nullptr, "Naam van de nieuwe map:", "Melding", "Offertes 2026"); },
                       "qt_inputbox_nl.png");
