@@ -83,8 +83,9 @@ bool CalendarWait::isMine(QObject* object) const {
 }
 
 bool CalendarWait::eventFilter(QObject* watched, QEvent* event) {
-    // What the user does elsewhere waits as it does for any save: it is dropped.
-    return isUserInput(event->type()) && !isMine(watched);
+    // What the user does elsewhere is dropped, as while any save runs; what the program itself sends (a close at the
+    // session's end) goes on.
+    return event->spontaneous() && isUserInput(event->type()) && !isMine(watched);
 }
 
 void CalendarWait::run(const QString& text, std::atomic<bool>& stop, const std::function<void()>& work) {

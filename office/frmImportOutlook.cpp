@@ -268,7 +268,7 @@ bool frmImportOutlook::showRead(const ContactsRead& read, QList<QStringList> tex
                   .arg(read.textsRead)
                   .arg(read.textsKnown)
                   .arg(fromFiles ? QStringLiteral("bestanden") : QStringLiteral("kaarten"),
-                       listed > 0 ? QStringLiteral("; de lijst toont de %1 contactpersonen daarvan.").arg(listed)
+                       listed > 0 ? QStringLiteral("; de lijst toont de %1 contactpersonen daarvan").arg(listed)
                                   : QString())
             : QString();
     const QString head = (listed > 0 ? QStringLiteral("Niet alle contactpersonen zijn opgehaald. ")

@@ -26,6 +26,7 @@ QString commonCause(int code, const QString& libraryText) {
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
+    case CURLE_SEND_FAIL_REWIND: // closed before its answer, on a connection kept open from the request before
     case CURLE_PARTIAL_FILE:
         return QStringLiteral("De verbinding met de server is verbroken.");
     default:

@@ -266,8 +266,9 @@ private slots:
             said = part<QLabel>(note, "lblText")->text();
             saveScreenshot(note, "frmAgendaWacht.png");
             // The card itself takes no input meanwhile.
+            QSignalSpy clicked(part<ZirbButton>(actie, "cmdSave"), &ZirbButton::Click);
             CardFixture::click(part<ZirbButton>(actie, "cmdSave"));
-            inputElsewhereIgnored = note->isVisible();
+            inputElsewhereIgnored = clicked.isEmpty();
             if (!wait)
                 QTest::mouseClick(part<ZirbButton>(note, "cmdNietWachten"), Qt::LeftButton);
         });
