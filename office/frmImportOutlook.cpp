@@ -243,13 +243,13 @@ bool frmImportOutlook::readContacts() {
     return again;
 }
 
-bool frmImportOutlook::showRead(const ContactsRead& read, QList<QStringList> texts, bool fromFiles) {
+bool frmImportOutlook::showRead(const ContactsRead& read, QList<QStringList> rows, bool fromFiles) {
     const QString notRead = read.passedOver.isEmpty() ? QString()
                                                       : QStringLiteral("\r\n\r\nNiet gelezen:\r\n") +
                                                             read.passedOver.join(QStringLiteral("\r\n"));
-    const qsizetype listed = texts.size();
+    const qsizetype listed = rows.size();
     if (listed > 0) {
-        m_contacts->setContacts(std::move(texts));
+        m_contacts->setContacts(std::move(rows));
         lvContacts->setFocus();
         cmdImport->setEnabled(true);
     }
@@ -261,15 +261,15 @@ bool frmImportOutlook::showRead(const ContactsRead& read, QList<QStringList> tex
         return false;
     }
     // The cards that were read are offered all the same, and the rest offered to read.
+    const QString texts = fromFiles ? QStringLiteral("bestanden") : QStringLiteral("kaarten");
     const qsizetype rest = read.textsKnown - read.textsRead;
     const QString count =
         read.textsKnown > 0
             ? QStringLiteral("\r\nEr zijn %1 van de %2 %3 gelezen%4.")
                   .arg(read.textsRead)
                   .arg(read.textsKnown)
-                  .arg(fromFiles ? QStringLiteral("bestanden") : QStringLiteral("kaarten"),
-                       listed > 0 ? QStringLiteral("; de lijst toont de %1 contactpersonen daarvan").arg(listed)
-                                  : QString())
+                  .arg(texts, listed > 0 ? QStringLiteral("; de lijst toont de %1 contactpersonen daarvan").arg(listed)
+                                         : QString())
             : QString();
     const QString head = (listed > 0 ? QStringLiteral("Niet alle contactpersonen zijn opgehaald. ")
                                      : g_sMsgActieMislukt + QStringLiteral("\r\n")) +
@@ -279,7 +279,7 @@ bool frmImportOutlook::showRead(const ContactsRead& read, QList<QStringList> tex
                           QStringLiteral("\r\n\r\nWilt u de overige %1 %2 nu ophalen? Wat al is opgehaald, wordt "
                                          "niet opnieuw gevraagd.")
                               .arg(rest)
-                              .arg(fromFiles ? QStringLiteral("bestanden") : QStringLiteral("kaarten")) +
+                              .arg(texts) +
                           notRead,
                       Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes;
     MsgBox(
@@ -419,7 +419,7 @@ void frmImportOutlook::cmdStop_Click() {
     m_stop = true;
 }
 
-// Esc, "Sluiten" and the close box ask the run to stop; the window closes once it has.
+// "Sluiten", the close box and, while the import runs, Esc ask the run to stop; the window closes once it has.
 void frmImportOutlook::closeEvent(QCloseEvent* event) {
     if (m_running) {
         event->ignore();

@@ -56,7 +56,7 @@ private:
     void LoadContacts();
     // One read into the list, and its outcome told; true when the user wants the rest of a broken-off read now.
     bool readContacts();
-    bool showRead(const ContactsRead& read, QList<QStringList> texts, bool fromFiles);
+    bool showRead(const ContactsRead& read, QList<QStringList> rows, bool fromFiles);
     void cmdImport_Click();
     // Every road to the import starts it here.
     void ImportContacts();

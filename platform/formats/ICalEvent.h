@@ -13,7 +13,7 @@ struct ICalEventValues {
     bool allDay = false;
     QString summary;
     QString description; // empty: the event has none
-    QString location;    // empty: the event keeps the one it has
+    QString location;    // empty: none of the program's (one set in the calendar stays)
     bool reminder = false;
     // Yearly events recur every year (one on 29 February on the last day of February), each time from the start's
     // time to the end's, and remind this many minutes before they start.

@@ -12,14 +12,11 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestChild.h"
 #include "shared/TestMain.h"
-#include "support/DavProxy.h"
 #include "support/EventLines.h"
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -63,12 +60,6 @@ QDateTime at(const QString& text) {
     return QDateTime::fromString(text, "yyyy-MM-dd hh:mm");
 }
 
-// The program's record of the fields it wrote: a description and a location or none of them.
-QStringList written(bool description, bool location = false) {
-    return {"written SUMMARY", description ? "written DESCRIPTION" : "written no DESCRIPTION",
-            location ? "written LOCATION" : "written no LOCATION", "written TIMES", "written TRANSP"};
-}
-
 int closedPort() {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost);
@@ -95,29 +86,6 @@ class TestCalendar : public QObject {
             for (const QString& item : m_radicale.items(calendar))
                 all << calendar + '/' + item;
         return all;
-    }
-    // The event as another calendar program changes it: each property of the content lines given replaced by them,
-    // its sequence raised, written back with its ETag.
-    void changeElsewhere(const QString& calendar, const QString& entryId, const QStringList& lines) {
-        const RadicalePeer::Reply r = m_radicale.request("GET", calendar + '/' + entryId + ".ics", "jan", "geheim");
-        QVERIFY(r.status == 200);
-        icalcomponent* object = icalparser_parse_string(r.body.constData());
-        QVERIFY(object);
-        icalcomponent* event = icalcomponent_get_first_component(object, ICAL_VEVENT_COMPONENT);
-        for (const QString& line : lines) {
-            icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
-            QVERIFY2(property, qPrintable(line));
-            while (icalproperty* old = icalcomponent_get_first_property(event, icalproperty_isa(property))) {
-                icalcomponent_remove_property(event, old);
-                icalproperty_free(old);
-            }
-            icalcomponent_add_property(event, property);
-        }
-        icalcomponent_set_sequence(event, icalcomponent_get_sequence(event) + 1);
-        const QByteArray changed = icalcomponent_as_ical_string(object);
-        icalcomponent_free(object);
-        QCOMPARE(m_radicale.request("PUT", calendar + '/' + entryId + ".ics", "jan", "geheim", changed).status / 100,
-                 2);
     }
     // The calendar work that waits in the book.
     int backlog() { return int(m_fixture->db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong()); }
@@ -175,7 +143,7 @@ private slots:
                                                 "SUMMARY=Overleg Jansen",
                                                 "TRANSP=OPAQUE",
                                                 "own TRIGGER=-900"} +
-                                    written(false);
+                                    writtenRecord(false);
         QTest::newRow("one line") << false << "create"
                                   << "" << s << e << true << "Overleg Jansen" << false << 1 << created;
         QTest::newRow("two lines") << false << "create"
@@ -188,7 +156,7 @@ private slots:
                                                   "SUMMARY=Offerte bespreken...",
                                                   "TRANSP=OPAQUE",
                                                   "own TRIGGER=-900"} +
-                                          written(true);
+                                          writtenRecord(true);
         QTest::newRow("two lines as typed here") << false << "create"
                                                  << "" << s << e << false << "Bellen\nover de factuur" << false << 1
                                                  << QStringList{"CATEGORIES=Quorvel",
@@ -198,7 +166,7 @@ private slots:
                                                                 "SEQUENCE=0",
                                                                 "SUMMARY=Bellen...",
                                                                 "TRANSP=OPAQUE"} +
-                                                        written(true);
+                                                        writtenRecord(true);
         QTest::newRow("end before start") << false << "create"
                                           << ""
                                           << "2025-03-10 11:00" << e << false << "Lunch" << false << 1
@@ -208,7 +176,7 @@ private slots:
                                                          "SEQUENCE=0",
                                                          "SUMMARY=Lunch",
                                                          "TRANSP=OPAQUE"} +
-                                                 written(false);
+                                                 writtenRecord(false);
         // Yearly at a time of day: every year from its start to its end.
         const QStringList birthday = QStringList{"CATEGORIES=Quorvel",
                                                  "DTEND=19700515T000000 Europe/Amsterdam",
@@ -218,7 +186,7 @@ private slots:
                                                  "SUMMARY=Petra Jansen jarig.",
                                                  "TRANSP=OPAQUE",
                                                  "X-QUORVEL-YEARLY=TRUE"} +
-                                     written(false);
+                                     writtenRecord(false);
         QTest::newRow("yearly, a day ahead") << false << "create"
                                              << ""
                                              << "1970-05-15 00:00"
@@ -236,7 +204,7 @@ private slots:
                                      << "2027-03-14 00:00" << false << "Inventarisatie" << false << 1
                                      << QStringList{"CATEGORIES=Quorvel", "DTEND=20270315",         "DTSTART=20270314",
                                                     "SEQUENCE=0",         "SUMMARY=Inventarisatie", "TRANSP=OPAQUE"} +
-                                            written(false);
+                                            writtenRecord(false);
         QTest::newRow("three whole days")
             << false << "whole days"
             << ""
@@ -244,7 +212,7 @@ private slots:
             << "2025-05-14 00:00" << false << "Beurs Utrecht" << false << 1
             << QStringList{"CATEGORIES=Quorvel", "DTEND=20250515",        "DTSTART=20250512",
                            "SEQUENCE=0",         "SUMMARY=Beurs Utrecht", "TRANSP=OPAQUE"} +
-                   written(false);
+                   writtenRecord(false);
         QTest::newRow("birthday, a whole day every year")
             << false << "whole days"
             << ""
@@ -253,7 +221,7 @@ private slots:
             << QStringList{"CATEGORIES=Quorvel", "DTEND=19700516",     "DTSTART=19700515",
                            "RRULE=FREQ=YEARLY",  "SEQUENCE=0",         "SUMMARY=Petra Jansen jarig.",
                            "TRANSP=OPAQUE",      "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"} +
-                   written(false);
+                   writtenRecord(false);
         QTest::newRow("birthday on 29 February")
             << false << "whole days"
             << ""
@@ -264,7 +232,7 @@ private slots:
                            "SEQUENCE=0",           "SUMMARY=Kees Smit jarig.",
                            "TRANSP=OPAQUE",        "own TRIGGER=-86400",
                            "X-QUORVEL-YEARLY=TRUE"} +
-                   written(false);
+                   writtenRecord(false);
         QTest::newRow("yearly at a time on 29 February")
             << false << "create"
             << ""
@@ -278,13 +246,13 @@ private slots:
                            "SUMMARY=Schrikkelborrel",
                            "TRANSP=OPAQUE",
                            "X-QUORVEL-YEARLY=TRUE"} +
-                   written(false);
+                   writtenRecord(false);
 
         // An event written before the program kept a record of its fields: the description there stays, as the
         // program cannot show it wrote it.
         const QStringList kept =
             QStringList{"CATEGORIES=Werk", "DESCRIPTION=oude notitie", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"} +
-            written(false);
+            writtenRecord(false);
         const QStringList moved = kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
                                                      "DTSTART=20250317T140000 Europe/Amsterdam",
                                                      "SEQUENCE=3",
@@ -324,7 +292,7 @@ private slots:
                                                          "own TRIGGER=-172800",
                                                          "X-FOO=bar",
                                                          "X-QUORVEL-YEARLY=TRUE"} +
-                                                 written(false);
+                                                 writtenRecord(false);
         const QStringList untouched = {"CATEGORIES=Werk",
                                        "DESCRIPTION=oude notitie",
                                        "DTEND=20250303T140000Z",
@@ -394,7 +362,7 @@ private slots:
                                     "TRIGGER=-7200"};
         const QStringList moved = QStringList{"DTEND=20250317T110000 Europe/Amsterdam",
                                               "DTSTART=20250317T100000 Europe/Amsterdam", "SUMMARY=Keuring"} +
-                                  written(false);
+                                  writtenRecord(false);
         QTest::newRow("changed, yearly no more")
             << "create" << true << false << others + moved + QStringList{"own TRIGGER=-900"};
         QTest::newRow("changed, reminder off") << "create" << false << false << others + moved;
@@ -474,220 +442,6 @@ private slots:
         DeleteAppointment(first, QDateTime(), QDateTime(), false, recipient, false);
         QCOMPARE(events(), QStringList());
         QCOMPARE(boxes(), QStringList());
-    }
-
-    // Another calendar program changes the event the program made; then the action changes in the program. What the
-    // calendar changed stays as it has it, unless the action's own value changed too: then the program's wins, and
-    // the calendar's log says so. Every property the server keeps is compared.
-    void whatTheCalendarChangedStays_data() {
-        QTest::addColumn<QString>("first");         // the action's text when the event was made
-        QTest::addColumn<QStringList>("elsewhere"); // the content lines another program sets
-        QTest::addColumn<QString>("text");          // the action's text afterwards
-        QTest::addColumn<QString>("start");         // its times afterwards
-        QTest::addColumn<QString>("end");
-        QTest::addColumn<QStringList>("event");
-        QTest::addColumn<QString>("log"); // the line of the log; empty for none
-
-        const QStringList moved = {"DTSTART;TZID=Europe/Amsterdam:20250310T140000",
-                                   "DTEND;TZID=Europe/Amsterdam:20250310T150000"};
-        const QStringList base = {"CATEGORIES=Quorvel", "SEQUENCE=2", "own TRIGGER=-900"};
-        const QStringList nineToTen = {"DTEND=20250310T100000 Europe/Amsterdam",
-                                       "DTSTART=20250310T090000 Europe/Amsterdam"};
-        const QStringList elevenToNoon = {"DTEND=20250310T120000 Europe/Amsterdam",
-                                          "DTSTART=20250310T110000 Europe/Amsterdam"};
-        const QString kept = "in de agenda gewijzigd en zo gelaten: ";
-        const QString overruled =
-            "in de agenda en in het programma gewijzigd; de wijziging uit het programma is geschreven: ";
-
-        QTest::newRow("description and free time set in the calendar, then the text changed")
-            << "Overleg" << QStringList{"DESCRIPTION:Parkeren achter het pand", "TRANSP:TRANSPARENT"}
-            << "Overleg Jansen"
-            << "2025-03-10 09:00"
-            << "2025-03-10 10:00"
-            << base + nineToTen +
-                   QStringList{"DESCRIPTION=Parkeren achter het pand", "SUMMARY=Overleg Jansen", "TRANSP=TRANSPARENT"} +
-                   written(false)
-            << kept + "beschrijving, bezet of vrij";
-        QTest::newRow("time moved in the calendar, then the text changed")
-            << "Overleg" << moved << "Overleg Jansen"
-            << "2025-03-10 09:00"
-            << "2025-03-10 10:00"
-            << base +
-                   QStringList{"DTEND=20250310T150000 Europe/Amsterdam", "DTSTART=20250310T140000 Europe/Amsterdam",
-                               "SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} +
-                   written(false)
-            << kept + "begin en einde";
-        QTest::newRow("time moved in the calendar and in the program")
-            << "Overleg" << moved << "Overleg"
-            << "2025-03-10 11:00"
-            << "2025-03-10 12:00"
-            << base + elevenToNoon + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + written(false)
-            << overruled + "begin en einde";
-        QTest::newRow("subject changed in the calendar and in the program")
-            << "Overleg" << QStringList{"SUMMARY:Overleg (verzet)"} << "Overleg Jansen"
-            << "2025-03-10 09:00"
-            << "2025-03-10 10:00"
-            << base + nineToTen + QStringList{"SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} + written(false)
-            << overruled + "onderwerp";
-        QTest::newRow("subject changed in the calendar, the action moved")
-            << "Overleg" << QStringList{"SUMMARY:Overleg (verzet)"} << "Overleg"
-            << "2025-03-10 11:00"
-            << "2025-03-10 12:00"
-            << base + elevenToNoon + QStringList{"SUMMARY=Overleg (verzet)", "TRANSP=OPAQUE"} + written(false)
-            << kept + "onderwerp";
-        QTest::newRow("description set in the calendar, the action's text now two lines")
-            << "Overleg" << QStringList{"DESCRIPTION:Parkeren achter het pand"} << "Overleg\r\nMet Jansen en De Vries"
-            << "2025-03-10 09:00"
-            << "2025-03-10 10:00"
-            << base + nineToTen +
-                   QStringList{"DESCRIPTION=Overleg\\nMet Jansen en De Vries", "SUMMARY=Overleg...", "TRANSP=OPAQUE"} +
-                   written(true)
-            << overruled + "beschrijving";
-        QTest::newRow("nothing changed in the calendar, two lines become one")
-            << "Overleg\r\nagenda volgt" << QStringList() << "Overleg"
-            << "2025-03-10 09:00"
-            << "2025-03-10 10:00" << base + nineToTen + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + written(false)
-            << "";
-    }
-    void whatTheCalendarChangedStays() {
-        QFETCH(QString, first);
-        QFETCH(QStringList, elsewhere);
-        QFETCH(QString, text);
-        QFETCH(QString, start);
-        QFETCH(QString, end);
-        QFETCH(QStringList, event);
-        QFETCH(QString, log);
-        event.sort();
-        const QString id =
-            CreateAppointment("", at("2025-03-10 09:00"), at("2025-03-10 10:00"), true, "", first, "", "", "", false);
-        QVERIFY(!id.isEmpty());
-        changeElsewhere("jan/agenda", id, elsewhere);
-        const qint64 logged = QFileInfo(CalendarProblem::logFile()).size();
-        QCOMPARE(CreateAppointment(id, at(start), at(end), true, "", text, "", "", "", false), id);
-        QCOMPARE(boxes(), QStringList());
-        QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
-        QCOMPARE(fetch("jan/agenda", id), event);
-        QFile file(CalendarProblem::logFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.seek(qMax<qint64>(logged, 0)));
-        const QString lines = QString::fromUtf8(file.readAll());
-        if (log.isEmpty())
-            QVERIFY2(!lines.contains("Afspraak " + id + ":"), qPrintable(lines));
-        else
-            QVERIFY2(lines.contains("Afspraak " + id + ": " + log + "\r\n"), qPrintable(lines));
-    }
-
-    // An event deleted in the calendar is not made again at the next change of its action without a word: the box
-    // says it is gone and asks whether to make it again, by default not. Made again, it is a new event.
-    void aDeletedEventIsOfferedAgain_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("made");
-        QTest::newRow("Ja") << "Ja" << true;
-        QTest::newRow("Nee") << "Nee" << false;
-        QTest::newRow("Return") << "<Return>" << false;
-        QTest::newRow("Esc") << "<Escape>" << false;
-    }
-    void aDeletedEventIsOfferedAgain() {
-        QFETCH(QString, answer);
-        QFETCH(bool, made);
-        const QString id = CreateAppointment("", at("2025-03-10 09:00"), at("2025-03-10 10:00"), true, "", "Overleg",
-                                             "", "", "", false);
-        QCOMPARE(m_radicale.request("DELETE", "jan/agenda/" + id + ".ics", "jan", "geheim").status / 100, 2);
-        bool pictured = answer != "Ja";
-        BoxAnswer box({answer}, [&] {
-            if (!pictured)
-                pictured = saveScreenshot(QApplication::activeModalWidget(), "agenda_afspraak_verwijderd.png");
-            return true;
-        });
-        const QString given = CreateAppointment(id, at("2025-03-11 09:00"), at("2025-03-11 10:00"), true, "",
-                                                "Overleg Jansen", "", "", "", false);
-        QVERIFY(pictured);
-        QCOMPARE(box.answered(),
-                 QStringList{QString("De afspraak \"Overleg Jansen\" van 11-03-2025 09:00 staat niet meer in de agenda "
-                                     "op 127.0.0.1:%1: ze is daar verwijderd.\n\nWilt u de afspraak opnieuw in de "
-                                     "agenda zetten? Kies Nee om de agenda te laten zoals die is; de actie zelf blijft "
-                                     "bewaard.")
-                                 .arg(m_radicale.port())});
-        QCOMPARE(backlog(), 0);
-        if (!made) {
-            QCOMPARE(given, id);
-            QCOMPARE(events(), QStringList());
-            return;
-        }
-        QVERIFY(!given.isEmpty() && given != id);
-        QCOMPARE(events(), QStringList{"jan/agenda/" + given + ".ics"});
-        QVERIFY(fetch("jan/agenda", given).contains("SUMMARY=Overleg Jansen"));
-        QVERIFY(fetch("jan/agenda", given).contains("DTSTART=20250311T090000 Europe/Amsterdam"));
-    }
-
-    // The server answers a write with a change made meanwhile (412) or that it is full (507): the event is read again
-    // and written again; what still fails waits in the book, the box saying why, and reaches the calendar later.
-    void theServerAnswers_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<int>("times");
-        QTest::addColumn<QString>("box"); // its first line, "<server>" for the server; empty for none
-        QTest::addColumn<QString>("picture");
-        QTest::newRow("changed meanwhile, twice") << 412 << 2 << ""
-                                                  << "";
-        QTest::newRow("changed meanwhile, at every attempt")
-            << 412 << 3
-            << "De agenda is niet bijgewerkt: de afspraak werd op de agendaserver <server> steeds tegelijk elders "
-               "gewijzigd."
-            << "agenda_steeds_gewijzigd.png";
-        QTest::newRow("the server is full")
-            << 507 << 1
-            << "De agenda is niet bijgewerkt: de agendaserver <server> is vol; er is geen ruimte meer voor afspraken."
-            << "agenda_server_vol.png";
-    }
-    void theServerAnswers() {
-        QFETCH(int, status);
-        QFETCH(int, times);
-        QFETCH(QString, box);
-        QFETCH(QString, picture);
-        InstallOutlookLink();
-        g_clsConfig->g_bOutlookInstalled = true;
-        g_clsConfig->g_bSyncOutlook = true;
-        DavProxy proxy;
-        QVERIFY2(proxy.start(m_radicale.port(), DavProxy::Hold(), {"PUT", status, 1, times}),
-                 qPrintable(proxy.error()));
-        PimSettings{proxy.root(), "jan", "geheim", "jan/agenda", "", ""}.apply();
-        const QString id = CreateAppointment("", at("2025-03-10 09:00"), at("2025-03-10 10:00"), true, "", "Overleg",
-                                             "", "", "", false);
-        bool pictured = picture.isEmpty();
-        BoxAnswer answer({"OK"}, [&] {
-            if (!pictured)
-                pictured = saveScreenshot(QApplication::activeModalWidget(), picture);
-            return true;
-        });
-        if (box.isEmpty())
-            answer.closeUnexpected();
-        QCOMPARE(CreateAppointment(id, at("2025-03-10 11:00"), at("2025-03-10 12:00"), true, "", "Overleg verzet", "",
-                                   "", "", false),
-                 id);
-        QVERIFY(pictured);
-        if (box.isEmpty()) {
-            QCOMPARE(answer.unexpected(), QStringList());
-            QCOMPARE(backlog(), 0);
-        } else {
-            QCOMPARE(answer.answered().size(), 1);
-            QCOMPARE(answer.answered().first().section('\n', 0, 0),
-                     box.replace("<server>", proxy.root().section('/', 2, 2)));
-            QCOMPARE(backlog(), 1);
-            QVERIFY(fetch("jan/agenda", id).contains("SUMMARY=Overleg"));
-            QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
-            CalendarSync::instance().retry();
-            QVERIFY(retried.wait(60000));
-            QCOMPARE(backlog(), 0);
-        }
-        // Read when it was made, then again before each attempt of the change.
-        int reads = 0;
-        for (const QString& request : proxy.requests())
-            reads += request.startsWith("GET /jan/agenda/" + id + ".ics ") ? 1 : 0;
-        QCOMPARE(reads, 1 + times + 1);
-        QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
-        QVERIFY(fetch("jan/agenda", id).contains("SUMMARY=Overleg verzet"));
-        QVERIFY(fetch("jan/agenda", id).contains("DTSTART=20250310T110000 Europe/Amsterdam"));
-        CalendarLink::install({}, {});
     }
 
     // The program's own calendar link: there when a server is set, which start-up learns without contacting it.

@@ -59,15 +59,6 @@ const QByteArray kCompany = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:dubois\r\nFN:Marc
                             "ORG:Dubois Transport\r\nEMAIL:marc@dubois.fr\r\nTEL:+33 1 23 45 67 89\r\n"
                             "ADR;TYPE=WORK:;;Rue de Rivoli 5;Paris;;75001;France\r\nEND:VCARD\r\n";
 
-// The requests by what they ask, counted: "PROPFIND propfind/0", "REPORT addressbook-multiget/200" ...
-QMap<QString, int> requestsAsked(const QStringList& requests) {
-    QMap<QString, int> counts;
-    for (const QString& line : requests) {
-        const QStringList words = line.split(' ');
-        counts[words.at(0) + ' ' + words.value(words.size() - 2)] += 1;
-    }
-    return counts;
-}
 } // namespace
 
 // Contacts read from the suite's Radicale, behind a proxy that breaks a read off: the cards read stay listed, the box
@@ -152,7 +143,7 @@ private slots:
         QCOMPARE(listed(w), 600);
         QVERIFY(part<ZirbButton>(w, "cmdImport")->isEnabled());
         QVERIFY(saveScreenshot(w, "frmImportOutlook_600_van_5000.png"));
-        QCOMPARE(requestsAsked(proxy.requests()),
+        QCOMPARE(proxy.askedByKind(),
                  (QMap<QString, int>{{"PROPFIND propfind/0", 1}, {"REPORT addressbook-multiget/200", 4}}));
     }
 
@@ -173,7 +164,7 @@ private slots:
         QCOMPARE(answer.unexpected(), QStringList());
         QCOMPARE(listed(w), kQuickCards);
         // The first read's listing and first piece, the piece broken off; then a listing and the 800 not read yet.
-        QCOMPARE(requestsAsked(proxy.requests()),
+        QCOMPARE(proxy.askedByKind(),
                  (QMap<QString, int>{{"PROPFIND propfind/0", 2}, {"REPORT addressbook-multiget/200", 2 + 4}}));
     }
 

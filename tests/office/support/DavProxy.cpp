@@ -97,6 +97,15 @@ QStringList DavProxy::requests() const {
     return lines;
 }
 
+QMap<QString, int> DavProxy::askedByKind() const {
+    QMap<QString, int> counts;
+    for (const QString& line : requests()) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        counts[words.at(0) + QLatin1Char(' ') + words.value(words.size() - 2)] += 1;
+    }
+    return counts;
+}
+
 void DavProxy::forgetRequests() {
     QFile::remove(m_dir.filePath(QStringLiteral("requests.log")));
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
     // given, what an XML body asks (its root element and how many paths it names) and a digest of the body
     // ("REPORT /jan/contacten/ addressbook-multiget/200 body=1a2b3c").
     QStringList requests() const;
+    // The requests by what they ask, counted: "PROPFIND propfind/0", "REPORT addressbook-multiget/200" ...
+    QMap<QString, int> askedByKind() const;
     // The server's answers to them, in the same order: "<status> <ETag>" ("200 \"abc\"").
     QStringList answers() const;
     void forgetRequests();

@@ -64,3 +64,8 @@ QStringList eventLines(const QByteArray& ics) {
     lines.sort();
     return lines;
 }
+
+QStringList writtenRecord(bool description, bool location) {
+    return {"written SUMMARY", description ? "written DESCRIPTION" : "written no DESCRIPTION",
+            location ? "written LOCATION" : "written no LOCATION", "written TIMES", "written TRANSP"};
+}
