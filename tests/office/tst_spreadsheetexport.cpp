@@ -295,7 +295,7 @@ private slots:
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
         // The file stays until the program quits, and the message says where and that it goes then.
         QCOMPARE(exportBoxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " +
-                                      g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
+                                            g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
     }
