@@ -23,12 +23,6 @@ QString commonCause(int code, const QString& libraryText) {
         return QStringLiteral("Geen verbinding met de server: de server weigert de verbinding of is niet bereikbaar.");
     case CURLE_OPERATION_TIMEDOUT:
         return QStringLiteral("De server antwoordt niet op tijd.");
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_SEND_FAIL_REWIND: // closed before its answer, on a connection kept open from the request before
-    case CURLE_PARTIAL_FILE:
-        return QStringLiteral("De verbinding met de server is verbroken.");
     default:
         return QString();
     }
