@@ -25,11 +25,14 @@ constexpr int kCompanyColumn = 1;
 constexpr int kEmailColumn = 2;
 constexpr int kFullNameColumn = 7;
 
-const Mapping kPrivate[] = {{"Adresnaam", 7},  {"Voornaam", 3},   {"Tussenvoegsel", 4}, {"Achternaam", 5},
-                            {"Functie", 6},    {"Postadres", 8},  {"Postcode", 9},      {"Plaats", 10},
-                            {"Telefoon1", 17}, {"Telefoon2", 18}, {"Fax", 19},          {"GSM", 20}};
-const Mapping kCompany[] = {
-    {"Adresnaam", 1}, {"Contactpersoon", 7}, {"Postadres", 11}, {"Postcode", 12}, {"Plaats", 13}};
+// The country of the address the import writes comes with it (the list's column 21 or 22, the country as the book
+// keeps it: empty for the home country).
+const Mapping kPrivate[] = {{"Adresnaam", 7}, {"Voornaam", 3},   {"Tussenvoegsel", 4}, {"Achternaam", 5},
+                            {"Functie", 6},   {"Postadres", 8},  {"Postcode", 9},      {"Plaats", 10},
+                            {"Land", 21},     {"Telefoon1", 17}, {"Telefoon2", 18},    {"Fax", 19},
+                            {"GSM", 20}};
+const Mapping kCompany[] = {{"Adresnaam", 1}, {"Contactpersoon", 7}, {"Postadres", 11},
+                            {"Postcode", 12}, {"Plaats", 13},        {"Land", 22}};
 const Mapping kPersoon[] = {{"Adresnaam", 7},  {"Voornaam", 3}, {"Tussenvoegsel", 4},
                             {"Achternaam", 5}, {"Functie", 6},  {"Telefoon1", 17},
                             {"Telefoon2", 18}, {"Fax", 19},     {"GSM", 20}};

@@ -28,7 +28,7 @@ void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-QStringList boxes() {
+QStringList exportBoxes() {
     QStringList lines;
     for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
         lines.append(s.title + QLatin1Char('|') + QString::number(s.buttons) + QLatin1Char('|') + s.prompt);
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(
             db().executeNative(QStringLiteral("INSERT INTO tblWaarden (ID, %1) VALUES (1, %2)").arg(column, stored)));
         ExportExcel(QStringLiteral("SELECT ID, %1 FROM tblWaarden").arg(column), nullptr, 1);
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(exportBoxes(), QStringList());
         const QString path = g_sTempPad + "Export.1.csv";
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
         // Numbers with the computer's decimal separator, for the spreadsheet program on that computer.
@@ -213,7 +213,7 @@ private slots:
         ExportExcel("SELECT AdresID, Adresnaam, Plaats FROM tblAdres WHERE Plaats = 'Nergenshuizen'", nullptr, 1);
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam;Plaats\r\n"));
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(exportBoxes(), QStringList());
     }
 
     void earlierExportsMakeRoom_data() {
@@ -281,7 +281,7 @@ private slots:
         writeFile(g_sUserPad + "Bestand", "geen map");
         g_clsConfig->TempPad = g_sUserPad + "Bestand/Temp/";
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
-        const QStringList shown = boxes();
+        const QStringList shown = exportBoxes();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains("|0|" + g_sMsgExcelMislukt + "\r\nError 75 (") &&
                      shown[0].contains("Bestand/Temp/Export.1.csv) in mdlExcel -> ExportExcel"),
@@ -294,8 +294,8 @@ private slots:
         addAddresses(1);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
         // The file stays until the program quits, and the message says where and that it goes then.
-        QCOMPARE(boxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " +
-                                      g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
+        QCOMPARE(exportBoxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " +
+                                            g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
     }
@@ -309,7 +309,7 @@ private slots:
         addAddresses(1);
         DesktopOpenerSeam::setAutomatic(false);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(exportBoxes(), QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(handler.received(), QStringList{g_sTempPad + "Export.1.csv"}, 30000);
     }
 
