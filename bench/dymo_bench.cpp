@@ -113,7 +113,7 @@ static int dymoBench(int argc, char** argv) {
             const auto figure = [&] {
                 figures.push_back(measured([&] {
                     QString why;
-                    return DymoLabelWriter::sendToQueue(kQueue, *page, labels, 1, why);
+                    return DymoLabelWriter::sendToQueue(kQueue, *page, labels, 1, why) == DymoLabelWriter::Sent::Taken;
                 }));
             };
             const auto floor = [&] { floors.push_back(measured([&] { return sendRaster(*raster, picture, count); })); };

@@ -25,7 +25,7 @@ public:
     bool DrukPaginaAf(long r_lPagina) { return m_engine.DrukPaginaAf(r_lPagina); }
     void PrintPreview() { m_engine.PrintPreview(); }
     void RestoreDefaultPrinter() { m_engine.RestoreDefaultPrinter(); }
-    void SetPrinter(const QString& r_sDeviceName) { m_engine.SetPrinter(r_sDeviceName); }
+    bool SetPrinter(const QString& r_sDeviceName) { return m_engine.SetPrinter(r_sDeviceName); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 constexpr double kPaperPointsPerMm = 72 / 25.4;
@@ -59,11 +60,13 @@ void cancelDialog(QWidget* dialog, const QString& how) {
 }
 
 // Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
-// button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
-void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) {
+// button that prints, after what happens meanwhile (`meanwhile`). `answered` tells whether it came. The answer goes
+// with the window that opens the dialog.
+void answerPrintDialog(QWidget* window, const QString& printer, bool& answered,
+                       const std::function<void()>& meanwhile = {}) {
     auto* timer = new QTimer(window);
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, [timer, printer, &answered] {
+    QObject::connect(timer, &QTimer::timeout, [timer, printer, meanwhile, &answered] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
@@ -75,6 +78,8 @@ void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) 
             return;
         }
         printers->setCurrentIndex(printers->findText(printer));
+        if (meanwhile)
+            meanwhile();
         answered = acceptDialog(dialog);
         if (!answered)
             dialog->reject();
@@ -98,11 +103,19 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
         QVERIFY(PrivateCups::useUserFolder(m_tmp.filePath("home")));
         // Named to come after the system's default: with the user's own choices stored, the printing library lists the
-        // queues by name and the print dialog opens on the first.
+        // queues by name and the print dialog opens on the first. Two LabelWriters hold the labels 99010 and 11354.
         PrivateCups::Queue refusing{"Magazijn", {}, PrivateCups::MarginPoints};
         refusing.accepting = false;
-        m_cups = std::make_unique<PrivateCups>(
-            QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints}, {"Randloos", {}, 0}, refusing});
+        QString problem;
+        const PrivateCups::Queue labels99010{"LabelWriter", PrivateCups::dymoPpd("lw450", problem, "w79h252.2")};
+        const PrivateCups::Queue labels11354{"LabelWriter_Turbo", PrivateCups::dymoPpd("lw450t", problem, "w162h90")};
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        m_cups = std::make_unique<PrivateCups>(QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints},
+                                                                         {"Randloos", {}, 0},
+                                                                         refusing,
+                                                                         labels99010,
+                                                                         labels11354,
+                                                                         {"Zolder", {}, PrivateCups::MarginPoints}});
         QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
     }
     void cleanupTestCase() { m_cups.reset(); }
@@ -280,6 +293,62 @@ private slots:
         QCOMPARE(told, QString("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Magazijn\" heeft de "
                                "stamkaart niet aangenomen: hij neemt geen afdrukopdrachten aan (in het afdruksysteem "
                                "staat hij op weigeren)."));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(m_cups->jobCount(), jobs);
+    }
+
+    // On a label printer the card would shrink to a strip or be cut over many labels: it is refused by the queue's
+    // paper, as a sheet of labels is, in a box that really shows, naming the reason; nothing is printed, and the
+    // window stays, to print elsewhere.
+    void refusedOnALabelPrinter_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::newRow("99010 loaded") << "LabelWriter";
+        QTest::newRow("11354 loaded") << "LabelWriter_Turbo";
+    }
+    void refusedOnALabelPrinter() {
+        QFETCH(QString, queue);
+        const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAction* print = action(window, "Print");
+        QVERIFY(print);
+        const int jobs = m_cups->jobCount();
+        bool answered = false;
+        answerPrintDialog(window, queue, answered);
+        const QString told =
+            answerShownBox("OK", "stamkaart_op_" + queue.toLower() + ".png", [&] { print->trigger(); });
+        QVERIFY(answered);
+        QVERIFY2(told.startsWith("Fout bij het afdrukken naar dit apparaat.\r\nDe stamkaart is 18 cm breed en past op "
+                                 "geen papier van de printer \"" +
+                                 queue + "\": die drukt ten hoogste "),
+                 qPrintable(told));
+        QVERIFY2(told.endsWith("). Kies een printer met papier van A4 of Letter."), qPrintable(told));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(m_cups->jobCount(), jobs);
+    }
+
+    // A printer removed from the printing system while the print dialog shows it: the card goes to no printer, the
+    // box says what happened, and the window stays.
+    void queueRemovedWhileTheDialogIsOpen() {
+        const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAction* print = action(window, "Print");
+        QVERIFY(print);
+        bool answered = false;
+        bool removed = false;
+        int jobs = 0;
+        answerPrintDialog(window, "Zolder", answered, [&] {
+            removed = m_cups->removeQueue("Zolder");
+            jobs = m_cups->jobCount();
+        });
+        const QString told = answerShownBox("OK", "stamkaart_printer_verwijderd.png", [&] { print->trigger(); });
+        QVERIFY2(removed, qPrintable(m_cups->problem()));
+        QVERIFY(answered);
+        QCOMPARE(told, QString("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Zolder\" is niet (meer) "
+                               "beschikbaar: hij is uit het afdruksysteem verwijderd."));
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(m_cups->jobCount(), jobs);
