@@ -93,11 +93,13 @@ LabelSheetFormat LabelSheetEngine::format() const {
     return f;
 }
 
-bool LabelSheetEngine::DrukPaginaAf(long r_lPagina) {
+bool LabelSheetEngine::DrukPaginaAf(long r_lPagina, bool bNewPage) {
     // The preview goes on showing its own sheet.
     const long shown = m_sheet;
     m_sheet = r_lPagina;
+    m_newPageFirst = bNewPage;
     const bool drawn = DrawLabelPage(true);
+    m_newPageFirst = false;
     m_sheet = shown;
     return drawn;
 }
@@ -158,10 +160,7 @@ bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
     const bool ok = catchVbError(
         [&] {
             m_tokens = LabelLayout::readTokens();
-            if (!openSource())
-                return;
-            drawSheet(bPrint);
-            drawn = true;
+            drawn = openSource() && drawSheet(bPrint);
         },
         [&](long, const QString& description) { failure = description; });
     return ok ? drawn : failDraw(failure, bPrint);
@@ -221,28 +220,31 @@ void LabelSheetEngine::applyFont() {
     m_font.setStrikeOut(m_settings.bStrikethru);
 }
 
-void LabelSheetEngine::drawSheet(bool bPrint) {
-    if (!bPrint)
-        emit drawing();
+bool LabelSheetEngine::drawSheet(bool bPrint) {
     const LabelSheetFormat f = format();
     applyFont();
     const int perSheet = int(m_settings.lAantal_Kol * m_settings.lAantal_Rijen);
     const LabelSheetGeometry::SheetMapping sheet = LabelSheetGeometry::map(
         int(m_keys->size()), int(m_settings.lStart), perSheet, int(m_sheet), m_settings.bVulpagina);
-    m_sheet = sheet.sheet;
-    if (!bPrint)
-        emit sheetChosen(m_sheet);
-    // The addresses of this sheet alone, in the order of their keys.
+    // The addresses of this sheet alone, in the order of their keys; a sheet whose addresses were all deleted since
+    // the source was read has nothing to draw.
     const int onSheet = m_settings.bVulpagina ? 1 : perSheet - sheet.firstPosition + 1;
     Connection& db = *g_clsConnection->Connection();
     RecordSet records(db);
     AddressStore(db).open(records, m_keys->mid(sheet.firstRecord - 1, onSheet)).throwFailure();
+    if (records.recordCount() == 0)
+        return false;
+    m_sheet = sheet.sheet;
+    if (!bPrint) {
+        emit drawing();
+        emit sheetChosen(m_sheet);
+    }
 
     PrintDevice* printer = nullptr;
     if (bPrint) {
         printer = &PrinterCatalog::printer();
         printer->setFont(m_font);
-        if (!printer->print(QStringLiteral(" ")))
+        if ((m_newPageFirst && !printer->NewPage()) || !printer->print(QStringLiteral(" ")))
             throw VbError(printer->errorNumber(), printer->errorDescription());
         printer->setCurrentX(0);
         printer->setForeColor(OleColor(m_settings.lColor));
@@ -268,10 +270,11 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     m_pageSize =
         QSize(int(LabelSheetGeometry::wholeTwips(size.width())), int(LabelSheetGeometry::wholeTwips(size.height())));
     if (bPrint)
-        return;
+        return true;
     m_printText = text;
     m_preview = previewOf(labels);
     emit drawn();
+    return true;
 }
 
 void LabelSheetEngine::noteCut(const QString& text) {

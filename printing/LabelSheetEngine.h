@@ -67,9 +67,10 @@ public:
     QSize pageSize() const { return m_pageSize; }
     void setPageSize(QSize twips) { m_pageSize = twips; }
 
-    // Draws that sheet on the current printer, whose document the caller opens, pages and ends. The preview keeps
-    // the sheet it shows. False when there was nothing to draw or an error was reported.
-    bool DrukPaginaAf(long r_lPagina);
+    // Draws that sheet on the current printer, whose document the caller opens, pages and ends; with bNewPage on a
+    // new page, begun once the sheet has an address to draw. The preview keeps the sheet it shows. False when there
+    // was nothing to draw (the sheet's addresses were deleted meanwhile) or an error was reported.
+    bool DrukPaginaAf(long r_lPagina, bool bNewPage = false);
     // Reads the source afresh and shows sheet 1.
     void PrintPreview();
     // How far the lines printed since SetPrinter reach past where the printer can print, twips on each side; 0 on a
@@ -119,7 +120,8 @@ private:
     bool DrawLabelPage(bool bPrint);
     // Opens the source when it is closed; false when the draw ends without a message.
     bool openSource();
-    void drawSheet(bool bPrint);
+    // False when none of the sheet's addresses is stored any more.
+    bool drawSheet(bool bPrint);
     // The preview of the sheet's labels, the labels laid out in order.
     QImage previewOf(const QList<std::pair<int, LabelLines::Label>>& labels) const;
     void PrintLabelLines(const LabelLines::Label& label);
@@ -131,7 +133,8 @@ private:
     // The keys of the source's addresses, read at the first draw and kept while paging and printing; each draw reads
     // the addresses of its sheet.
     std::optional<QList<AddressKey>> m_keys;
-    bool m_reading = false; // the source is being read
+    bool m_reading = false;      // the source is being read
+    bool m_newPageFirst = false; // the sheet printed next begins a new page
     QStringList m_tokens;
     long m_sheet = 1;
     QString m_rememberedPrinter;

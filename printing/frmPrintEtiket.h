@@ -93,6 +93,7 @@ private:
     struct SheetsDrawn {
         int count = 0;
         bool stopped = false; // the user stopped the run
+        QString gone;         // the sheet whose addresses are all deleted since they were counted; the run ended there
     };
     // Draws the chosen sheets into the document on the window thread, showing the progress and taking the stop
     // between two sheets, the windows painting meanwhile.

@@ -130,10 +130,13 @@ frmPrintEtiket::SheetsDrawn frmPrintEtiket::printSheets(const QStringList& sheet
     m_printing = true;
     m_stopAsked = false;
     for (const QString& sheet : sheets) {
-        if (drawn.count > 0)
-            PrinterCatalog::printer().NewPage();
-        if (!ZirbPrintPreview->DrukPaginaAf(sheet.toLong()))
+        if (!ZirbPrintPreview->DrukPaginaAf(sheet.toLong(), drawn.count > 0)) {
+            // An error dropped the document, after its message; else the sheet's addresses are gone since they were
+            // counted.
+            if (PrinterCatalog::printer().isPrinting())
+                drawn.gone = sheet;
             break;
+        }
         ++drawn.count;
         const bool going = progress.step(drawn.count);
         // The program may end meanwhile, closing the window.
@@ -153,11 +156,17 @@ void frmPrintEtiket::endRun(const SheetsDrawn& drawn) {
     // A sheet the engine could not draw dropped the document, the sheets before it too, after its own message; a
     // run stopped sends none of it.
     if (drawn.stopped || drawn.count == 0 || !printer.isPrinting()) {
+        const bool nothing = !drawn.stopped && !drawn.gone.isEmpty();
         printer.KillDoc();
         ZirbPrintPreview->RestoreDefaultPrinter();
         if (drawn.stopped)
             MsgBox(TranslateWord(QStringLiteral("Het afdrukken is gestopt: er is niets afgedrukt.")), Vb::Information,
                    g_sMelding);
+        else if (nothing)
+            MsgBox(
+                TranslateWord(QStringLiteral("Er is niets af te drukken: de adressen van de gekozen pagina's zijn er "
+                                             "niet meer.")),
+                Vb::Information, g_sMelding);
         if (std::exchange(m_closeAfterRun, false))
             Forms::unload(this);
         return;
@@ -175,6 +184,13 @@ void frmPrintEtiket::endRun(const SheetsDrawn& drawn) {
     }
     SaveSettings();
     // The printer that printed the labels stays the program's current printer: the window opens on it next time.
+    if (!drawn.gone.isEmpty())
+        MsgBox(
+            TranslateWord(QStringLiteral("Er zijn %1 pagina's afgedrukt. De adressen van pagina %2 zijn er niet meer; "
+                                         "de pagina's vanaf daar zijn niet afgedrukt."))
+                .arg(drawn.count)
+                .arg(drawn.gone),
+            Vb::Information, g_sMelding);
 }
 
 bool frmPrintEtiket::printShortLabels() {

@@ -956,6 +956,43 @@ private slots:
         QVERIFY(etiketSettings().isEmpty());
     }
 
+    // Addresses deleted on another workstation after the pages were counted: a run that finds none of them prints
+    // nothing and says so; one that finds them gone from a page on prints the pages before it and says so.
+    void addressesDeletedElsewhereBeforeTheRun_data() {
+        QTest::addColumn<QList<int>>("deleted"); // by number from 0
+        QTest::addColumn<int>("finished");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("all of them")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 0 << 0
+            << "Er is niets af te drukken: de adressen van de gekozen pagina's zijn er niet meer.";
+        QTest::newRow("those of page 3")
+            << QList<int>{4, 5} << 1 << 2
+            << "Er zijn 2 pagina's afgedrukt. De adressen van pagina 3 zijn er niet meer; de "
+               "pagina's vanaf daar zijn niet afgedrukt.";
+        QTest::newRow("one of page 2") << QList<int>{2} << 1 << 4 << "";
+    }
+    void addressesDeletedElsewhereBeforeTheRun() {
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, finished);
+        QFETCH(int, pages);
+        QFETCH(QString, told);
+        QVERIFY(openOnSheetsOfTwo(8));
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        for (const int n : deleted)
+            QVERIFY(other.execute("DELETE FROM tblAdres WHERE AdresID=?", {kFirstKey + n}));
+        other.close();
+        {
+            const BoxRoads user({"Return"});
+            click(control<ZirbButton>("cmdAfdrukken"));
+            QCOMPARE(user.answered(), told.isEmpty() ? QStringList() : QStringList{told});
+        }
+        QCOMPARE(m_fixture->recording.finished, finished);
+        if (finished)
+            QCOMPARE(m_fixture->recording.pages, pages);
+    }
+
     // A long run shows its progress in a window of its own while the windows paint, and stops by "Stoppen", by Esc,
     // and by closing the print window (which closes after it): nothing reaches the printer, and the user is told.
     void longRunShowsProgressAndStops_data() {
