@@ -117,13 +117,7 @@ static int dymoBench(int argc, char** argv) {
                 }));
             };
             const auto floor = [&] { floors.push_back(measured([&] { return sendRaster(*raster, picture, count); })); };
-            if (i % 2 == 0) {
-                figure();
-                floor();
-            } else {
-                floor();
-                figure();
-            }
+            Bench::inTurn(i, figure, floor);
             allSent = allSent && figures.back().sent && floors.back().sent;
         }
         const QByteArray n = QByteArray::number(count);

@@ -153,13 +153,7 @@ static int labelwindowBench(int argc, char** argv) {
             oneSheet.push_back(s.source);
             onePreview.push_back(s.preview);
         };
-        if (i % 2 == 0) {
-            figure();
-            floor();
-        } else {
-            floor();
-            figure();
-        }
+        Bench::inTurn(i, figure, floor);
     }
     const Bench::Compared selection = Bench::alternated(
         kRuns, [&] { return openedOnSelection(&owner, QStringLiteral("Markering_PC1"), kAddresses); },

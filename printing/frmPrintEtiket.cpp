@@ -30,6 +30,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelWindowControls.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -422,6 +424,16 @@ void frmPrintEtiket::closeEvent(QCloseEvent* event) {
         event->ignore();
         m_stopAsked = true;
         m_closeAfterRun = true;
+        return;
+    }
+    // A read of the addresses, or a document handed to the printing system, is under way in this window's code: the
+    // window closes once it is done.
+    if (WorkerRunning()) {
+        event->ignore();
+        WhenWorkersDone([self = QPointer<frmPrintEtiket>(this)] {
+            if (self)
+                self->close();
+        });
         return;
     }
     if (g_bBezig) {

@@ -18,7 +18,8 @@ class QPrinter;
 // take the labels, or labels that do not fit the label, throw a VbError saying why in the user's language.
 class DymoLabelWriter : public LabelWriter {
 public:
-    // The object on the first LabelWriter queue; null when there is none.
+    // The object on the queue the labels went to last in this run of the program while it is there, else on the first
+    // LabelWriter queue; null when there is no LabelWriter queue.
     static std::unique_ptr<LabelWriter> create();
     // The first installed queue of a LabelWriter; empty when there is none.
     static QString labelWriterQueue();
