@@ -7,6 +7,7 @@
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/TwipsScale.h"
 #include "platform/ui/MessageBox.h"
+#include "printing/LabelLines.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/ZirbPrintPreview.h"
@@ -455,6 +456,46 @@ private slots:
         QCOMPARE(lines.size(), 22 * kLinesPerLabel);
         for (int i = 2; i < lines.size(); i += kLinesPerLabel)
             QCOMPARE(lines[i].text, DutchAddresses::make(0).postadres);
+    }
+
+    // A label whose lines do not fit its height at the chosen size prints all of them smaller, as the preview shows
+    // them, down to the least size labels are printed in; one they fit at no size prints what fits and is named.
+    void linesThatDoNotFitShrink_data() {
+        QTest::addColumn<int>("repeats"); // how often the long name is repeated in the company's name
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("fits smaller") << 1 << true;
+        QTest::newRow("fits at no size") << 8 << false;
+    }
+    void linesThatDoNotFitShrink() {
+        QFETCH(int, repeats);
+        QFETCH(bool, whole);
+        const QString longName = "Vereniging van Eigenaars Appartementencomplex De Zuiderkroon te Rotterdam-Kralingen";
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Bedrijf,Postadres,Postcode,Plaats,Land,Kerstkaart)"
+                             "VALUES(100000001,?,'X','Kerkplein 1','3011 AB','ROTTERDAM','Nederland','X')",
+                             {QStringList(repeats, longName).join(' ')}));
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sFontSize = "16"; });
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.first().points < 16 && lines.first().points >= 6,
+                 qPrintable(QString::number(lines.first().points)));
+        QStringList texts;
+        for (const PrintRecording::Line& line : lines)
+            texts << line.text;
+        QCOMPARE(texts.contains("3011 AB  ROTTERDAM"), whole);
+        if (!whole)
+            QCOMPARE(lines.first().points, 6.0);
+        QCOMPARE(m_engine->cutLabels(), whole ? 0 : 1);
+        QCOMPARE(m_engine->cutNames(), whole ? QStringList() : QStringList{longName.left(59) + QChar(0x2026)});
+        // The preview holds the same lines in the same size.
+        QFont chosen = printer().font();
+        chosen.setPointSizeF(16);
+        const LabelLines::Label shown =
+            LabelLines::layOut(m_engine->printText(), m_engine->format(), 1, 10, "Links", chosen);
+        QCOMPARE(shown.points, lines.first().points);
+        QCOMPARE(shown.lines.size(), lines.size());
     }
 
     void formatWithoutColumnsDrawsNothingAndKeepsThePicture() {

@@ -313,6 +313,9 @@ private slots:
         QTest::newRow("copies with a fraction") << "txtAantal"
                                                 << "2,5"
                                                 << "2,5" << 1L << QString("Dit vak neemt geen decimalen.");
+        QTest::newRow("copies 1e1") << "txtAantal"
+                                    << "1e1"
+                                    << "1e1" << 1L << QString("Dit is geen getal.");
         QTest::newRow("copies below one") << "txtAantal"
                                           << "-1"
                                           << "-1" << 1L << QString("Dit vak neemt ten minste 1.");
