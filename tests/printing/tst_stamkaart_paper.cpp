@@ -277,78 +277,57 @@ private slots:
                  qPrintable(QString::number(title.xMin / kPaperPointsPerMm)));
     }
 
-    // A printer that takes no jobs: the card is not taken for printed. A box that really shows says why in words,
-    // naming the printer, and the window stays, to print again.
-    void refusedCardIsToldAndTheWindowStays() {
-        const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QAction* print = action(window, "Print");
-        QVERIFY(print);
-        const int jobs = m_cups->jobCount();
-        bool answered = false;
-        answerPrintDialog(window, "Magazijn", answered);
-        const QString told = answerShownBox("OK", "stamkaart_geweigerd.png", [&] { print->trigger(); });
-        QVERIFY(answered);
-        QCOMPARE(told, QString("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Magazijn\" heeft de "
-                               "stamkaart niet aangenomen: hij neemt geen afdrukopdrachten aan (in het afdruksysteem "
-                               "staat hij op weigeren)."));
-        QVERIFY(window);
-        QVERIFY(window->isVisible());
-        QCOMPARE(m_cups->jobCount(), jobs);
-    }
-
-    // On a label printer the card would shrink to a strip or be cut over many labels: it is refused by the queue's
-    // paper, as a sheet of labels is, in a box that really shows, naming the reason; nothing is printed, and the
-    // window stays, to print elsewhere.
-    void refusedOnALabelPrinter_data() {
+    // A printer that does not take the card: the card is not taken for printed, and no other printer takes it. A box
+    // that really shows says why in words, naming the printer, and the window stays, to print again. A printer that
+    // takes no jobs; a label printer, on whose labels the card would shrink to a strip or be cut over many labels,
+    // refused by its paper as a sheet of labels is; a printer removed from the printing system while the print
+    // dialog shows it.
+    void refusalIsToldAndTheWindowStays_data() {
         QTest::addColumn<QString>("queue");
-        QTest::newRow("99010 loaded") << "LabelWriter";
-        QTest::newRow("11354 loaded") << "LabelWriter_Turbo";
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("told"); // a pattern of the box's text
+        const QString failure = QRegularExpression::escape("Fout bij het afdrukken naar dit apparaat.\r\n");
+        const auto labelPrinter = [&failure](const QString& queue) {
+            return failure +
+                   QRegularExpression::escape("De stamkaart is 18 cm breed en past op geen papier van de printer \"" +
+                                              queue + "\": die drukt ten hoogste ") +
+                   "\\d+,\\d cm breed af \\(op \"[^\"]+\"\\)\\. Kies een printer met papier van A4 of Letter\\.";
+        };
+        QTest::newRow("taking no jobs") << "Magazijn" << false
+                                        << failure + QRegularExpression::escape(
+                                                         "De printer \"Magazijn\" heeft de stamkaart niet aangenomen: "
+                                                         "hij neemt geen afdrukopdrachten aan (in het afdruksysteem "
+                                                         "staat hij op weigeren).");
+        QTest::newRow("99010 loaded") << "LabelWriter" << false << labelPrinter("LabelWriter");
+        QTest::newRow("11354 loaded") << "LabelWriter_Turbo" << false << labelPrinter("LabelWriter_Turbo");
+        QTest::newRow("removed while the dialog shows it")
+            << "Zolder" << true
+            << failure + QRegularExpression::escape("De printer \"Zolder\" is niet (meer) beschikbaar: hij is uit het "
+                                                    "afdruksysteem verwijderd.");
     }
-    void refusedOnALabelPrinter() {
+    void refusalIsToldAndTheWindowStays() {
         QFETCH(QString, queue);
+        QFETCH(bool, removed);
+        QFETCH(QString, told);
         const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QAction* print = action(window, "Print");
         QVERIFY(print);
-        const int jobs = m_cups->jobCount();
+        int jobs = m_cups->jobCount();
         bool answered = false;
-        answerPrintDialog(window, queue, answered);
-        const QString told =
-            answerShownBox("OK", "stamkaart_op_" + queue.toLower() + ".png", [&] { print->trigger(); });
-        QVERIFY(answered);
-        QVERIFY2(told.startsWith("Fout bij het afdrukken naar dit apparaat.\r\nDe stamkaart is 18 cm breed en past op "
-                                 "geen papier van de printer \"" +
-                                 queue + "\": die drukt ten hoogste "),
-                 qPrintable(told));
-        QVERIFY2(told.endsWith("). Kies een printer met papier van A4 of Letter."), qPrintable(told));
-        QVERIFY(window);
-        QVERIFY(window->isVisible());
-        QCOMPARE(m_cups->jobCount(), jobs);
-    }
-
-    // A printer removed from the printing system while the print dialog shows it: the card goes to no printer, the
-    // box says what happened, and the window stays.
-    void queueRemovedWhileTheDialogIsOpen() {
-        const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QAction* print = action(window, "Print");
-        QVERIFY(print);
-        bool answered = false;
-        bool removed = false;
-        int jobs = 0;
-        answerPrintDialog(window, "Zolder", answered, [&] {
-            removed = m_cups->removeQueue("Zolder");
+        bool gone = false;
+        answerPrintDialog(window, queue, answered, [&] {
+            if (!removed)
+                return;
+            gone = m_cups->removeQueue(queue);
             jobs = m_cups->jobCount();
         });
-        const QString told = answerShownBox("OK", "stamkaart_printer_verwijderd.png", [&] { print->trigger(); });
-        QVERIFY2(removed, qPrintable(m_cups->problem()));
+        const QString box =
+            answerShownBox("OK", "stamkaart_geweigerd_" + queue.toLower() + ".png", [&] { print->trigger(); });
         QVERIFY(answered);
-        QCOMPARE(told, QString("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Zolder\" is niet (meer) "
-                               "beschikbaar: hij is uit het afdruksysteem verwijderd."));
+        QVERIFY2(gone == removed, qPrintable(m_cups->problem()));
+        QVERIFY2(QRegularExpression("^" + told + "$").match(box).hasMatch(), qPrintable(box));
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(m_cups->jobCount(), jobs);
