@@ -12,8 +12,10 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlRegisterSystemFiles.h"
 #include "core/mdlSettings.h"
+#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
 #include "framework/AddressBookAtStart.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
@@ -212,6 +214,9 @@ Ending startUp() {
     if (!registerWorkstation())
         return Ending::Failed;
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
+    // The texts met before the log-in are stored now that a user works with the program, if that user may change
+    // the address book.
+    ShowOutcome(StorePendingTexts());
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
     if (closing())
@@ -279,6 +284,43 @@ void QuitApplication() {
     g_clsConnection = nullptr;
     g_bAfsluiten = true;
     ReleaseMessageNames();
+}
+
+void LogOutToLogIn() {
+    static bool loggingOut = false;
+    if (loggingOut || !g_clsUser)
+        return;
+    loggingOut = true;
+    MainListWindow* list = MainListWindow::loaded();
+    QWidget* main = MainListWindow::loadedWindow();
+    if (list)
+        list->stopTimers();
+    // Every window of the session closes; the main window waits, hidden, for the next user.
+    const QList<QWidget*> windows = Forms::loaded();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if ((*it)->objectName() != kMain && (*it)->objectName() != kToolbar)
+            Forms::unload(*it);
+    if (main)
+        main->hide();
+    g_clsUser->LogOut();
+    const bool loggedIn = logIn();
+    loggingOut = false;
+    if (!loggedIn) {
+        if (main)
+            closeWindow(main, UnloadMode::AppWindows);
+        if (!g_bAfsluiten)
+            QuitApplication();
+        QCoreApplication::quit();
+        return;
+    }
+    ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
+    StorePendingTextsSoon();
+    if (!list || !main)
+        return;
+    list->applyUserRights();
+    main->show();
+    list->reloadList();
+    list->restartReminderPoll(std::nullopt);
 }
 
 void CloseForSession() {
