@@ -208,6 +208,12 @@ constexpr MessageText g_sMsgGebruikerVerwijderd{
          "U wordt afgemeld; meld u opnieuw aan met een gebruiker die in dit adresboek bestaat."};
 
 namespace {
+// In Dutch from the start, translated with the other messages.
+[[maybe_unused]] const bool kBookBusyTextSet = [] {
+    setBookBusyText(QString::fromUtf8(g_sMsgAdresboekBezet.dutch()));
+    return true;
+}();
+
 constexpr const MessageText* kMeldingen[] = {
     &g_sMsgAfsluiten,
     &g_sMelding,

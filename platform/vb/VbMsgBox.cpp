@@ -6,13 +6,21 @@
 Q_LOGGING_CATEGORY(lcBookBusy, "quorvel.busy", QtInfoMsg)
 
 namespace {
-QMutex s_busyMutex;
-QString s_busyText;
+// Made on first use: the program sets the text while its statics are made.
+struct BusyText {
+    QMutex mutex;
+    QString text;
+};
+BusyText& busyText() {
+    static BusyText busy;
+    return busy;
+}
 } // namespace
 
 void setBookBusyText(const QString& text) {
-    const QMutexLocker guard(&s_busyMutex);
-    s_busyText = text;
+    BusyText& busy = busyText();
+    const QMutexLocker guard(&busy.mutex);
+    busy.text = text;
 }
 
 bool TellsBookBusy(const QString& description) {
@@ -23,10 +31,11 @@ QString ErrorBoxText(long number, const QString& description, const QString& sou
     const QString technical =
         QStringLiteral("Error %1 (%2) in %3 -> %4").arg(number).arg(description, source, procedure);
     if (TellsBookBusy(description)) {
-        const QMutexLocker guard(&s_busyMutex);
-        if (!s_busyText.isEmpty()) {
+        BusyText& busy = busyText();
+        const QMutexLocker guard(&busy.mutex);
+        if (!busy.text.isEmpty()) {
             qCInfo(lcBookBusy).noquote() << technical;
-            return s_busyText;
+            return busy.text;
         }
     }
     return technical;
