@@ -1,13 +1,12 @@
 #include "core/RecordNumbering.h"
 
 #include "core/NumberedTables.h"
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/mdlUpdate.h"
 
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Record numbers never grow past 10^18, so the prefix ranges stop there.
@@ -25,30 +24,58 @@ const QString kStoreCounter =
     QStringLiteral("INSERT INTO tblNummering(Tabel,Werkplek,Teller) VALUES(?,?,?) ON CONFLICT(Tabel,Werkplek) "
                    "DO UPDATE SET Teller=excluded.Teller WHERE excluded.Teller>Teller");
 
-// The highest key whose text begins with the workstation's two figures: one range per length of number, each
-// answered from an index on the key.
+// A table or column name as SQLite quotes it.
+QString quotedName(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The highest key of the nine-figure scheme (or longer) whose text begins with the workstation's two figures: one
+// range per length of number, the longest first, each answered from an index on the key. Shorter keys (carried over
+// from older data) count for nothing. SQLite's own SQL, as it runs at every new row.
 QString prefixMaximumSql(const QString& table, const QString& key, long workstation) {
-    const QString k = BracketName(key);
+    const QString k = quotedName(key);
     QStringList ranges;
-    qint64 scale = 1;
-    for (int exponent = 0; exponent <= kHighestRangeExponent; ++exponent, scale *= 10)
-        ranges << QStringLiteral("SELECT MAX(%1) AS m FROM %2 WHERE %1 >= %3 AND %1 < %4")
-                      .arg(k, BracketName(table))
-                      .arg(workstation * scale)
-                      .arg((workstation + 1) * scale);
-    return QStringLiteral("SELECT MAX(m) AS Maximum FROM (%1) AS r").arg(ranges.join(QStringLiteral(" UNION ALL ")));
+    qint64 scale = kFirstRecordNumber / 10;
+    for (int exponent = kCounterFigures; exponent <= kHighestRangeExponent; ++exponent, scale *= 10)
+        ranges.prepend(QStringLiteral("(SELECT MAX(%1) FROM %2 WHERE %1 >= %3 AND %1 < %4)")
+                           .arg(k, quotedName(table))
+                           .arg(workstation * scale)
+                           .arg((workstation + 1) * scale));
+    return QStringLiteral("SELECT COALESCE(%1)").arg(ranges.join(QLatin1Char(',')));
 }
 
 // The counter part of the highest key held; 0 for none, and for a number outside the nine-figure scheme (a key
 // carried over from older data).
-qint64 counterOf(const Variant& maximum) {
-    if (maximum.isNull() || maximum.isEmpty())
+qint64 counterOf(const Statement& held) {
+    if (held.isNull(0))
         return 0;
     // Read as the whole number it is stored as: a double holds no more than 15 figures exactly.
-    const qint64 highest =
-        maximum.kind() == Variant::Kind::Long ? maximum.toLong() : static_cast<qint64>(std::floor(maximum.toDouble()));
+    const qint64 highest = held.columnType(0) == Statement::ColumnType::Integer
+                               ? held.integer(0)
+                               : static_cast<qint64>(std::floor(held.real(0)));
     const QString text = QString::number(highest);
     return text.size() >= 9 ? text.mid(2).toLongLong() : 0;
+}
+
+// The counter the book keeps for the table and workstation, 0 for none yet; none when it cannot be read.
+std::optional<qint64> keptCounter(Connection& connection, const QString& table, long workstation) {
+    const QString read = QStringLiteral("SELECT Teller FROM tblNummering WHERE Tabel=? AND Werkplek=?");
+    Statement kept = connection.prepareNative(read, {table, qint64(workstation)});
+    if (!kept) {
+        // A book without the table yet gets it with its first numbered row.
+        if (!connection.executeNative(kCounterTable))
+            return std::nullopt;
+        kept = connection.prepareNative(read, {table, qint64(workstation)});
+    }
+    switch (kept ? kept.step() : Statement::Step::Failed) {
+    case Statement::Step::Row:
+        return kept.integer(0);
+    case Statement::Step::Done:
+        return 0;
+    case Statement::Step::Failed:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool failed(QString* error, const QString& reason) {
@@ -60,7 +87,7 @@ bool failed(QString* error, const QString& reason) {
 // What a book holds of a table's numbers and of the keys other rows name: the highest counter per workstation.
 QString heldCountersSql(Connection& connection, const NumberedTable& numbered) {
     const auto column = [](const QString& name, const QString& table) {
-        return QStringLiteral("SELECT \"%1\" AS k FROM \"%2\"").arg(name, table);
+        return QStringLiteral("SELECT %1 AS k FROM %2").arg(quotedName(name), quotedName(table));
     };
     QStringList sources{column(numbered.key, numbered.table)};
     for (const NumberedTable::Reference& reference : numbered.namedBy)
@@ -85,21 +112,16 @@ bool RecordNumbering::start(Connection& connection, const QString& table, const 
     if (!connection.inTransaction())
         return failed(
             error, QStringLiteral("A record number of %1 is taken in the transaction that writes its row").arg(table));
-    const QueryRows held = readRows(&connection, prefixMaximumSql(table, key, workstation));
-    if (!held.ok || held.rows.isEmpty())
-        return failed(error, held.error);
-    if (!connection.executeNative(kCounterTable))
+    Statement held = connection.prepareNative(prefixMaximumSql(table, key, workstation));
+    if (!held || held.step() != Statement::Step::Row)
+        return failed(error, connection.lastError().isEmpty() ? connection.engineMessage() : connection.lastError());
+    const std::optional<qint64> counter = keptCounter(connection, table, workstation);
+    if (!counter)
         return failed(error, connection.lastError());
-    const QueryRows kept =
-        readRows(&connection, QStringLiteral("SELECT Teller FROM tblNummering WHERE Tabel=? AND Werkplek=?"),
-                 {table, qint64(workstation)});
-    if (!kept.ok)
-        return failed(error, kept.error);
     m_store = connection.prepareNative(kStoreCounter);
     if (!m_store)
         return failed(error, connection.lastError());
-    const qint64 counter = kept.rows.isEmpty() ? 0 : kept.rows.first().first().toLong();
-    m_counter = qMax(counter, counterOf(held.rows.first().first())) + 1;
+    m_counter = qMax(*counter, counterOf(held)) + 1;
     m_connection = &connection;
     m_table = table;
     m_prefix = QString::number(workstation);

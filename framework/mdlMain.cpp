@@ -1,5 +1,6 @@
 #include "framework/mdlMain.h"
 
+#include "core/DeletedRows.h"
 #include "core/FileHelpers.h"
 #include "core/FileProblems.h"
 #include "core/Globals.h"
@@ -125,6 +126,16 @@ bool registerWorkstation() {
     return hasRow();
 }
 
+// With no other copy running, no window anywhere shows a row read before: the book's record of deleted rows is
+// forgotten, so that it holds no more than the deletes of the copies that run together.
+void forgetDeletesWhenAlone() {
+    Connection* db = g_clsConnection->Connection();
+    const Variant others = db->scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek WHERE WerkplekID<>?"),
+                                      {qint64(g_clsConfig->lWerkPlekNr)});
+    if (others.isNumber() && others.toLong() == 0)
+        DeletedRows::forget(*db);
+}
+
 // How start-up ended when it did not reach the main window.
 enum class Ending { MainWindowShown, AsAsked, Failed };
 
@@ -213,6 +224,7 @@ Ending startUp() {
     ShowOutcome(g_clsConfig->TellRemovedLanguage());
     if (!registerWorkstation())
         return Ending::Failed;
+    forgetDeletesWhenAlone();
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
     // The texts met before the log-in are stored now that a user works with the program, if that user may change
     // the address book.

@@ -2,6 +2,7 @@
 #include "core/AddressDocuments.h"
 #include "core/AddressStore.h"
 #include "core/ContactLogStore.h"
+#include "core/DeletedRows.h"
 #include "core/PersonStore.h"
 #include "core/QueryRows.h"
 #include "core/StoredRecord.h"
@@ -149,6 +150,25 @@ private slots:
                               .arg(road.table, road.field))
                      .toLong(),
                  0);
+    }
+
+    // Once no other copy runs, the record of deletes is forgotten; with nothing in it, forgetting writes nothing.
+    void theRecordOfDeletesIsForgotten() {
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        const qint64 before = other.scalar("PRAGMA data_version").toLong();
+        QVERIFY(DeletedRows::forget(db()));
+        QCOMPARE(other.scalar("PRAGMA data_version").toLong(), before);
+        QVERIFY(AddressStore(db()).remove(AddressKey{kAddress}).value);
+        const qint64 mark = DeletedRows::mark(db());
+        QVERIFY(mark > 0);
+        QCOMPARE(DeletedRows::since(db(), "tblAdres", kAddress, 0), std::optional<bool>(true));
+        QVERIFY(DeletedRows::forget(db()));
+        QCOMPARE(DeletedRows::since(db(), "tblAdres", kAddress, 0), std::optional<bool>(false));
+        // A delete after the forgetting comes after every mark taken before it.
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam) VALUES(?,'Jansen')", {kAddress}));
+        QVERIFY(AddressStore(db()).remove(AddressKey{kAddress}).value);
+        QCOMPARE(DeletedRows::since(db(), "tblAdres", kAddress, mark), std::optional<bool>(true));
     }
 };
 
