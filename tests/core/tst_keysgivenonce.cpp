@@ -138,7 +138,6 @@ private slots:
         QVERIFY(remove(kind, first));
         const qint64 again = make(kind, folder);
         QVERIFY(again > 0);
-        QVERIFY(again != first);
 
         QVERIFY(row.set(road.field, QStringLiteral("Getypt op werkplek B")));
         QCOMPARE(int(RecordWrite::update(b, row).kind), int(WriteResult::Kind::RowDeleted));
@@ -150,6 +149,7 @@ private slots:
                               .arg(road.table, road.field))
                      .toLong(),
                  0);
+        QVERIFY(again != first);
     }
 
     // Once no other copy runs, the record of deletes is forgotten; with nothing in it, forgetting writes nothing.
