@@ -56,6 +56,8 @@ AdminPasswordBox::AdminPasswordBox(frmConfig& dialog, QWidget* frame) : QObject(
 // The stored password is checked as the log-in checks it: a hash, or a password of older data in the clear, where
 // no password at all counts as the empty one.
 void AdminPasswordBox::cmdChangePassAdmin_Click() {
+    if (!administratorMayOrSay("Het wachtwoord is niet gewijzigd."))
+        return;
     Connection* db = programConnection(QStringLiteral("cmdChangePassAdmin_Click"));
     if (!db)
         return;

@@ -114,6 +114,8 @@ void ExtraFieldsPage::refuseName(const QString& why, int icon) {
 }
 
 void ExtraFieldsPage::cmdNewExtraVeld_Click() {
+    if (!administratorMayOrSay("Het extra veld is niet toegevoegd."))
+        return;
     const QString procedure = QStringLiteral("cmdNewExtraVeld_Click");
     const QString name = txtVeldnaam->text();
     if (name.isEmpty() || cmbVeldtype->text().isEmpty()) {
@@ -146,6 +148,8 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
 }
 
 void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
+    if (!administratorMayOrSay("Het extra veld is niet verwijderd."))
+        return;
     const QTreeWidgetItem* selected = lvExtraVeld->selectedItems().value(0);
     if (!selected) {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);

@@ -143,6 +143,8 @@ void FieldLayoutPage::LoadVeldindeling() {
 }
 
 void FieldLayoutPage::cmdSaveVeldindeling_Click() {
+    if (!administratorMayOrSay("De veldindeling is niet opgeslagen."))
+        return;
     const QString procedure = QStringLiteral("cmdSaveVeldindeling_Click");
     const FieldLayout layout{LayoutTokens::join(tags(listVeldenAdresboek)), LayoutTokens::join(tags(ListHoofdvenster))};
     Connection* db = programConnection(procedure);

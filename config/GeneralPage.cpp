@@ -277,7 +277,8 @@ void GeneralPage::cmdStandardColor_Click() {
 }
 
 void GeneralPage::cmdSave_Click() {
-    SaveSettings();
+    if (administratorMayOrSay("De instellingen zijn niet opgeslagen."))
+        SaveSettings();
 }
 
 void GeneralPage::cmdEdit_Click() {

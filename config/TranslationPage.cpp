@@ -140,7 +140,7 @@ void TranslationPage::Grid_Vertaling_SelChange() {
 
 void TranslationPage::ctlInput_Opslaan() {
     Connection* db = ProgramConnection();
-    if (!db)
+    if (!db || !administratorMayOrSay("De vertaling is niet opgeslagen."))
         return;
     const FlexGrid& grid = *Grid_Vertaling;
     if (grid.row() < grid.fixedRows())
@@ -160,6 +160,8 @@ void TranslationPage::txtTaal_KeyPress(int& KeyAscii) {
 }
 
 void TranslationPage::cmdDeleteRow_Click() {
+    if (!administratorMayOrSay("De tekst is niet verwijderd."))
+        return;
     FlexGrid& grid = *Grid_Vertaling;
     if (grid.text().isEmpty() || grid.row() < grid.fixedRows())
         return;
@@ -199,6 +201,8 @@ void TranslationPage::storeTalen(const QString& talen) {
 }
 
 void TranslationPage::cmdNewTaal_Click() {
+    if (!administratorMayOrSay("De taal is niet toegevoegd."))
+        return;
     const QString code = txtTaal->text();
     // A code that cannot be one (none typed, small letters, a keyword) is refused with the rule of codes.
     if (!LanguageCodes::isCode(code) || !SqlNames::isNewColumnName(code)) {
@@ -226,6 +230,8 @@ void TranslationPage::cmdNewTaal_Click() {
 }
 
 void TranslationPage::cmdDeleteTaal_Click() {
+    if (!administratorMayOrSay("De taal is niet verwijderd."))
+        return;
     const QString code = cmbTaal->text();
     if (code.isEmpty()) {
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);

@@ -143,6 +143,8 @@ bool UsersPage::refusedAsTaken(UserStore& users, UserKey except, const QString& 
 }
 
 void UsersPage::cmdNewGebruiker_Click() {
+    if (!administratorMayOrSay("De gebruiker is niet toegevoegd."))
+        return;
     const QString procedure = QStringLiteral("cmdNewGebruiker_Click");
     const QString name = Gebruikersnaam->text();
     if (name.isEmpty()) {
@@ -169,6 +171,8 @@ void UsersPage::cmdNewGebruiker_Click() {
 }
 
 void UsersPage::cmdSaveUser_Click() {
+    if (!administratorMayOrSay("De gebruiker is niet opgeslagen."))
+        return;
     const QString procedure = QStringLiteral("cmdSaveUser_Click");
     QString selected;
     if (!selectedName(selected)) {
@@ -209,6 +213,8 @@ void UsersPage::cmdSaveUser_Click() {
 }
 
 void UsersPage::cmdDeleteGebruiker_Click() {
+    if (!administratorMayOrSay("De gebruiker is niet verwijderd."))
+        return;
     QString selected;
     if (!selectedName(selected)) {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);

@@ -1,6 +1,7 @@
 #include "framework/RightRefusal.h"
 
 #include "core/mdlMeldingen.h"
+#include "framework/UserSession.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
@@ -41,6 +42,8 @@ QString text(std::initializer_list<Right> rights, const QString& notDone) {
 }
 
 bool mayOrSay(std::initializer_list<Right> rights, const QString& notDone) {
+    if (!RightsReadAgain())
+        return false;
     const QString refusal = text(rights, notDone);
     if (refusal.isEmpty())
         return true;

@@ -5,7 +5,6 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlUpdate.h"
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
@@ -157,8 +156,6 @@ QString clsNavigation::GetBaseTableName() {
         table = fields.at(key).baseTable;
     }
     m_sSQLNavigation = orderedByKey(m_sSQLNavigation, table);
-    if (!FieldExists(*db, table, QStringLiteral("Status")))
-        AddField(table, QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
     return table;
 }
 

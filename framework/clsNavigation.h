@@ -270,6 +270,12 @@ private:
     // The row with what the window sets in VoorOpslaanRecord, written, a new row then taken into the record set;
     // true when written. A failure is told.
     bool writeThroughWriter(StoredRecord row, bool adding);
+    // In the write's transaction: a new row's key taken, a stored row found not deleted since it was read, and the
+    // row written.
+    WriteResult writeInTransaction(Connection& db, StoredRecord& row, bool adding);
+    // The current row was deleted since the window read it (by the book's record of deleted rows): a row stored under
+    // its key now is another one.
+    bool goneSinceRead();
     // Why a save wrote nothing, told the user.
     void tellUnwritten(const WriteResult& result);
     // Binds the record set to the query of one row, read at once.
@@ -336,4 +342,5 @@ private:
     QHash<const QObject*, DropColumns> m_dropColumns;
     QHash<const QWidget*, QString> m_shown;
     std::vector<Variant> m_shownRow; // the row's values at the last fill or save; empty without a row
+    qint64 m_readMark = 0;           // how far the book's record of deleted rows went when the row was last read
 };

@@ -3,6 +3,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "core/DeletedRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -84,7 +85,9 @@ bool clsNavigation::fill() {
     if (m_form) {
         RedrawLock lock(m_form);
         const QList<UserChange> kept = keepsUserChanges() ? userChanges() : QList<UserChange>();
-        // The window shows the row as it is stored now.
+        // The window shows the row as it is stored now; a delete after this read is in the book's record of them.
+        if (Connection* db = m_rsNav ? connection() : nullptr)
+            m_readMark = DeletedRows::mark(*db);
         if (m_rsNav && !m_rsNav->eof() && !m_rsNav->resync())
             rowThere = m_rsNav->lastErrorKind() != RecordSet::ErrorKind::RowDeleted;
         const bool noRow = !m_rsNav || m_rsNav->bof() || m_rsNav->eof();

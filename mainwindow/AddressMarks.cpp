@@ -8,6 +8,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/SettingsOpener.h"
+#include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"
@@ -75,6 +76,8 @@ void AddressMarks::mnuSelectieDeselect_Click() {
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
     // The list's own Delete needs the delete right; deleting every marked address needs it all the more.
+    if (!RightsReadAgain())
+        return;
     if (!userMay(&clsUser::bDelete)) {
         MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
         return;

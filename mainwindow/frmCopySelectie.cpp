@@ -8,6 +8,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
+#include "framework/UserSession.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -127,7 +128,7 @@ void frmCopySelectie::applyRights() {
 void frmCopySelectie::cmdSave_Click() {
     const QString source = cmbBron->text();
     const QString destination = cmbBestemming->text();
-    if (source.isEmpty() || destination.isEmpty())
+    if (source.isEmpty() || destination.isEmpty() || !RightsReadAgain())
         return;
     if (!mayWrite(destination)) {
         MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
@@ -153,7 +154,7 @@ void frmCopySelectie::cmdSave_Click() {
 
 void frmCopySelectie::cmdClear_Click() {
     const QString source = cmbBron->text();
-    if (source.isEmpty())
+    if (source.isEmpty() || !RightsReadAgain())
         return;
     if (!mayWrite(source)) {
         MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);

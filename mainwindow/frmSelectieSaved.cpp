@@ -42,17 +42,24 @@ void frmSelectie::cmdSaveFilter_Click() {
             MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
             return;
         }
-        const SavedSelectionKey key{
-            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
-        if (!key.isValid())
-            throw VbError(db.errorNumber(), db.lastError());
         QString conditions;
         QString lines;
         for (const SelectionQuery::Criterion& criterion : criteria()) {
             conditions += criterion.condition + kLineEnd;
             lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
         }
-        selections.add(key, name, conditions, lines).throwFailure();
+        // The key is taken in the transaction that stores the selection.
+        if (!db.beginTransaction())
+            throw VbError(db.errorNumber(), db.lastError());
+        const SavedSelectionKey key{
+            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
+        const CoreOutcome<> added = key.isValid() ? selections.add(key, name, conditions, lines) : CoreOutcome<>{};
+        if (!added.value || !db.commit()) {
+            const VbError failure(added.failed() ? added.failure->number : db.errorNumber(),
+                                  added.failed() ? added.failure->description : db.lastError());
+            db.rollback();
+            throw failure;
+        }
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);

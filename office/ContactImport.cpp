@@ -214,6 +214,15 @@ private:
         return true;
     }
 
+    // The number of the row just written is taken: the book's counter moves past it in the same transaction.
+    bool took(RecordNumbering& numbering) {
+        QString error;
+        if (numbering.take(&error) != 0)
+            return true;
+        m_db.setLastError(error);
+        return false;
+    }
+
     bool writeContact(const ContactImport::Row& row) {
         const auto text = [&](int listColumn, int size) { return cut(row.value(listColumn - 1), size); };
         const QString email = text(kEmailColumn, m_sizes.email);
@@ -255,9 +264,9 @@ private:
             if (!nextKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresNumbers, m_adresNumbered,
                          adresId))
                 return false;
-            if (!statement(company ? AddCompany : AddPrivate).run(values << m_entryDate << Variant(adresId)))
+            if (!statement(company ? AddCompany : AddPrivate).run(values << m_entryDate << Variant(adresId)) ||
+                !took(m_adresNumbers))
                 return false;
-            m_adresNumbers.take();
         }
         return !company || writePerson(row, email, adresId);
     }
@@ -282,10 +291,7 @@ private:
         if (!nextKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_persoonNumbers, m_persoonNumbered,
                      persoonId))
             return false;
-        if (!statement(AddPersoon).run(values << Variant(adresId) << Variant(persoonId)))
-            return false;
-        m_persoonNumbers.take();
-        return true;
+        return statement(AddPersoon).run(values << Variant(adresId) << Variant(persoonId)) && took(m_persoonNumbers);
     }
 
     Connection& m_db;
