@@ -8,6 +8,8 @@
 #include "core/mdlBijzondereDag.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
+#include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
@@ -106,10 +108,9 @@ void frmContactpersoon::TextInput_LostFocus(int Index) {
 // ---- Buttons ----
 
 void frmContactpersoon::cmdHoofdContactpersoon_Click() {
-    if (!userMay(&clsUser::bEdit)) {
-        MsgBox(g_sMsgNietGemachtigd, Vb::Information, g_sMelding);
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit},
+                                TranslateWord(QStringLiteral("De hoofdcontactpersoon is niet gewijzigd."))))
         return;
-    }
     frmAdres* card = addressCard();
     if (!card || !card->navigator() || !adresID().isValid())
         return;
