@@ -20,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/BoxRoads.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QAction>
@@ -276,6 +277,8 @@ private slots:
         QCOMPARE(MainControls::mnuSelectie(m_main)->title(), QString("Selectie"));
         QCOMPARE(MainControls::mnuSelectieVerwijderen(m_main)->isEnabled(), mayDelete);
         QCOMPARE(MainControls::mnuVeldindeling(m_main)->isVisible(), admin);
+        if (!admin)
+            QVERIFY(saveScreenshot(MainControls::mnuSelectie(m_main), "mdiMain_selectie_menu_gebruiker.png"));
         MainControls::mnuSelectie(m_main)->hide();
     }
 
