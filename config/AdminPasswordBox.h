@@ -20,6 +20,7 @@ public:
 
 private:
     void cmdChangePassAdmin_Click();
+    void refuse(const char* reason, QWidget* typeAgain);
 
     frmConfig& m_dialog;
 

@@ -303,7 +303,8 @@ private:
     static std::optional<qint64> currentRowKey(const ZirbFlexPager* grid);
     // The card of a row of one of the lists, loaded by that name: on the stored row of that key, or on a new row.
     template <class Card> void openChild(const QString& form, std::optional<typename Card::Key> key);
-    bool mayOrSay(bool clsUser::*right);
+    // Whether the user has the right; otherwise the box that names what was not done and the right it needs.
+    bool mayOrSay(bool clsUser::*right, const char* notDone);
     // The button's question, naming what goes (see DeleteQuestion).
     bool askDelete(const ZirbButton* button, const QStringList& named);
     // A record card of the address through the report window of that name.

@@ -8,6 +8,8 @@
 #include "core/mdlBijzondereDag.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
+#include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
@@ -107,12 +109,9 @@ void frmContactpersoon::TextInput_LostFocus(int Index) {
 // ---- Buttons ----
 
 void frmContactpersoon::cmdHoofdContactpersoon_Click() {
-    if (!RightsReadAgain())
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit},
+                                TranslateWord(QStringLiteral("De hoofdcontactpersoon is niet gewijzigd."))))
         return;
-    if (!userMay(&clsUser::bEdit)) {
-        MsgBox(g_sMsgNietGemachtigd, Vb::Information, g_sMelding);
-        return;
-    }
     frmAdres* card = addressCard();
     if (!card || !card->navigator() || !adresID().isValid())
         return;
