@@ -50,6 +50,13 @@ parser.add_argument("--data-delay-ms", type=int, default=0)
 parser.add_argument("--hang-after-data", type=int, default=0)
 # A server that drops the connection at the next RCPT after it refused a recipient with 550, instead of replying.
 parser.add_argument("--drop-after-reject", action="store_true")
+# A server that refuses the sender once it took so many messages (counted over the run): each later MAIL is answered
+# with this reply, the connection kept open; --mail-refusals limits how many MAIL commands get it (0: all later ones).
+parser.add_argument("--mail-reply", default="")
+parser.add_argument("--mail-reply-after", type=int, default=0)
+parser.add_argument("--mail-refusals", type=int, default=0)
+# A slow server: every reply comes that much later.
+parser.add_argument("--reply-delay-ms", type=int, default=0)
 args = parser.parse_args()
 
 reject = set(args.reject)
@@ -177,6 +184,9 @@ def authenticator(server, session, envelope, mechanism, auth_data):
     return AuthResult(success=ok, handled=False)
 
 
+mail_refusals = {"given": 0}
+
+
 class LoggingSMTP(SMTP):
     def state(self):
         return "tls" if self._tls_protocol else "plain"
@@ -193,8 +203,22 @@ class LoggingSMTP(SMTP):
         event("SMTP AUTH-COMMAND " + self.state())
         return await super().smtp_AUTH(arg)
 
+    async def push(self, status):
+        if args.reply_delay_ms:
+            await asyncio.sleep(args.reply_delay_ms / 1000)
+        return await super().push(status)
+
+    async def smtp_QUIT(self, arg):
+        event("SMTP QUIT")
+        return await super().smtp_QUIT(arg)
+
     async def smtp_MAIL(self, arg):
         event("SMTP MAIL " + self.state())
+        if args.mail_reply and Handler.count >= args.mail_reply_after and (
+                not args.mail_refusals or mail_refusals["given"] < args.mail_refusals):
+            mail_refusals["given"] += 1
+            event("SMTP MAIL REFUSED " + args.mail_reply[:3])
+            return await self.push(args.mail_reply)
         if args.max_messages and Handler.count >= args.max_messages:
             return await self.close_with("421 4.3.2 System not accepting network messages")
         if args.messages_per_connection and getattr(self.session, "messages", 0) >= args.messages_per_connection:
