@@ -24,6 +24,9 @@ bool BookMailingJournal::begin(const QStringList& envelope) {
     MailingStore store(*m_connection);
     if (m_key.isValid())
         return kept(store.resume(m_key, m_owner, envelope, Clock::now()));
+    // Read here, off the window's thread: attachments may be large.
+    if (m_message.attachmentPrint.isEmpty())
+        m_message.attachmentPrint = attachmentPrintOf(m_message.attachmentFiles);
     const CoreOutcome<MailingKey> started = store.start(m_message, m_owner, envelope, Clock::now());
     m_key = started.value;
     return kept({m_key.isValid(), {}, started.failure});

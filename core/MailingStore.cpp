@@ -5,6 +5,10 @@
 #include "platform/mail/MailMessage.h"
 #include "platform/vb/VbFormat.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 const QString kMailingRunning = QStringLiteral("Bezig");
@@ -72,6 +76,24 @@ StoredMailing storedMailingOf(const QList<Variant>& row) {
 }
 
 } // namespace
+
+QString attachmentPrintOf(const QStringList& files) {
+    QCryptographicHash print(QCryptographicHash::Sha256);
+    bool any = false;
+    for (const QString& path : files) {
+        if (path.isEmpty())
+            continue;
+        any = true;
+        print.addData(QFileInfo(path).fileName().toUtf8());
+        print.addData(QByteArrayView("\n", 1));
+        QFile file(path);
+        // A book this program has open is read through its connection only: a plain read would drop its locks.
+        if (!Connection::isInUse(path) && file.open(QIODevice::ReadOnly))
+            print.addData(&file);
+        print.addData(QByteArrayView("\n", 1));
+    }
+    return any ? QString::fromLatin1(print.result().toHex()) : QString();
+}
 
 bool MailingStore::inOneTransaction(const std::function<bool()>& steps) {
     clearError();

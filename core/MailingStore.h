@@ -23,9 +23,11 @@ struct MailingKey {
 struct MailingMessage {
     QString subject;
     QString body;
-    // The paths as the window held them, and the fingerprint of the files they named then.
+    // The paths as the window held them, and the fingerprint of the files they named then (attachmentPrintOf; empty
+    // for none); those paths one by one.
     QString attachments;
     QString attachmentPrint;
+    QStringList attachmentFiles;
     QString from;
     QString to;
     QString toNames;
@@ -40,6 +42,10 @@ struct MailingMessage {
         return sameSubject(other) && sameBody(other) && sameAttachments(other);
     }
 };
+
+// What makes attachments these attachments: the files' names and contents, as a text; the empty text for none. A file
+// saved again unchanged is the same attachment; one changed under the same name is not.
+QString attachmentPrintOf(const QStringList& files);
 
 // The program that runs a mailing: its computer and its user's folder. Only one program runs for both at a time, so
 // a mailing of its own that still runs when it starts was broken off.

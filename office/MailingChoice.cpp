@@ -6,12 +6,9 @@
 #include "platform/db/Connection.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/SmtpMailer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbFormat.h"
-
-#include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -35,37 +32,25 @@ QSet<QString> envelopeMailboxes(const QStringList& envelope) {
 
 } // namespace
 
-MailingMessage MailingChoice::messageOf(const MailSettings& settings) {
+namespace {
+
+// The message of the settings as a mailing keeps it, without the fingerprint of its attachments.
+MailingMessage messageOf(const MailSettings& settings) {
     MailingMessage m;
     m.subject = settings.subject;
     m.body = settings.body;
     m.attachments = settings.attachments;
+    m.attachmentFiles = SplitMailList(settings.attachments, settings.delimiter);
     m.from = settings.fromAddress;
     m.to = settings.to;
     m.toNames = settings.toNames;
     m.cc = settings.cc;
     m.ccNames = settings.ccNames;
     m.bcc = settings.bcc;
-    // A file saved again unchanged is the same attachment; one changed under the same name is not.
-    QCryptographicHash print(QCryptographicHash::Sha256);
-    bool any = false;
-    for (const QString& path : SplitMailList(settings.attachments, settings.delimiter)) {
-        if (path.isEmpty())
-            continue;
-        any = true;
-        print.addData(QFileInfo(path).fileName().toUtf8());
-        print.addData(QByteArrayView("\n", 1));
-        QFile file(path);
-        // A book this program has open is read through its connection only (SmtpMailer says so when it sends).
-        if (!Connection::isInUse(path) && file.open(QIODevice::ReadOnly))
-            print.addData(&file);
-        print.addData(QByteArrayView("\n", 1));
-    }
-    // No attachment has no fingerprint.
-    if (any)
-        m.attachmentPrint = QString::fromLatin1(print.result().toHex());
     return m;
 }
+
+} // namespace
 
 MailingOwner MailingChoice::self() {
     return {g_sComputerNaam.isEmpty() ? GetComputerNaam() : g_sComputerNaam, g_sUserPad};
@@ -93,16 +78,20 @@ void sortByState(const QHash<QString, MailingState>& states, const QStringList& 
 
 } // namespace
 
-MailingChoice MailingChoice::forSend(Connection& book, const MailingMessage& message, const QStringList& envelope) {
+MailingChoice MailingChoice::forSend(Connection& book, const MailSettings& settings) {
     MailingChoice choice;
-    choice.m_message = message;
-    choice.m_envelope = envelope;
+    choice.m_message = messageOf(settings);
     MailingStore store(book);
-    const QSet<QString> mailboxes = envelopeMailboxes(envelope);
+    const QList<StoredMailing> unfinished = store.unfinished().value;
+    if (unfinished.isEmpty())
+        return choice;
+    choice.m_message.attachmentPrint = attachmentPrintOf(choice.m_message.attachmentFiles);
+    choice.m_envelope = SmtpMailer::envelope(settings);
+    const QSet<QString> mailboxes = envelopeMailboxes(choice.m_envelope);
     std::optional<MailingChoice> replaced;
-    for (const StoredMailing& mailing : store.unfinished().value) {
+    for (const StoredMailing& mailing : unfinished) {
         const QHash<QString, MailingState> states = store.states(mailing, self()).value;
-        const bool same = mailing.message.sameMessage(message);
+        const bool same = mailing.message.sameMessage(choice.m_message);
         bool shared = false;
         bool coversAll = !states.isEmpty();
         bool reachedAny = false;
@@ -116,30 +105,36 @@ MailingChoice MailingChoice::forSend(Connection& book, const MailingMessage& mes
         if (same && shared) {
             choice.m_kind = Kind::SameMessage;
             choice.m_mailing = mailing;
-            sortByState(states, envelope, &choice.m_reached, &choice.m_unsure, &choice.m_rest);
+            sortByState(states, choice.m_envelope, &choice.m_reached, &choice.m_unsure, &choice.m_rest);
             return choice;
         }
         if (!same && coversAll && reachedAny && !replaced) {
             replaced = choice;
             replaced->m_kind = Kind::NewMessage;
             replaced->m_mailing = mailing;
-            sortByState(states, envelope, &replaced->m_reached, &replaced->m_unsure, &replaced->m_rest);
+            sortByState(states, choice.m_envelope, &replaced->m_reached, &replaced->m_unsure, &replaced->m_rest);
         }
     }
     return replaced.value_or(choice);
 }
 
-std::optional<MailingChoice> MailingChoice::forOpening(Connection& book, const MailingMessage& message,
-                                                       const QStringList& envelope) {
+std::optional<MailingChoice> MailingChoice::forOpening(Connection& book, const MailSettings& settings) {
     MailingStore store(book);
+    const QList<StoredMailing> unfinished = store.unfinished().value;
+    if (unfinished.isEmpty())
+        return std::nullopt;
+    const QStringList envelope = SmtpMailer::envelope(settings);
     const QSet<QString> mailboxes = envelopeMailboxes(envelope);
-    for (const StoredMailing& mailing : store.unfinished().value) {
+    MailingMessage message = messageOf(settings);
+    message.attachmentPrint = attachmentPrintOf(message.attachmentFiles);
+    for (const StoredMailing& mailing : unfinished) {
         if (mailing.message.sameMessage(message))
             continue;
         const QHash<QString, MailingState> states = store.states(mailing, self()).value;
-        if (states.size() != mailboxes.size() ||
-            !std::all_of(states.keyBegin(), states.keyEnd(),
-                         [&](const QString& key) { return mailboxes.contains(key); }))
+        const bool sameRecipients = !mailboxes.isEmpty() && states.size() == mailboxes.size() &&
+                                    std::all_of(states.keyBegin(), states.keyEnd(),
+                                                [&](const QString& key) { return mailboxes.contains(key); });
+        if (!sameRecipients)
             continue;
         MailingChoice choice;
         choice.m_kind = Kind::SameMessage;

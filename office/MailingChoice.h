@@ -25,19 +25,19 @@ public:
         NewMessage,
     };
 
-    // The message of the settings as a mailing keeps it; the attachments' fingerprint from their names and contents
-    // now.
-    static MailingMessage messageOf(const MailSettings& settings);
     // This program, as the owner of the mailings it runs.
     static MailingOwner self();
 
-    // What concerns a send of the message to the envelope; a failure of the book reads as Fresh.
-    static MailingChoice forSend(Connection& book, const MailingMessage& message, const QStringList& envelope);
-    // A mailing not yet done of another message to just these recipients, for a window that opens on them.
-    static std::optional<MailingChoice> forOpening(Connection& book, const MailingMessage& message,
-                                                   const QStringList& envelope);
+    // What concerns a send with these settings; a failure of the book reads as Fresh. Its envelope, and the
+    // fingerprint of its attachments, are read only when the book keeps a mailing not yet done.
+    static MailingChoice forSend(Connection& book, const MailSettings& settings);
+    // A mailing not yet done of another message to just the recipients of these settings, for a window that opens
+    // on them.
+    static std::optional<MailingChoice> forOpening(Connection& book, const MailSettings& settings);
 
     Kind kind() const { return m_kind; }
+    // The message of the settings as a mailing keeps it.
+    const MailingMessage& message() const { return m_message; }
     const StoredMailing& mailing() const { return m_mailing; }
     // The envelope by where it stands in the mailing: reached, possibly reached, and the rest.
     const QStringList& reached() const { return m_reached; }

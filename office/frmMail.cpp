@@ -309,8 +309,7 @@ bool frmMail::chooseRecipients(MailSettings& settings) {
     Connection* book = ProgramConnection();
     if (!book)
         return true;
-    const MailingMessage message = MailingChoice::messageOf(settings);
-    const MailingChoice choice = MailingChoice::forSend(*book, message, SmtpMailer::envelope(settings));
+    const MailingChoice choice = MailingChoice::forSend(*book, settings);
     const QString question = choice.question();
     const int answer = question.isEmpty() ? Vb::Yes : MsgBox(question, choice.buttons(), g_sMelding);
     if (!choice.sends(answer))
@@ -318,8 +317,8 @@ bool frmMail::chooseRecipients(MailSettings& settings) {
     settings.leaveOut = choice.leftOut(answer);
     if (choice.replaces().isValid())
         ShowFailure(MailingStore(*book).forget(choice.replaces()), kFrmMailSource, QStringLiteral("cmdSend_Click"));
-    poSendMail->setJournal(
-        std::make_shared<BookMailingJournal>(book->path(), choice.continues(), message, MailingChoice::self()));
+    poSendMail->setJournal(std::make_shared<BookMailingJournal>(book->path(), choice.continues(), choice.message(),
+                                                                MailingChoice::self()));
     return true;
 }
 
@@ -338,11 +337,7 @@ void frmMail::offerUnfinished() {
         return;
     MailSettings shown;
     fillSettings(shown);
-    const QStringList envelope = SmtpMailer::envelope(shown);
-    if (envelope.isEmpty())
-        return;
-    const std::optional<MailingChoice> unfinished =
-        MailingChoice::forOpening(*book, MailingChoice::messageOf(shown), envelope);
+    const std::optional<MailingChoice> unfinished = MailingChoice::forOpening(*book, shown);
     if (unfinished && MsgBox(unfinished->openingOffer(), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes)
         restore(unfinished->mailing().message);
 }

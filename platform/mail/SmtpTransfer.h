@@ -51,9 +51,11 @@ public:
     // (RecipientBatches). A connection that breaks once the server has answered a recipient, whatever it answered
     // last, and a server that keeps silent for the settings' time-out, is a broken connection: it is opened again,
     // after the settings' pauses, and the mailing goes on from the first recipient the server did not confirm. Only
-    // the server's final answer to the recipient or the message in hand refuses them. The recipients the server put
-    // off (4xx) are offered again after the mailing, in rounds after pauses. The empty text when the server confirmed
-    // the message for at least one recipient, else why not; what became of each recipient is in *result.
+    // the server's final answer to the recipient or the message in hand refuses them. A server that refuses the
+    // message as a whole (5xx to MAIL FROM or to its data) ends the mailing with its reply; one that puts it off (4xx,
+    // as a rate limit does) has it again after the settings' pauses. The recipients the server put off (4xx) are
+    // offered again after the mailing, in rounds after pauses. The empty text when the server confirmed the message
+    // for at least one recipient, else why not; what became of each recipient is in *result.
     QString send(const QByteArray& message, const QStringList& recipients, const QString& password,
                  MailingResult* result);
 

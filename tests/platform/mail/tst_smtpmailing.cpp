@@ -226,20 +226,26 @@ private slots:
         }
     }
 
-    // A server that refuses the message as a whole (5xx to MAIL FROM) ends the mailing with its reply, over the one
-    // connection it had: a refusal is no broken connection, and a new connection would be refused the same way.
+    // A server that refuses the message as a whole (5xx to MAIL FROM or to its data) ends the mailing with its reply,
+    // over the one connection it had: a refusal is no broken connection, and a new connection would be refused the
+    // same way. The recipients of a message refused after its data are refused with it.
     void aRefusedMessageEndsTheMailingWithTheServersReply_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("after"); // messages the server took first
-        QTest::newRow("552 at the first MAIL FROM") << "552 5.3.4 Message size exceeds fixed maximum message size" << 0;
-        QTest::newRow("550 daily limit after 3 messages") << "550 5.7.1 Daily sending quota exceeded" << 3;
+        QTest::addColumn<bool>("atData");
+        QTest::newRow("552 at the first MAIL FROM")
+            << "552 5.3.4 Message size exceeds fixed maximum message size" << 0 << false;
+        QTest::newRow("550 daily limit after 3 messages") << "550 5.7.1 Daily sending quota exceeded" << 3 << false;
+        QTest::newRow("554 to the data of the 3rd message") << "554 5.7.1 Message rejected as spam" << 2 << true;
     }
     void aRefusedMessageEndsTheMailingWithTheServersReply() {
         QFETCH(QString, reply);
         QFETCH(int, after);
+        QFETCH(bool, atData);
         MailPeer::Options options;
-        options.mailReply = reply;
+        (atData ? options.dataReply : options.mailReply) = reply;
         options.mailReplyAfter = after;
+        options.dataReplyAt = after + 1;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         SmtpMailer mailer;
@@ -254,12 +260,16 @@ private slots:
         QCOMPARE(result.stopped, told);
         QCOMPARE(result.stoppedByUser, false);
         QCOMPARE(result.delivered, 100 * after);
-        QCOMPARE(addressesOf(result.notSent), all.mid(100 * after));
+        const QStringList refusedWithIt = atData ? all.mid(100 * after, 100) : QStringList();
+        QCOMPARE(addressesOf(result.refused), refusedWithIt);
+        for (const MailingResult::Entry& entry : result.refused)
+            QCOMPARE(entry.reply, reply);
+        QCOMPARE(addressesOf(result.notSent), all.mid(100 * after + refusedWithIt.size()));
         QCOMPARE(outcome.failures, after == 0 ? QStringList{told} : QStringList());
         QCOMPARE(outcome.succeeded, after == 0 ? 0 : 1);
         // Asked once, on the one connection: no new connection, no new try.
         QCOMPARE(peer.connections(), 1);
-        QCOMPARE(peer.events().filter("SMTP MAIL REFUSED").size(), 1);
+        QCOMPARE(peer.events().filter(atData ? "SMTP DATA REFUSED" : "SMTP MAIL REFUSED").size(), 1);
         QVERIFY2(outcome.status.filter("viel weg").isEmpty(), qPrintable(outcome.status.join('\n')));
         QVERIFY(outcome.status.filter("Nieuwe poging").isEmpty());
     }

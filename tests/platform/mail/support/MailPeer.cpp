@@ -65,6 +65,9 @@ bool MailPeer::start() {
         arguments << QStringLiteral("--mail-reply") << m_options.mailReply << QStringLiteral("--mail-reply-after")
                   << QString::number(m_options.mailReplyAfter) << QStringLiteral("--mail-refusals")
                   << QString::number(m_options.mailRefusals);
+    if (!m_options.dataReply.isEmpty())
+        arguments << QStringLiteral("--data-reply") << m_options.dataReply << QStringLiteral("--data-reply-at")
+                  << QString::number(m_options.dataReplyAt);
     if (m_options.replyDelayMs > 0)
         arguments << QStringLiteral("--reply-delay-ms") << QString::number(m_options.replyDelayMs);
     m_process.start(kPython, arguments);

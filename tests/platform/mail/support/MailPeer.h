@@ -55,6 +55,10 @@ public:
         QString mailReply;
         int mailReplyAfter = 0;
         int mailRefusals = 0;
+        // The message (counted from 1 over the server's life) whose data the server answers with this reply instead
+        // of taking it; 0: none.
+        QString dataReply;
+        int dataReplyAt = 0;
         // Every reply of the server comes that much later.
         int replyDelayMs = 0;
     };

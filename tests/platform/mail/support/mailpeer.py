@@ -55,6 +55,9 @@ parser.add_argument("--drop-after-reject", action="store_true")
 parser.add_argument("--mail-reply", default="")
 parser.add_argument("--mail-reply-after", type=int, default=0)
 parser.add_argument("--mail-refusals", type=int, default=0)
+# The message (counted over the run, from 1) whose data the server answers with this reply instead of taking it.
+parser.add_argument("--data-reply", default="")
+parser.add_argument("--data-reply-at", type=int, default=0)
 # A slow server: every reply comes that much later.
 parser.add_argument("--reply-delay-ms", type=int, default=0)
 args = parser.parse_args()
@@ -129,6 +132,7 @@ def describe(envelope, session):
 
 class Handler:
     count = 0
+    data_seen = 0
 
     async def handle_RCPT(self, server, session, envelope, address, options):
         if args.drop_after_reject and getattr(session, "refused", False):
@@ -157,6 +161,11 @@ class Handler:
         return args.ok_reply
 
     async def handle_DATA(self, server, session, envelope):
+        if args.data_reply and Handler.data_seen + 1 == args.data_reply_at:
+            Handler.data_seen += 1
+            event("SMTP DATA REFUSED " + args.data_reply[:3])
+            return args.data_reply
+        Handler.data_seen += 1
         Handler.count += 1
         session.messages = getattr(session, "messages", 0) + 1
         path = os.path.join(args.dir, "message-%d.json" % Handler.count)
