@@ -30,10 +30,6 @@ QSet<QString> envelopeMailboxes(const QStringList& envelope) {
     return mailboxes;
 }
 
-} // namespace
-
-namespace {
-
 // The message of the settings as a mailing keeps it, without the fingerprint of its attachments.
 MailingMessage messageOf(const MailSettings& settings) {
     MailingMessage m;
@@ -49,14 +45,6 @@ MailingMessage messageOf(const MailSettings& settings) {
     m.bcc = settings.bcc;
     return m;
 }
-
-} // namespace
-
-MailingOwner MailingChoice::self() {
-    return {g_sComputerNaam.isEmpty() ? GetComputerNaam() : g_sComputerNaam, g_sUserPad};
-}
-
-namespace {
 
 // The envelope by where each stands in the mailing: reached, possibly reached, the rest.
 void sortByState(const QHash<QString, MailingState>& states, const QStringList& envelope, QStringList* reached,
@@ -77,6 +65,10 @@ void sortByState(const QHash<QString, MailingState>& states, const QStringList& 
 }
 
 } // namespace
+
+MailingOwner MailingChoice::self() {
+    return {g_sComputerNaam.isEmpty() ? GetComputerNaam() : g_sComputerNaam, g_sUserPad};
+}
 
 MailingChoice MailingChoice::forSend(Connection& book, const MailSettings& settings) {
     MailingChoice choice;
