@@ -74,6 +74,8 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         below317();
     if (below("3,18"))
         below318();
+    if (below("3,19"))
+        below319();
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
@@ -295,4 +297,28 @@ void SchemaUpgrade::below318() {
     log(error.isEmpty() ? m_db.lastError() : error);
     m_db.rollback();
     ++m_failures;
+}
+
+// A mailing is kept until it reached every recipient: its message, and where each recipient stands, written as the
+// server answers, so that a closed window or a program that stopped halfway never sends twice. SQLite's own
+// statements, as the template script has them.
+void SchemaUpgrade::below319() {
+    for (const char* statement : {
+             "CREATE TABLE IF NOT EXISTS tblMailing(MailingID INTEGER PRIMARY KEY AUTOINCREMENT, Status nvarchar(20) "
+             "NOT NULL COLLATE NOCASE, Gestart DATETIME NULL, Bijgewerkt DATETIME NULL, Computernaam nvarchar(255) "
+             "NULL COLLATE NOCASE, Gebruikersmap NTEXT NULL COLLATE NOCASE, Afzender nvarchar(255) NULL COLLATE "
+             "NOCASE, Onderwerp NTEXT NULL COLLATE NOCASE, Tekst NTEXT NULL COLLATE NOCASE, Bijlagen NTEXT NULL "
+             "COLLATE NOCASE, BijlagenKenmerk nvarchar(64) NULL COLLATE NOCASE, Aan NTEXT NULL COLLATE NOCASE, "
+             "AanNaam NTEXT NULL COLLATE NOCASE, Cc NTEXT NULL COLLATE NOCASE, CcNaam NTEXT NULL COLLATE NOCASE, "
+             "Bcc NTEXT NULL COLLATE NOCASE)",
+             "CREATE TABLE IF NOT EXISTS tblMailingOntvanger(OntvangerID INTEGER PRIMARY KEY, MailingID INT NOT NULL, "
+             "Mailbox nvarchar(255) NOT NULL COLLATE NOCASE, Adres nvarchar(255) NULL COLLATE NOCASE, Stand INT NOT "
+             "NULL, Antwoord nvarchar(255) NULL COLLATE NOCASE, UNIQUE (MailingID, Mailbox), FOREIGN KEY "
+             "(MailingID) REFERENCES tblMailing (MailingID) ON DELETE CASCADE)",
+         })
+        m_db.executeNative(QString::fromLatin1(statement));
+    for (const char* table : {"tblMailing", "tblMailingOntvanger"}) {
+        if (!TableExists(m_db, QString::fromLatin1(table)))
+            ++m_failures;
+    }
 }

@@ -34,6 +34,7 @@ private:
     void below316();
     void below317();
     void below318();
+    void below319();
 
     Connection& m_db;
     int m_failures = 0;

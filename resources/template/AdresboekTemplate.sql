@@ -205,6 +205,38 @@ CREATE TABLE tblAgendaWachtrij(
     Reden NTEXT NULL COLLATE NOCASE
 );
 
+-- A mailing that has not yet reached every recipient: its message, and where each recipient stands, written as the
+-- server answers, so that a closed window or a program that stopped halfway never sends twice.
+CREATE TABLE tblMailing(
+    MailingID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Status nvarchar(20) NOT NULL COLLATE NOCASE,
+    Gestart DATETIME NULL,
+    Bijgewerkt DATETIME NULL,
+    Computernaam nvarchar(255) NULL COLLATE NOCASE,
+    Gebruikersmap NTEXT NULL COLLATE NOCASE,
+    Afzender nvarchar(255) NULL COLLATE NOCASE,
+    Onderwerp NTEXT NULL COLLATE NOCASE,
+    Tekst NTEXT NULL COLLATE NOCASE,
+    Bijlagen NTEXT NULL COLLATE NOCASE,
+    BijlagenKenmerk nvarchar(64) NULL COLLATE NOCASE,
+    Aan NTEXT NULL COLLATE NOCASE,
+    AanNaam NTEXT NULL COLLATE NOCASE,
+    Cc NTEXT NULL COLLATE NOCASE,
+    CcNaam NTEXT NULL COLLATE NOCASE,
+    Bcc NTEXT NULL COLLATE NOCASE
+);
+
+CREATE TABLE tblMailingOntvanger(
+    OntvangerID INTEGER PRIMARY KEY,
+    MailingID INT NOT NULL,
+    Mailbox nvarchar(255) NOT NULL COLLATE NOCASE,
+    Adres nvarchar(255) NULL COLLATE NOCASE,
+    Stand INT NOT NULL,
+    Antwoord nvarchar(255) NULL COLLATE NOCASE,
+    UNIQUE (MailingID, Mailbox),
+    FOREIGN KEY (MailingID) REFERENCES tblMailing (MailingID) ON DELETE CASCADE
+);
+
 CREATE TABLE tblEtiketFormaat(
     Id INT PRIMARY KEY,
     Naam nvarchar(100) NOT NULL COLLATE NOCASE,

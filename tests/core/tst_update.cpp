@@ -237,7 +237,7 @@ private slots:
 
         using namespace AddressBookSchema;
         const Schema actual = schemaOf(db);
-        const Schema expected = schemaAt(3.18);
+        const Schema expected = schemaAt(AddressBookSchema::kCurrentVersion);
         QCOMPARE(actual.keys(), expected.keys());
         for (const QString& table : expected.keys()) {
             QCOMPARE(actual[table], expected[table]);
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(OldAddressBook::exec(db, "DELETE FROM tblSystem WHERE Item='VERSION'"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(OldAddressBook::dump(db), first);
-        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.18));
+        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(AddressBookSchema::kCurrentVersion));
         QCOMPARE(logLines(), expectedLog(1.0));
     }
 
@@ -365,7 +365,7 @@ private slots:
             QCOMPARE(text(db, "SELECT ifnull(Toevoegen,'-') || ',' || ifnull(Bewerken,'-') || ',' || "
                               "ifnull(Verwijderen,'-') FROM tblGebruiker WHERE Gebruikersnaam='Jan'"),
                      columns);
-            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.18));
+            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(AddressBookSchema::kCurrentVersion));
         }
         QCOMPARE(logLines(), expectedLog(schemaVersion));
 
@@ -385,7 +385,8 @@ private slots:
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "DROP TABLE tblGebruiker"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
-        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.18)["tblGebruiker"]);
+        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"],
+                 AddressBookSchema::schemaAt(AddressBookSchema::kCurrentVersion)["tblGebruiker"]);
     }
 
     void newerAddressBookIsLeftAlone() {
@@ -447,7 +448,7 @@ private slots:
         const SchemaVersion version = SchemaVersion::fromText(stored);
         QCOMPARE(version.isKnown(), order != 2);
         if (version.isKnown())
-            QCOMPARE(version.compare(SchemaVersion::current()), order);
+            QCOMPARE(version.compare(SchemaVersion::fromText("3,18")), order);
     }
 
     // The new version counts only once it is stored.

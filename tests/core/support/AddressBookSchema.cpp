@@ -203,6 +203,30 @@ const QList<ColumnState>& history() {
         {"tblAgendaWachtrij", "BezigSinds", "DATETIME", 3.16},
         {"tblAgendaWachtrij", "Reden", "NTEXT", 3.16},
 
+        {"tblMailing", "MailingID", "INTEGER", 3.19, counter},
+        {"tblMailing", "Status", "nvarchar(20)", 3.19, "NOT NULL"},
+        {"tblMailing", "Gestart", "DATETIME", 3.19},
+        {"tblMailing", "Bijgewerkt", "DATETIME", 3.19},
+        {"tblMailing", "Computernaam", "nvarchar(255)", 3.19},
+        {"tblMailing", "Gebruikersmap", "NTEXT", 3.19},
+        {"tblMailing", "Afzender", "nvarchar(255)", 3.19},
+        {"tblMailing", "Onderwerp", "NTEXT", 3.19},
+        {"tblMailing", "Tekst", "NTEXT", 3.19},
+        {"tblMailing", "Bijlagen", "NTEXT", 3.19},
+        {"tblMailing", "BijlagenKenmerk", "nvarchar(64)", 3.19},
+        {"tblMailing", "Aan", "NTEXT", 3.19},
+        {"tblMailing", "AanNaam", "NTEXT", 3.19},
+        {"tblMailing", "Cc", "NTEXT", 3.19},
+        {"tblMailing", "CcNaam", "NTEXT", 3.19},
+        {"tblMailing", "Bcc", "NTEXT", 3.19},
+
+        {"tblMailingOntvanger", "OntvangerID", "INTEGER", 3.19, key},
+        {"tblMailingOntvanger", "MailingID", "INT", 3.19, "NOT NULL"},
+        {"tblMailingOntvanger", "Mailbox", "nvarchar(255)", 3.19, "NOT NULL"},
+        {"tblMailingOntvanger", "Adres", "nvarchar(255)", 3.19},
+        {"tblMailingOntvanger", "Stand", "INT", 3.19, "NOT NULL"},
+        {"tblMailingOntvanger", "Antwoord", "nvarchar(255)", 3.19},
+
         {"tblEtiketFormaat", "Id", "INT", 0, key},
         {"tblEtiketFormaat", "Naam", "nvarchar(100)", 0, "NOT NULL"},
         {"tblEtiketFormaat", "Doorlopend", "BIT", 0},
@@ -317,7 +341,8 @@ QStringList currentIndexes() {
 }
 
 QStringList currentForeignKeys() {
-    return {"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"};
+    return {"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE",
+            "tblMailingOntvanger.MailingID -> tblMailing.MailingID NO ACTION/CASCADE"};
 }
 
 } // namespace AddressBookSchema
