@@ -73,6 +73,7 @@ TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     connect(cmdNewTaal, &ZirbButton::Click, this, &TranslationPage::cmdNewTaal_Click);
     connect(cmdDeleteTaal, &ZirbButton::Click, this, &TranslationPage::cmdDeleteTaal_Click);
     connect(cmdSaveTaal, &ZirbButton::Click, this, &TranslationPage::cmdSaveTaal_Click);
+    m_addedCode = txtTaal->text();
 }
 
 void TranslationPage::LoadGridVertaling() {
@@ -198,6 +199,15 @@ void TranslationPage::storeTalen(const QString& talen) {
         (void)SystemItems(*db).write({{QStringLiteral("Talen"), Variant(talen)}});
 }
 
+bool TranslationPage::holdsTyping() const {
+    return txtTaal->text() != m_addedCode;
+}
+
+bool TranslationPage::saveTyping() {
+    cmdNewTaal_Click();
+    return !holdsTyping();
+}
+
 void TranslationPage::cmdNewTaal_Click() {
     const QString code = txtTaal->text();
     // A code that cannot be one (none typed, small letters, a keyword) is refused with the rule of codes.
@@ -219,6 +229,7 @@ void TranslationPage::cmdNewTaal_Click() {
         return;
     }
     storeTalen(LanguageCodes::append(g_clsConfig->Talen, code));
+    m_addedCode = code;
     cmbTaal->AddItem(code);
     cmbTaal->setText(g_clsConfig->sLanguage);
     m_dialog.showPageAgain(QStringLiteral("Vertaling"));

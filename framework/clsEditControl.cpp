@@ -182,6 +182,15 @@ void clsEditControl::CommitEdit() {
     giveGridFocus();
 }
 
+bool clsEditControl::holdsTyping() const {
+    return m_Control && m_Grid && !m_Control->isHidden() && textOf(m_Control) != m_Grid->text();
+}
+
+bool clsEditControl::saveTyping() {
+    CommitEdit();
+    return !holdsTyping();
+}
+
 void clsEditControl::cancel() {
     if (m_Control)
         m_Control->hide();

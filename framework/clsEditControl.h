@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -22,7 +24,7 @@ class ZirbText;
 // commits, Esc cancels, and so does the editor losing the focus to anything but the grid (Qt has no Validate: that
 // leaving is it); with a line edit Up and Down commit and move one row. Delete on the grid starts an empty edit.
 // While an edit is open, the window's bEdit (when it is a CellEditingWindow) is true, so that Esc ends only the edit.
-class clsEditControl : public QObject {
+class clsEditControl : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -41,6 +43,10 @@ public:
     void GridEditText(int iKeyAscii);
     // The same for the combo box, which keeps its own height.
     void GridEditCombo();
+
+    // An edit open with a text other than the cell's; saved as Enter saves it.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 signals:
     void Opslaan();

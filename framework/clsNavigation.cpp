@@ -4,7 +4,6 @@
 #include "controls/cSendKeys.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
-#include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
@@ -19,7 +18,6 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/VirtualKey.h"
 
 #include <QLabel>
@@ -237,10 +235,11 @@ bool clsNavigation::isEnabled(Button button) const {
 
 void clsNavigation::buttonClicked(int button) {
     QPointer<clsNavigation> self(this);
-    if (button == Close && !mayDropKeptChanges())
-        return;
+    if (button == New)
+        if (NavigatedWindow* window = navigatedWindow(); window && !window->mayEmptyForNew())
+            return;
     // The window's own handler of the button runs first, so that it can prepare or veto the step.
-    if (NavigatedWindow* window = navigatedWindow())
+    if (NavigatedWindow* window = self ? navigatedWindow() : nullptr)
         runWindowHandler(*window, button);
     if (!self || !m_form)
         return;
@@ -314,21 +313,15 @@ void clsNavigation::cmdClose_Click() {
     unloadWindow();
 }
 
-bool clsNavigation::mayDropKeptChanges() {
-    if (!keepsUserChanges() || !holdsUserChanges())
-        return true;
-    QPointer<clsNavigation> self(this);
-    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
-    if (!self || !m_form)
-        return false;
-    if (answer == Vb::No)
-        return true;
-    if (answer != Vb::Yes || !isEnabled(Save))
-        return false;
-    // As the user's click on Opslaan: the window's own handler, then the save with its checks. A card that closes
-    // after its save is gone afterwards; one refused again stays with what was typed.
+bool clsNavigation::holdsTyping() const {
+    return m_form && isEnabled(Save) && holdsUserChanges();
+}
+
+bool clsNavigation::saveTyping() {
+    const QPointer<clsNavigation> self(this);
+    // A card that closes after its save is on its way out afterwards; one refused stays with what was typed.
     buttonClicked(Save);
-    return self && m_form && !keepsUserChanges();
+    return self && !holdsUserChanges();
 }
 
 void clsNavigation::cmdUndo_Click() {

@@ -45,8 +45,10 @@ QString shownState(const QWidget* control) {
             return memo->textRtf();
         break;
     case ControlKind::ZirbDrop: {
+        // A drop-down without a key column shows and stores its text alone: a key it took on the way (a row the
+        // list stood on, a value refused and put back) is no change.
         auto* drop = static_cast<const ZirbDrop*>(control);
-        return drop->text() + QChar(0x1f) + drop->recordIndex().toString();
+        return drop->firstColumnIndex() ? drop->text() + QChar(0x1f) + drop->recordIndex().toString() : drop->text();
     }
     default:
         break;

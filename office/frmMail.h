@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/OwnedDialog.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
+#include "office/MailDraft.h"
 #include "platform/mail/MailingResult.h"
 
 #include <QList>
@@ -33,7 +35,10 @@ class ZirbText;
 // that message, and a close asked for meanwhile (Esc, "Sluiten", the close box) asks whether to stop; the window
 // stays open to show what became of the recipients, in its box and in full under Status. It remembers whom its sends
 // reached: after a send that did not reach everyone, "Verzenden" asks whether to send to the others alone.
-class frmMail : public OwnedDialog, public MailComposerWindow {
+//
+// A message typed and not sent is asked about before the window closes; "Ja" keeps it as the user's draft
+// (MailDraft), which the next mail window shows again when it opens for the same recipients or for none.
+class frmMail : public OwnedDialog, public MailComposerWindow, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -46,7 +51,14 @@ public:
 
     void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) override;
 
+    // The message as the user changed it since the window showed it (its draft included) or last sent it to
+    // everyone; kept as the draft.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
+    QList<UnsavedTyping*> typingParts() override { return {this}; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
@@ -84,6 +96,9 @@ private:
     ZirbButton* cmdBrowse = nullptr;
     ZirbButton* cmdClose = nullptr;
 
+    // The message as shown at the first showing or last sent to everyone; none before the first showing.
+    std::optional<MailDraft> m_shownMessage;
+
     // The mail component of this load.
     SmtpMailer* poSendMail = nullptr;
     std::unique_ptr<clsForm> oForm;
@@ -96,6 +111,14 @@ private:
     bool bReceipt = false;
     bool bLogin = false;
     bool bPopLogin = false;
+
+    // The message fields as a draft.
+    MailDraft composed() const;
+    // At the first showing: the draft kept, when it was written to the recipients the window opened for (or the
+    // window opened for none), and the message then shown as the one to compare the user's typing with.
+    void showDraft();
+    // A send that reached every recipient: the message is no draft any more.
+    void mailSent();
 
     void LoadMailDefaults();
     void cmdSend_Click();
