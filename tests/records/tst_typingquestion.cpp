@@ -176,6 +176,8 @@ private slots:
     void everySettingsPageAloneAsks();
     void pickingAnotherSavedSelectionAsks_data();
     void pickingAnotherSavedSelectionAsks();
+    void nieuwOnTheLabelFormatsAsks_data();
+    void nieuwOnTheLabelFormatsAsks();
     void aKeptMessageComesBackForItsRecipient();
     void theUsersPageShowsTheUserItAdded_data();
     void theUsersPageShowsTheUserItAdded();
@@ -519,6 +521,32 @@ void TestTypingQuestion::pickingAnotherSavedSelectionAsks() {
     QCOMPARE(part<QTreeWidget>(selection, "lvSelectiesUser")->topLevelItemCount(), criteria);
     QCOMPARE(part<ZirbDrop>(selection, "cmbSelecties")->text(), picked);
     QCOMPARE(typed.stored(), saved ? typed.typed : typed.before);
+}
+
+// "Nieuw" on the label-format editor empties it for a new format only after the question about the format shown.
+void TestTypingQuestion::nieuwOnTheLabelFormatsAsks_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("Ja by Return") << "Return" << true;
+    QTest::newRow("Nee") << "Nee" << true;
+    QTest::newRow("Annuleren by Esc") << "Esc" << false;
+}
+
+void TestTypingQuestion::nieuwOnTheLabelFormatsAsks() {
+    QFETCH(QString, road);
+    QFETCH(bool, emptied);
+    const TypedWindow typed = window("Etiketformaat");
+    QWidget* editor = typed.openAndType();
+    QVERIFY(editor);
+    {
+        BoxRoads question({road});
+        CardFixture::click(part<ZirbButton>(editor, "cmdNew"));
+        QTRY_VERIFY(question.done());
+        QCOMPARE(question.answered(), QStringList{g_sMsgWijzigingenOpslaan});
+    }
+    QCOMPARE(qobject_cast<frmEtiketFormaat*>(editor)->navigator()->isNewRecord(), emptied);
+    QCOMPARE(typed.shown(editor), QStringList{emptied ? "" : "2"});
+    QCOMPARE(typed.stored(), road == "Return" ? typed.typed : typed.before);
 }
 
 // "Ja" keeps the message typed; the next mail window for the same recipient shows it again, one for another does not.
