@@ -194,7 +194,13 @@ void clsNavigation::rsNav_FetchComplete() {
     enable(Last, true);
     m_recordsLoaded = true;
     cUndoRedo->ClearList();
+    // What the window puts into a new record as its rows arrive (its defaults) is what it shows, no change of the
+    // user's.
+    const QHash<const QWidget*, QString> before = m_newRecord ? shownStates() : QHash<const QWidget*, QString>();
+    const QPointer<clsNavigation> self(this);
     emit RecordsLoaded();
+    if (self && m_newRecord)
+        rememberChangedSince(before);
 }
 
 // ---- Buttons ----
@@ -314,7 +320,8 @@ void clsNavigation::cmdClose_Click() {
 }
 
 bool clsNavigation::holdsTyping() const {
-    return m_form && isEnabled(Save) && holdsUserChanges();
+    // Before its rows are read the window shows nothing of them the user could have changed.
+    return m_form && m_recordsLoaded && isEnabled(Save) && holdsUserChanges();
 }
 
 bool clsNavigation::saveTyping() {

@@ -238,6 +238,9 @@ private:
     // that changed since, so that fields another workstation changed meanwhile stay as they are.
     void rememberShown();
     bool changedSinceShown(QWidget* control) const;
+    // What each bound control shows now; and what changed since then taken as shown.
+    QHash<const QWidget*, QString> shownStates() const;
+    void rememberChangedSince(const QHash<const QWidget*, QString>& before);
     // What the user changed in the bound controls since the last fill or save, to be put back after a fill.
     struct UserChange {
         QWidget* control;

@@ -82,8 +82,9 @@ private:
 
     // The criteria as the two lists hold them.
     QList<SelectionQuery::Criterion> criteria() const;
-    // The criteria as one text each, to compare them with the saved ones; and the criteria taken as those of the
-    // saved selection of that name (none for criteria of no saved selection), after a pick, a save or a reset.
+    // The criteria as the two texts savedTexts() gives, to compare them with the saved ones; and the criteria taken as
+    // those of the saved selection of that name (none for criteria of no saved selection), after a pick, a save or a
+    // reset.
     QStringList criteriaTexts() const;
     void criteriaSaved(const QString& selection);
     // The criteria as tblSelecties keeps them: the conditions, and the lines with their connectives.

@@ -61,8 +61,8 @@ void frmSelectie::cmdSaveFilter_Click() {
 }
 
 void frmSelectie::cmbSelecties_Changed() {
-    // Criteria added or removed since are asked about before the picked selection replaces them; kept, they are
-    // still no saved selection.
+    // Criteria added or removed since the last pick or save are asked about before the picked selection replaces
+    // them; kept, they are still no saved selection, and the box names none.
     const QString picked = cmbSelecties->text();
     const QPointer<frmSelectie> self(this);
     if (!mayLeaveTyping(this, typingParts())) {
@@ -70,7 +70,7 @@ void frmSelectie::cmbSelecties_Changed() {
             cmbSelecties->setText(QString());
         return;
     }
-    // Saved on "Ja", the box names the selection saved.
+    // A save on "Ja" named the selection saved in the box: it names the one picked again.
     cmbSelecties->setText(picked);
     guarded("cmbSelecties_Changed", [&] {
         const std::optional<SavedSelectionRecord> saved =

@@ -48,6 +48,8 @@ constexpr qint64 kAction = 4001;  // an action of the bakery
 
 const QStringList kCloses = {"Esc", "Sluiten", "close box"};
 const QStringList kAnswers = {"Ja", "Nee", "Annuleren"};
+const QStringList kWindows = {"Instellingen",  "Contactpersoon", "Contact (nieuw)", "Contact", "Actie (nieuw)", "Actie",
+                              "Etiketformaat", "Mail",           "Selectie"};
 
 // How the user answers the question after closing the window that way: by keys after Esc (Return, Esc), by clicks
 // after "Sluiten", by Space and Esc after the close box; "Nee" is always a click on its button.
@@ -97,7 +99,14 @@ struct PageTyping {
 // One window with typing: opened and typed in as a user does; what is stored of the typing and what the window shows
 // of it, before and after.
 struct TypedWindow {
-    std::function<QWidget*()> openAndType;
+    std::function<QWidget*()> open;
+    std::function<void(QWidget*)> type;
+    QWidget* openAndType() const {
+        QWidget* window = open();
+        if (window)
+            type(window);
+        return window;
+    }
     std::function<QStringList()> stored;
     std::function<QStringList(QWidget*)> shown;
     QStringList before;
@@ -170,6 +179,8 @@ private slots:
         m_fixture.reset();
     }
 
+    void untouchedWindowsCloseWithoutAQuestion_data();
+    void untouchedWindowsCloseWithoutAQuestion();
     void closingAsksAboutTheTyping_data();
     void closingAsksAboutTheTyping();
     void everySettingsPageAloneAsks_data();
@@ -257,15 +268,12 @@ QList<PageTyping> TestTypingQuestion::settingsPages() {
 
 TypedWindow TestTypingQuestion::settingsWindow(const QList<PageTyping>& pages) {
     TypedWindow typed;
-    typed.openAndType = [this, pages]() -> QWidget* {
-        frmConfig* dialog = openSettings();
-        if (!dialog)
-            return nullptr;
+    typed.open = [this] { return openSettings(); };
+    typed.type = [pages](QWidget*) {
         for (const PageTyping& page : pages) {
             ConfigFixture::clickTab(page.page);
             page.type();
         }
-        return dialog;
     };
     typed.stored = [pages] {
         QStringList values;
@@ -305,13 +313,10 @@ TypedWindow TestTypingQuestion::childWindow(const QString& tab, const char* butt
                                             const QString& column) {
     const QString value = QStringLiteral("Gebeld over de levering van %1").arg(QLatin1String(name));
     TypedWindow typed;
-    typed.openAndType = [=, this]() -> QWidget* {
-        ChildCard* child = childOf(tab, button, name, key);
-        if (!child)
-            return nullptr;
-        QWidget* box = input == QLatin1String("Functie") ? part<QWidget>(child, "TextInput", 19) : part(child, input);
-        CardFixture::typeKeys(box, value);
-        return child;
+    typed.open = [=, this] { return childOf(tab, button, name, key); };
+    typed.type = [=](QWidget* child) {
+        CardFixture::typeKeys(
+            input == QLatin1String("Functie") ? part<QWidget>(child, "TextInput", 19) : part(child, input), value);
     };
     typed.stored = [=, this] {
         return QStringList{QString::number(CardRows::count(db(), table, column + "=?", {value})),
@@ -350,14 +355,13 @@ TypedWindow TestTypingQuestion::window(const QString& name) {
                            "BijzondereDagenID", "Omschrijving");
     TypedWindow typed;
     if (name == "Etiketformaat") {
-        typed.openAndType = [this]() -> QWidget* {
+        typed.open = []() -> QWidget* {
             auto* editor = qobject_cast<frmEtiketFormaat*>(Forms::load("frmEtiketFormaat"));
-            if (!editor || !QTest::qWaitFor([editor] { return editor->navigator()->recordsLoaded(); }) ||
-                !shown(editor))
+            if (!editor || !QTest::qWaitFor([editor] { return editor->navigator()->recordsLoaded(); }))
                 return nullptr;
-            CardFixture::typeKeys(part<ZirbText>(editor, "TextInput", 0), "2");
-            return editor;
+            return shown(editor) ? editor : nullptr;
         };
+        typed.type = [](QWidget* editor) { CardFixture::typeKeys(part<ZirbText>(editor, "TextInput", 0), "2"); };
         typed.stored = [this] {
             return QStringList{
                 QString::number(db().scalar("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=100000001").toDouble())};
@@ -366,14 +370,14 @@ TypedWindow TestTypingQuestion::window(const QString& name) {
         typed.before = {"1.51"};
         typed.typed = {"2"};
     } else if (name == "Mail") {
-        typed.openAndType = []() -> QWidget* {
+        typed.open = []() -> QWidget* {
             QWidget* mail = Forms::load("frmMail");
             Forms::handover<MailComposerWindow>(mail)->address("Email 05-03-2024 14:07", "petra@jansen.nl",
                                                                "Petra Jansen", QString());
-            if (!shown(mail))
-                return nullptr;
+            return shown(mail) ? mail : nullptr;
+        };
+        typed.type = [](QWidget* mail) {
             CardFixture::typeKeys(part<QPlainTextEdit>(mail, "txtMsg"), "Beste Petra, hierbij de offerte.");
-            return mail;
         };
         typed.stored = [] {
             const std::optional<MailDraft> draft = MailDraft::kept();
@@ -385,13 +389,15 @@ TypedWindow TestTypingQuestion::window(const QString& name) {
         typed.before = {"-", "-"};
         typed.typed = {"petra@jansen.nl", "Beste Petra, hierbij de offerte."};
     } else if (name == "Selectie") {
-        typed.openAndType = []() -> QWidget* {
+        typed.open = []() -> QWidget* {
             auto* selection = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
             if (!shown(selection))
                 return nullptr;
             typeInDrop(selection, "cmbSelecties", "Eindhoven");
-            addCriterion(selection, "tblAdres.Adresnaam", "jansen");
             return selection;
+        };
+        typed.type = [](QWidget* selection) {
+            addCriterion(qobject_cast<frmSelectie*>(selection), "tblAdres.Adresnaam", "jansen");
         };
         typed.stored = [this] {
             return QStringList{text("SELECT lvSelectiesUser FROM tblSelecties WHERE SelectieID=100000095")};
@@ -407,15 +413,37 @@ TypedWindow TestTypingQuestion::window(const QString& name) {
 
 // ---- The tests ----
 
+// Opened and closed without typing, a window asks nothing: also a new row with the defaults its card puts in, and
+// a saved selection picked.
+void TestTypingQuestion::untouchedWindowsCloseWithoutAQuestion_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("close");
+    for (int i = 0; i < kWindows.size(); ++i)
+        QTest::addRow("%s", qPrintable(kWindows.at(i))) << kWindows.at(i) << kCloses.at(i % kCloses.size());
+}
+
+void TestTypingQuestion::untouchedWindowsCloseWithoutAQuestion() {
+    QFETCH(QString, name);
+    QFETCH(QString, close);
+    const TypedWindow untouched = window(name);
+    const QPointer<QWidget> open = untouched.open();
+    QVERIFY(open);
+    BoxRoads anyBox({});
+    closeBy(open, close);
+    QTRY_VERIFY(!open || !open->isVisible());
+    QCOMPARE(anyBox.answered(), QStringList());
+    QCOMPARE(untouched.stored(), untouched.before);
+}
+
 void TestTypingQuestion::closingAsksAboutTheTyping_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("close");
     QTest::addColumn<QString>("answer");
-    for (const char* name : {"Instellingen", "Contactpersoon", "Contact (nieuw)", "Contact", "Actie (nieuw)", "Actie",
-                             "Etiketformaat", "Mail", "Selectie"})
+    for (const QString& name : kWindows)
         for (const QString& close : kCloses)
             for (const QString& answer : kAnswers)
-                QTest::addRow("%s, %s, %s", name, qPrintable(close), qPrintable(answer)) << name << close << answer;
+                QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(close), qPrintable(answer))
+                    << name << close << answer;
 }
 
 void TestTypingQuestion::closingAsksAboutTheTyping() {
