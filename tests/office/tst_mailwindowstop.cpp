@@ -3,6 +3,7 @@
 #include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
+#include "office/MailDraft.h"
 #include "office/frmMail.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
@@ -117,6 +118,8 @@ private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
         registerOfficeForms();
+        // Each case starts without a message kept by the one before.
+        MailDraft::forget();
         m_fixture->open();
     }
     void cleanup() {

@@ -48,8 +48,8 @@ constexpr qint64 kAction = 4001;  // an action of the bakery
 
 const QStringList kCloses = {"Esc", "Sluiten", "close box"};
 const QStringList kAnswers = {"Ja", "Nee", "Annuleren"};
-const QStringList kWindows = {"Instellingen",  "Contactpersoon", "Contact (nieuw)", "Contact", "Actie (nieuw)", "Actie",
-                              "Etiketformaat", "Mail",           "Selectie"};
+const QStringList kWindows = {"Instellingen", "Contactpersoon", "Contact (nieuw)", "Contact", "Actie (nieuw)",
+                              "Actie",        "Etiketformaat",  "Agenda-account",  "Mail",    "Selectie"};
 
 // How the user answers the question after closing the window that way: by keys after Esc (Return, Esc), by clicks
 // after "Sluiten", by Space and Esc after the close box; "Nee" is always a click on its button.
@@ -311,7 +311,10 @@ ChildCard* TestTypingQuestion::childOf(const QString& tab, const char* button, c
 TypedWindow TestTypingQuestion::childWindow(const QString& tab, const char* button, const char* name, qint64 key,
                                             const char* input, const QString& table, const QString& keyColumn,
                                             const QString& column) {
-    const QString value = QStringLiteral("Gebeld over de levering van %1").arg(QLatin1String(name));
+    // What a user types there, as its card is meant for.
+    const QString value = column == "Functie"   ? QStringLiteral("Bedrijfsleider")
+                          : column == "Contact" ? QStringLiteral("Gebeld over de levering van de kerstpakketten")
+                                                : QStringLiteral("Offerte kerstpakketten nabellen");
     TypedWindow typed;
     typed.open = [=, this] { return childOf(tab, button, name, key); };
     typed.type = [=](QWidget* child) {
@@ -369,6 +372,16 @@ TypedWindow TestTypingQuestion::window(const QString& name) {
         typed.shown = [](QWidget* window) { return QStringList{part<ZirbText>(window, "TextInput", 0)->text()}; };
         typed.before = {"1.51"};
         typed.typed = {"2"};
+    } else if (name == "Agenda-account") {
+        typed.open = [] { return shown(Forms::load("frmPimAccount")) ? Forms::find("frmPimAccount") : nullptr; };
+        typed.type = [](QWidget* account) {
+            CardFixture::typeKeys(part<ZirbText>(account, "txtPimServer"), "agenda.voorbeeld.nl");
+            CardFixture::typeKeys(part<ZirbText>(account, "txtPimUser"), "jan");
+        };
+        typed.stored = [] { return QStringList{PimAccount::load().user}; };
+        typed.shown = [](QWidget* window) { return QStringList{part<ZirbText>(window, "txtPimUser")->text()}; };
+        typed.before = {""};
+        typed.typed = {"jan"};
     } else if (name == "Mail") {
         typed.open = []() -> QWidget* {
             QWidget* mail = Forms::load("frmMail");
