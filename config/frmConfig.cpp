@@ -28,6 +28,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/ProgramLanguage.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 
 namespace {
@@ -174,9 +175,14 @@ void frmConfig::cmdClose_Click() {
 }
 
 QList<UnsavedTyping*> frmConfig::typingParts() {
-    return {m_general,    m_salutations,   m_pimAccount,  m_extraFields,
-            m_users,      m_adminPassword, m_translation, m_translationInput.get(),
-            m_fieldLayout};
+    return {m_general, m_salutations,   m_pimAccount,  m_extraFields,
+            m_users,   m_adminPassword, m_translation, m_fieldLayout};
+}
+
+void frmConfig::closeEvent(QCloseEvent* event) {
+    if (m_translationInput && m_translationInput->holdsEdit())
+        m_translationInput->CommitEdit();
+    OwnedDialog::closeEvent(event);
 }
 
 void frmConfig::Form_Unload() {

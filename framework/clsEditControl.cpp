@@ -182,13 +182,8 @@ void clsEditControl::CommitEdit() {
     giveGridFocus();
 }
 
-bool clsEditControl::holdsTyping() const {
+bool clsEditControl::holdsEdit() const {
     return m_Control && m_Grid && !m_Control->isHidden() && textOf(m_Control) != m_Grid->text();
-}
-
-bool clsEditControl::saveTyping() {
-    CommitEdit();
-    return !holdsTyping();
 }
 
 void clsEditControl::cancel() {

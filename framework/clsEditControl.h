@@ -1,7 +1,5 @@
 #pragma once
 
-#include "framework/UnsavedTyping.h"
-
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -24,7 +22,7 @@ class ZirbText;
 // commits, Esc cancels, and so does the editor losing the focus to anything but the grid (Qt has no Validate: that
 // leaving is it); with a line edit Up and Down commit and move one row. Delete on the grid starts an empty edit.
 // While an edit is open, the window's bEdit (when it is a CellEditingWindow) is true, so that Esc ends only the edit.
-class clsEditControl : public QObject, public UnsavedTyping {
+class clsEditControl : public QObject {
     Q_OBJECT
 
 public:
@@ -44,9 +42,10 @@ public:
     // The same for the combo box, which keeps its own height.
     void GridEditCombo();
 
-    // An edit open with a text other than the cell's; saved as Enter saves it.
-    bool holdsTyping() const override;
-    bool saveTyping() override;
+    // An edit open with a text other than the cell's.
+    bool holdsEdit() const;
+    // Ends the edit as Enter does: the editor's text into the cell, and Opslaan.
+    void CommitEdit();
 
 signals:
     void Opslaan();
@@ -56,7 +55,6 @@ protected:
 
 private:
     void release();
-    void CommitEdit();
     void cancel();
     // The keys that end an edit in a line edit; true when the key goes no further.
     bool textKey(int keyCode);
