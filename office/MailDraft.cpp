@@ -1,12 +1,13 @@
 #include "office/MailDraft.h"
 
+#include "core/Globals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 // The fields of a draft by their names in the file.
@@ -21,7 +22,7 @@ constexpr DraftField kFields[] = {{"to", &MailDraft::to},     {"toName", &MailDr
 } // namespace
 
 QString MailDraft::path() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/MailDraft.json");
+    return g_sUserPad + QStringLiteral("MailDraft.json");
 }
 
 std::optional<MailDraft> MailDraft::kept() {

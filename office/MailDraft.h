@@ -4,8 +4,8 @@
 #include <optional>
 
 // A mail composed in the mail window and kept, not sent, for the user's next mail window: its recipients, subject,
-// text and attachments, in a file of the user's own (~/.config/Quorvel2/MailDraft.json, readable by the user
-// alone). One draft at a time; keeping one replaces the one kept.
+// text and attachments, in a file of the user's own beside the settings (MailDraft.json in the user folder, readable
+// by the user alone). One draft at a time; keeping one replaces the one kept.
 struct MailDraft {
     QString to;
     QString toName;

@@ -7,7 +7,6 @@
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
-#include "office/MailDraft.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
@@ -80,8 +79,6 @@ private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
         registerOfficeForms();
-        // Each case starts without a message kept by the one before.
-        MailDraft::forget();
         m_main = m_fixture->open();
         Clock::set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 31)));
         DialogSeam::setAutomatic(true);

@@ -12,7 +12,6 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
-#include "office/MailDraft.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
@@ -123,8 +122,6 @@ private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
         registerOfficeForms();
-        // Each case starts without a message kept by the one before.
-        MailDraft::forget();
         m_main = m_fixture->open();
         Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 25, 37)));
     }

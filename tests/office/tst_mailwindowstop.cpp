@@ -2,7 +2,6 @@
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
-#include "office/MailDraft.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
 #include "platform/mail/SmtpMailer.h"
@@ -118,8 +117,6 @@ private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
         registerOfficeForms();
-        // Each case starts without a message kept by the one before.
-        MailDraft::forget();
         m_fixture->open();
     }
     void cleanup() {

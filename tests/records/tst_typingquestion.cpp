@@ -32,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -150,7 +151,6 @@ private slots:
         m_fixture = std::make_unique<CardFixture>();
         registerConfigForms();
         registerOfficeForms();
-        MailDraft::forget();
         DialogSeam::setAutomatic(true);
         DialogSeam::clear();
         QVERIFY(CardRows::addPerson(db(), kPerson, kBakkerij, "Henk van der Meulen", "H"));
@@ -170,10 +170,10 @@ private slots:
         QVERIFY(m_main);
     }
     void cleanup() {
-        MessageBoxSeam::setAutomatic(true);
-        MessageBoxSeam::scriptAnswer(Vb::No);
+        // A window a failed case left with typing is let go unasked, as at the program's end.
+        g_bAfsluiten = true;
         Forms::unloadAll(QStringLiteral("mdiMain"));
-        MailDraft::forget();
+        g_bAfsluiten = false;
         DialogSeam::setAutomatic(false);
         m_main = nullptr;
         m_fixture.reset();
@@ -601,6 +601,9 @@ void TestTypingQuestion::aKeptMessageComesBackForItsRecipient() {
         QTRY_VERIFY(question.done());
     }
     QTRY_VERIFY(!open);
+    // What the user writes to someone is readable by the user alone.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+    QCOMPARE(QFileInfo(MailDraft::path()).permissions() & others, QFile::Permissions());
     const auto reopen = [](const QString& to) {
         QWidget* mail = Forms::load("frmMail");
         Forms::handover<MailComposerWindow>(mail)->address("Email 06-03-2024 09:00", to, QString(), QString());
