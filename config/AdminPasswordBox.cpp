@@ -114,4 +114,14 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
     NieuwWachtwoord2->clear();
 }
 
+bool AdminPasswordBox::holdsTyping() const {
+    return !HuidigWachtwoord->text().isEmpty() || !NieuwWachtwoord1->text().isEmpty() ||
+           !NieuwWachtwoord2->text().isEmpty();
+}
+
+bool AdminPasswordBox::saveTyping() {
+    cmdChangePassAdmin_Click();
+    return !holdsTyping();
+}
+
 #include "moc_AdminPasswordBox.cpp"

@@ -73,6 +73,7 @@ TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     connect(cmdNewTaal, &ZirbButton::Click, this, &TranslationPage::cmdNewTaal_Click);
     connect(cmdDeleteTaal, &ZirbButton::Click, this, &TranslationPage::cmdDeleteTaal_Click);
     connect(cmdSaveTaal, &ZirbButton::Click, this, &TranslationPage::cmdSaveTaal_Click);
+    m_addedCode = txtTaal->text();
 }
 
 void TranslationPage::LoadGridVertaling() {
@@ -200,6 +201,15 @@ void TranslationPage::storeTalen(const QString& talen) {
         (void)SystemItems(*db).write({{QStringLiteral("Talen"), Variant(talen)}});
 }
 
+bool TranslationPage::holdsTyping() const {
+    return txtTaal->text() != m_addedCode;
+}
+
+bool TranslationPage::saveTyping() {
+    cmdNewTaal_Click();
+    return !holdsTyping();
+}
+
 void TranslationPage::cmdNewTaal_Click() {
     if (!administratorMayOrSay("De taal is niet toegevoegd."))
         return;
@@ -223,6 +233,7 @@ void TranslationPage::cmdNewTaal_Click() {
         return;
     }
     storeTalen(LanguageCodes::append(g_clsConfig->Talen, code));
+    m_addedCode = code;
     cmbTaal->AddItem(code);
     cmbTaal->setText(g_clsConfig->sLanguage);
     m_dialog.showPageAgain(QStringLiteral("Vertaling"));

@@ -324,6 +324,8 @@ bool frmMail::chooseRecipients(MailSettings& settings) {
 
 void frmMail::showEvent(QShowEvent* event) {
     OwnedDialog::showEvent(event);
+    if (!m_shownMessage)
+        showDraft();
     // Once, after the callers placed the recipients and the window painted.
     if (!m_openingLooked) {
         m_openingLooked = true;
@@ -355,6 +357,8 @@ void frmMail::restore(const MailingMessage& message, const QStringList& unsure) 
     ControlText::write(txtCc, message.cc);
     ControlText::write(txtCcName, message.ccNames);
     ControlText::write(txtBcc, message.bcc);
+    // The message of a kept mailing is stored already: no typing to ask about.
+    m_shownMessage = composed();
 }
 
 void frmMail::poSendMail_Progress(int percent) {

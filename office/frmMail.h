@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/OwnedDialog.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
+#include "office/MailDraft.h"
 #include "platform/mail/MailingResult.h"
 
 #include <QList>
@@ -35,7 +37,10 @@ class ZirbText;
 // in the book as the server answers (MailingStore), beyond the window and the program: "Verzenden" of a message that
 // reached some of its recipients before asks whether to send to the others alone (MailingChoice), and a window that
 // opens on the recipients of a mailing not yet done offers to load its message.
-class frmMail : public OwnedDialog, public MailComposerWindow {
+//
+// A message typed and not sent is asked about before the window closes; "Ja" keeps it as the user's draft
+// (MailDraft), which the next mail window shows again when it opens for the same recipients or for none.
+class frmMail : public OwnedDialog, public MailComposerWindow, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -51,9 +56,15 @@ public:
     // named under Status.
     void restore(const MailingMessage& message, const QStringList& unsure = {});
 
+    // The message as the user changed it since the window showed it (its draft included) or last sent it to
+    // everyone; kept as the draft.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    QList<UnsavedTyping*> typingParts() override { return {this}; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
@@ -90,6 +101,9 @@ private:
     ZirbButton* cmdBrowse = nullptr;
     ZirbButton* cmdClose = nullptr;
 
+    // The message as shown at the first showing or last sent to everyone; none before the first showing.
+    std::optional<MailDraft> m_shownMessage;
+
     // The mail component of this load.
     SmtpMailer* poSendMail = nullptr;
     std::unique_ptr<clsForm> oForm;
@@ -102,6 +116,14 @@ private:
     bool bReceipt = false;
     bool bLogin = false;
     bool bPopLogin = false;
+
+    // The message fields as a draft.
+    MailDraft composed() const;
+    // At the first showing: the draft kept, when it was written to the recipients the window opened for (or the
+    // window opened for none), and the message then shown as the one to compare the user's typing with.
+    void showDraft();
+    // A send that reached anyone: the book keeps its message, which is no draft any more.
+    void mailSent();
 
     void LoadMailDefaults();
     void cmdSend_Click();

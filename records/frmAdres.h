@@ -42,7 +42,11 @@ class clsUser;
 // one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
 // key as text; setCurrentItem selects a folder from code without listing its documents, and currentItem() is the
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
-class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow, public clsNavigation::RowWriter {
+class frmAdres : public QWidget,
+                 public AddressCardWindow,
+                 public NavigatedWindow,
+                 public clsNavigation::RowWriter,
+                 public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -56,6 +60,8 @@ public:
     void startNewAddress() override;
     bool holdsTyping() const override;
     bool mayLeaveTyping() override;
+    // Saved as a click on Opslaan saves the card.
+    bool saveTyping() override;
     void focusFirstName() override;
     void selectTab(const QString& key) override;
     void reloadDocumentFolders() override;
