@@ -42,10 +42,9 @@ bool onWindowThread() {
 
 LockWaitNotice::LockWaitNotice(Text text) : m_text(std::move(text)) {}
 
+// An event filter that goes is forgotten by the application by itself.
 LockWaitNotice::~LockWaitNotice() {
     delete m_panel.data();
-    if (m_deaf)
-        qApp->removeEventFilter(this);
 }
 
 void LockWaitNotice::stillWaiting(qint64 waitedMs, qint64 limitMs) {
