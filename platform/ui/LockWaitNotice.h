@@ -3,13 +3,11 @@
 #include "platform/db/LockWait.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
-
-class QLabel;
-class QWidget;
 
 // While a write of the window thread waits for the address book that another workstation holds, a notice over the
 // window in use says so and counts down the seconds the write still waits. No event loop runs meanwhile, so that
