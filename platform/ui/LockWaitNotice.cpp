@@ -11,7 +11,7 @@ namespace {
 // Painted again this often even when its text stays, so that a notice whose first picture the screen did not yet
 // take shows soon all the same.
 constexpr qint64 kRepaintMs = 250;
-constexpr int kNoticeWidth = 500;
+constexpr int kNoticeWidth = 560;
 constexpr int kMargin = 20;
 
 bool isInput(QEvent::Type type) {
