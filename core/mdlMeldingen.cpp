@@ -206,6 +206,11 @@ constexpr MessageText g_sMsgNietVerwijderd{117, "Er is niets verwijderd."};
 constexpr MessageText g_sMsgGebruikerVerwijderd{
     118, "Uw gebruiker is op een andere werkplek verwijderd, dus u kunt niet verder werken. Er is niets opgeslagen. "
          "U wordt afgemeld; meld u opnieuw aan met een gebruiker die in dit adresboek bestaat."};
+constexpr MessageText g_sMsgAdresboekWacht{
+    119, "Het adresboek is bezet door een andere werkplek. Even wachten… (%1)\n\nToetsen en klikken tellen niet mee "
+         "zolang deze melding er staat."};
+constexpr MessageText g_sMsgNogSeconden{120, "nog %1 seconden"};
+constexpr MessageText g_sMsgNogSeconde{121, "nog 1 seconde"};
 
 namespace {
 // In Dutch from the start, translated with the other messages.
@@ -334,6 +339,9 @@ constexpr const MessageText* kMeldingen[] = {
     &g_sMsgNietOpgeslagen,
     &g_sMsgNietVerwijderd,
     &g_sMsgGebruikerVerwijderd,
+    &g_sMsgAdresboekWacht,
+    &g_sMsgNogSeconden,
+    &g_sMsgNogSeconde,
 };
 constexpr bool slotsInOrder() {
     for (int i = 0; i < int(std::size(kMeldingen)); ++i)

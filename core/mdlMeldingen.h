@@ -49,6 +49,11 @@ extern const MessageText g_sMsgNietOpgeslagen;
 extern const MessageText g_sMsgNietVerwijderd;
 // The user of this session was deleted on another workstation; the session goes back to the log-in window.
 extern const MessageText g_sMsgGebruikerVerwijderd;
+// A write waits for another workstation that holds the address book: what goes on, with the seconds it still waits
+// (g_sMsgNogSeconden, or g_sMsgNogSeconde for the last one), and that typing meanwhile counts for nothing.
+extern const MessageText g_sMsgAdresboekWacht;
+extern const MessageText g_sMsgNogSeconden;
+extern const MessageText g_sMsgNogSeconde;
 extern const MessageText g_sMsgExcelVersie;
 extern const MessageText g_sMsgAdresEerstOpslaan;
 extern const MessageText g_sMsgWijzigingenOpgeslagen;

@@ -16,6 +16,7 @@
 #include "core/mdlText.h"
 #include "core/mdlUpdate.h"
 #include "framework/AddressBookAtStart.h"
+#include "framework/BookBusyNotice.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
@@ -162,6 +163,7 @@ Ending startUp() {
     ProgramLanguage::use(SettingKeys::Language().defaultValue);
     g_sDecimalSeparator = DecimalSeparatorOfLocale();
     ShowOutcome(LoadMeldingen(false));
+    ShowBookBusyWaits();
 
     if (!CheckUserFolders()) {
         MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);

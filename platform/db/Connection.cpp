@@ -35,6 +35,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kBusyStepMs = 2;
 std::atomic<int> s_lockWaitMs{kBusyTimeoutMs};
+std::atomic<LockWaitObserver*> s_lockWaitObserver{nullptr};
 // Noted by the connections of every thread.
 struct LatestStorageFailure {
     QMutex mutex;
@@ -523,7 +524,9 @@ bool Connection::executeNative(const QString& nativeSql) {
     if (!onOwnThread("executeNative"))
         return false;
     char* error = nullptr;
-    if (sqlite3_exec(m_db, nativeSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, nativeSql.toUtf8().constData(), nullptr, nullptr, &error);
+    endLockWait();
+    if (rc != SQLITE_OK) {
         setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)), nativeSql));
         sqlite3_free(error);
         return false;
@@ -618,6 +621,7 @@ bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& param
         }
         while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         }
+        endLockWait();
         if (rc != SQLITE_DONE) {
             setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
             return false;
@@ -681,16 +685,36 @@ void setLockWaitMs(int ms) {
     s_lockWaitMs = ms < 0 ? kBusyTimeoutMs : ms;
 }
 
+void setLockWaitObserver(LockWaitObserver* observer) {
+    s_lockWaitObserver = observer;
+}
+
 int Connection::waitForLock(void* self, int attempts) {
     // Short, even steps: a lock that another workstation holds is taken within milliseconds of its release. SQLite's
     // own steps grow to 100 ms, which lets a writer that commits often keep a waiting one out for seconds.
     auto* connection = static_cast<Connection*>(self);
     if (attempts == 0)
         connection->m_waitingSince.start();
-    if (connection->m_waitingSince.elapsed() >= s_lockWaitMs)
+    const qint64 waited = connection->m_waitingSince.elapsed();
+    const int limit = s_lockWaitMs;
+    if (waited >= limit) {
+        connection->endLockWait();
         return 0;
+    }
+    if (LockWaitObserver* observer = s_lockWaitObserver) {
+        connection->m_waitTold = true;
+        observer->stillWaiting(waited, limit);
+    }
     sqlite3_sleep(kBusyStepMs);
     return 1;
+}
+
+void Connection::endLockWait() {
+    if (!m_waitTold)
+        return;
+    m_waitTold = false;
+    if (LockWaitObserver* observer = s_lockWaitObserver)
+        observer->waitOver();
 }
 
 bool Connection::beginTransaction() {

@@ -168,8 +168,10 @@ private:
     bool onOwnThread(const char* call) const;
     static void noteStorageFailure(const QString& path, const QString& message);
     void release();
-    // SQLite's busy handler: waits for a lock held elsewhere, up to 10 seconds.
+    // SQLite's busy handler: waits for a lock held elsewhere, up to 10 seconds, and tells the observer.
     static int waitForLock(void* self, int attempts);
+    // Tells the observer that the wait it was told of is over.
+    void endLockWait();
     bool runScript(const QString& sqliteSql, const QList<Variant>& params);
     Statement prepareStatement(const QString& sqliteSql, const QList<Variant>& params, const QString& shownText);
     void logStatement(const QString& jetSql);
@@ -186,6 +188,7 @@ private:
     std::unique_ptr<LockFile> m_lock;
     std::optional<std::pair<quint64, quint64>> m_fileId; // device and inode of the open file
     QElapsedTimer m_waitingSince;
+    bool m_waitTold = false; // the observer was told of a wait it has not heard the end of
 };
 
 // Controls take their connection as a property.

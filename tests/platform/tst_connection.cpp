@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EngineCode.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/DesktopOpener.h"
 #include "shared/TestMain.h"
 
@@ -8,12 +9,73 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <thread>
+
+namespace {
+// Notes what a waiting connection tells, and lets the test act at a moment of the wait.
+struct NotedWait : LockWaitObserver {
+    QList<qint64> waited;
+    qint64 limit = 0;
+    int over = 0;
+    std::function<void(qint64)> meanwhile;
+    void stillWaiting(qint64 waitedMs, qint64 limitMs) override {
+        waited << waitedMs;
+        limit = limitMs;
+        if (meanwhile)
+            meanwhile(waitedMs);
+    }
+    void waitOver() override { ++over; }
+};
+} // namespace
 
 class TestConnection : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() {
+        setLockWaitObserver(nullptr);
+        setLockWaitMs(-1);
+    }
+
+    // A write that meets another connection's hold on the file tells how long it has waited, and once that the
+    // wait is over: when the other lets go, the write goes through; when it holds on past the limit, the write
+    // fails and changes nothing.
+    void aWaitForAnotherHolderIsToldUntilItEnds_data() {
+        QTest::addColumn<bool>("letsGo");
+        QTest::newRow("let go during the wait") << true;
+        QTest::newRow("held past the limit") << false;
+    }
+    void aWaitForAnotherHolderIsToldUntilItEnds() {
+        QFETCH(bool, letsGo);
+        QTemporaryDir dir;
+        Connection writer, holder;
+        QVERIFY(writer.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing));
+        QVERIFY(writer.execute("CREATE TABLE t (n INT)"));
+        QVERIFY(holder.open(dir.filePath("Adresboek.db3")));
+        QVERIFY(holder.beginTransaction());
+        setLockWaitMs(400);
+        NotedWait noted;
+        noted.meanwhile = [&](qint64 waitedMs) {
+            if (letsGo && waitedMs >= 100 && holder.inTransaction())
+                QVERIFY(holder.rollback());
+        };
+        setLockWaitObserver(&noted);
+        QCOMPARE(writer.execute("INSERT INTO t VALUES (1)"), letsGo);
+        QCOMPARE(noted.over, 1);
+        QCOMPARE(noted.limit, 400);
+        QVERIFY(!noted.waited.isEmpty());
+        QCOMPARE(noted.waited.first(), 0);
+        QVERIFY(std::is_sorted(noted.waited.cbegin(), noted.waited.cend()));
+        QVERIFY(noted.waited.last() >= (letsGo ? 100 : 300));
+        QVERIFY(noted.waited.last() < 400);
+        if (holder.inTransaction())
+            QVERIFY(holder.rollback());
+        QCOMPARE(writer.scalar("SELECT count(*) FROM t").toLong(), letsGo ? 1 : 0);
+        QCOMPARE(noted.over, 1); // a write that waits for nobody tells nothing
+    }
+
     void opensWithPragmas() {
         QTemporaryDir dir;
         Connection c;

@@ -4,6 +4,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/BookBusyNotice.h"
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
 #include "framework/MainListWindow.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockWait.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "printing/PrintingForms.h"
@@ -25,12 +27,39 @@
 #include "shared/TestMain.h"
 #include "shared/UserLogIn.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 using CardParts::part;
+
+namespace {
+// Watches the program's notice while a write waits: once it shows, keeps its text and picture and lets the test do
+// what a user or the other workstation does meanwhile.
+struct NoticeWatch : LockWaitObserver {
+    LockWaitNotice& notice;
+    std::function<void()> whenShown;
+    QString text;
+    bool insideWindow = false;
+
+    explicit NoticeWatch(LockWaitNotice& shown) : notice(shown) {}
+    void stillWaiting(qint64 waitedMs, qint64 limitMs) override {
+        notice.stillWaiting(waitedMs, limitMs);
+        QLabel* panel = notice.shown();
+        if (!panel || !text.isEmpty())
+            return;
+        text = panel->text();
+        insideWindow =
+            panel->isVisible() && panel->parentWidget() && panel->parentWidget()->rect().contains(panel->geometry());
+        saveScreenshot(panel->window(), "book_busy_waiting.png");
+        whenShown();
+    }
+    void waitOver() override { notice.waitOver(); }
+};
+} // namespace
 
 // The address card of a user in business use on a book that another workstation changes meanwhile: the user's rights
 // as they stand in the book hold from the moment they change, a user deleted there goes back to the log-in window,
@@ -62,6 +91,7 @@ private slots:
         QVERIFY(m_other->open(m_fixture->db().path()));
     }
     void cleanup() {
+        setLockWaitObserver(nullptr);
         setLockWaitMs(-1);
         m_other.reset();
         m_fixture.reset();
@@ -183,6 +213,76 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+    }
+
+    // While a save waits for another workstation, a notice over the card says so and counts down; the window stays
+    // still but not dead. What the user types or clicks meanwhile reaches nothing once the wait is over: not the
+    // card, not the box that follows. Freed during the wait, the save goes through; held on, the box tells, and the
+    // next save goes through once the other lets go.
+    void aSaveWaitingForAnotherWorkstationShowsANoticeAndTakesNoInputMeanwhile_data() {
+        QTest::addColumn<bool>("freed");
+        QTest::addColumn<QString>("input"); // what the user does during the wait
+        QTest::newRow("freed, a letter typed into the phone") << true << "x in Telefoon2";
+        QTest::newRow("freed, a click on Verwijderen") << true << "click on cmdDelete";
+        QTest::newRow("held on, Return typed") << false << "Return in the box";
+    }
+    void aSaveWaitingForAnotherWorkstationShowsANoticeAndTakesNoInputMeanwhile() {
+        QFETCH(bool, freed);
+        QFETCH(QString, input);
+        const Variant before = m_fixture->stored(kJansen, "Telefoon2");
+        frmAdres* card = typedOn("040-2999999");
+        QVERIFY(card);
+        QVERIFY(m_other->beginTransaction()); // the other workstation holds the book
+        setLockWaitMs(freed ? -1 : 1500);
+        NoticeWatch watch(ShowBookBusyWaits());
+        bool delivered = false;
+        // The user's input queues up behind the still window, as the window system keeps it, and reaches whatever
+        // window has it once the program takes events again.
+        watch.whenShown = [&] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&, input] {
+                    delivered = true;
+                    if (input.startsWith("x"))
+                        QTest::keyClick(part<ZirbText>(card, "Telefoon2")->txtInput(), Qt::Key_X);
+                    else if (input.startsWith("click"))
+                        QTest::mouseClick(part<ZirbButton>(card, "cmdDelete"), Qt::LeftButton);
+                    else if (QWidget* box = QApplication::activeModalWidget())
+                        QTest::keyClick(box, Qt::Key_Return);
+                },
+                Qt::QueuedConnection);
+            if (freed)
+                QVERIFY(m_other->rollback());
+        };
+        setLockWaitObserver(&watch);
+        MessageBoxSeam::clear();
+        if (freed) {
+            CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+            QVERIFY(QTest::qWaitFor([&] { return delivered; }));
+            QCOMPARE(shownPrompts(), QStringList());
+        } else {
+            const QString box =
+                answerShownBox("OK", "book_busy.png", [&] { CardFixture::click(part<ZirbButton>(card, "cmdSave")); });
+            QVERIFY(delivered);
+            QCOMPARE(box, g_sMsgAdresboekBezet.text()); // answered by the test's click, not by the Return
+            QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+            MessageBoxSeam::clear();
+            QVERIFY(m_other->rollback());
+            CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        }
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                        "Het adresboek is bezet door een andere werkplek\\. Even wachten… \\(nog "
+                                        "(1 seconde|\\d+ seconden)\\)\n\nToetsen en klikken tellen niet mee "
+                                        "zolang deze melding er staat\\."))
+                     .match(watch.text)
+                     .hasMatch(),
+                 qPrintable(watch.text));
+        QVERIFY(watch.insideWindow);
+        QVERIFY(!ShowBookBusyWaits().shown());
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon2")->text(), QString("040-2999999"));
+        QVERIFY(!m_fixture->stored(kJansen, "AdresID").isEmpty());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 };
 
