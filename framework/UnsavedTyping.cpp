@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QWidget>
+#include <utility>
 
 bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts) {
     QList<UnsavedTyping*> holding;
@@ -73,21 +74,24 @@ private:
             return;
         const QModelIndex row = index.siblingAtColumn(0);
         if (isShown(row) || !m_editor.holdsTyping()) {
+            // Back on the row shown before the question came up: there is nothing to ask.
+            m_waiting = QVariant();
             m_editing.show(row);
             return;
         }
-        const QVariant key = keyOf(row);
-        if (m_waiting == key)
+        // Keys pressed before the question comes up move the pick on: one question, about the last row reached.
+        const bool asking = m_waiting.isValid();
+        m_waiting = keyOf(row);
+        if (asking)
             return;
-        m_waiting = key;
         // The list ends its key or click first: the question then comes from a loop of its own.
         QMetaObject::invokeMethod(
-            this, [this, key] { settle(key); }, Qt::QueuedConnection);
+            this, [this] { settle(); }, Qt::QueuedConnection);
     }
 
-    void settle(const QVariant& key) {
-        m_waiting = QVariant();
-        if (key == m_editing.shownKey())
+    void settle() {
+        const QVariant key = std::exchange(m_waiting, QVariant());
+        if (!key.isValid() || key == m_editing.shownKey())
             return;
         const QPointer<RowPicks> self(this);
         const bool leave = mayLeaveTyping(m_list->window(), {&m_editor});
@@ -117,7 +121,7 @@ private:
     QAbstractItemView* m_list;
     UnsavedTyping& m_editor;
     RowEditing m_editing;
-    // The key of a row picked over typing, whose question is still to come.
+    // The key of the row picked last over typing, while its question is still to come.
     QVariant m_waiting;
     bool m_quiet = false;
 };

@@ -11,7 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QItemSelectionModel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -51,6 +51,12 @@ void pickBy(QAbstractItemView* list, const QString& road) {
         return;
     }
     list->setFocus();
+    // Keys pressed one after the other, before the question comes up: one question, about the last row reached.
+    if (road.contains(' ')) {
+        for (const QString& key : road.split(' '))
+            pickBy(list, key);
+        return;
+    }
     const QHash<QString, Qt::Key> keys = {{"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},
                                           {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
                                           {"PageDown", Qt::Key_PageDown}, {"PageUp", Qt::Key_PageUp}};
@@ -66,6 +72,8 @@ QStringList answeredDuring(const QStringList& roads, const std::function<void()>
                            const QString& picture = QString()) {
     BoxRoads boxes(roads, picture, ConfigFixture::dialog());
     act();
+    // A question already on its way comes up here.
+    QCoreApplication::processEvents();
     QTest::qWaitFor([&boxes] { return boxes.done(); });
     return boxes.answered();
 }
@@ -166,6 +174,8 @@ private slots:
 
     void pickingAnotherRowAsksFirst_data();
     void pickingAnotherRowAsksFirst();
+    void aRefusedSaveKeepsTheTyping_data();
+    void aRefusedSaveKeepsTheTyping();
     void aNewUserLeavesTheEditorEmpty_data();
     void aNewUserLeavesTheEditorEmpty();
     void aUserPickedIsShownAgain_data();
@@ -179,8 +189,8 @@ void TestConfigRowPicks::pickingAnotherRowAsksFirst_data() {
     QTest::addColumn<QString>("road");
     const QStringList answers = {"Return", "Space", "Nee", "Esc", "Ja", "Annuleren"};
     const QList<QPair<QString, QStringList>> picks = {
-        {"Gebruikers", {"click Dirk Visser", "Down", "End", "h", "PageDown", "PageUp"}},
-        {"Documenten", {"click K", "Down", "PageDown", "t", "End", "Home"}},
+        {"Gebruikers", {"click Dirk Visser", "Down", "End", "h", "PageDown PageDown", "Down Up Up"}},
+        {"Documenten", {"click K", "Down Down", "PageDown", "t", "End", "Home"}},
     };
     for (const auto& [page, roads] : picks)
         for (int i = 0; i < answers.size(); ++i)
@@ -201,17 +211,21 @@ void TestConfigRowPicks::pickingAnotherRowAsksFirst() {
     const QString typedShown = editor.shown();
     QVERIFY(typedShown != editor.start);
 
-    // The row the pick highlights, before any question.
-    QStringList highlighted;
-    const QMetaObject::Connection seen = connect(
-        editor.list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [&] { highlighted << highlightedIn(editor.list); }, Qt::DirectConnection);
+    // Moved away and back before a question could come up: nothing is asked, and the typing stays.
+    QCOMPARE(answeredDuring({}, [&] { pickBy(editor.list, "Down Up"); }), QStringList());
+    QCOMPARE(highlightedIn(editor.list), editor.start);
+    QCOMPARE(editor.shown(), typedShown);
+
+    // The row the pick highlights before the question, which comes once the list has handled the pick.
+    QString picked;
     const QString picture = road == "Annuleren" ? "frmConfig_" + page + "_andere_regel_vraag.png" : QString();
     const QStringList asked = answeredDuring(
-        {road}, [&] { pickBy(editor.list, pick); }, picture);
-    disconnect(seen);
-    QVERIFY(!highlighted.isEmpty());
-    const QString picked = highlighted.first();
+        {road},
+        [&] {
+            pickBy(editor.list, pick);
+            picked = highlightedIn(editor.list);
+        },
+        picture);
     QVERIFY2(picked != editor.start, qPrintable(picked));
     const QString pickedStored = editor.stored(picked.section(' ', 0, 0));
     QCOMPARE(asked, QStringList{g_sMsgWijzigingenOpslaan});
@@ -235,6 +249,46 @@ void TestConfigRowPicks::pickingAnotherRowAsksFirst() {
     QCOMPARE(editor.stored(picked.section(' ', 0, 0)), pickedStored);
     // Nothing is left to ask about.
     QCOMPARE(answeredDuring({}, [] { QVERIFY(ConfigFixture::close()); }), QStringList());
+}
+
+// "Ja" whose save is refused (the name or code another row has) keeps the typing and the row it was typed for,
+// highlighted again; nothing stored changes.
+void TestConfigRowPicks::aRefusedSaveKeepsTheTyping_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("a user") << "Gebruikers"
+                            << "Gebruikersnaam"
+                            << "Cor Jansen"
+                            << "click Dirk Visser"
+                            << "tblGebruiker";
+    QTest::newRow("a salutation") << "Documenten"
+                                  << "AanhefLetter"
+                                  << "K"
+                                  << "Down"
+                                  << "tblAanhef";
+}
+
+void TestConfigRowPicks::aRefusedSaveKeepsTheTyping() {
+    QFETCH(QString, page);
+    QFETCH(QString, box);
+    QFETCH(QString, taken);
+    QFETCH(QString, pick);
+    QFETCH(QString, table);
+    QVERIFY(m_fixture->openPage(page));
+    const ListWithEditor editor = page == "Gebruikers" ? users() : salutations();
+    clickRow(editor.list, editor.start);
+    auto* typedIn = ConfigFixture::control<ZirbText>(qPrintable(box));
+    typeOver(typedIn, taken);
+    const auto everyRow = [this, &table] { return readRows(&db(), "SELECT * FROM " + table + " ORDER BY 1").rows; };
+    const auto before = everyRow();
+    QCOMPARE(answeredDuring({"Ja", "Return"}, [&] { pickBy(editor.list, pick); }),
+             (QStringList{g_sMsgWijzigingenOpslaan, g_sMsgItemBestaat}));
+    QCOMPARE(highlightedIn(editor.list), editor.start);
+    QCOMPARE(typedIn->text(), taken);
+    QCOMPARE(everyRow(), before);
 }
 
 // After "Toevoegen" the new user is highlighted and the editor is empty: a next user typed and added gets nothing
