@@ -359,7 +359,7 @@ void TestConfigRowPicks::aNewUserLeavesTheEditorEmpty() {
     QCOMPARE(user("Receptie"), QString("True True True True"));
     QCOMPARE(highlightedIn(list), QString("Receptie"));
     QCOMPARE(editor(), QString("||...."));
-    QVERIFY(saveScreenshot(ConfigFixture::dialog(), "frmConfig_gebruiker_toegevoegd.png"));
+    QVERIFY(saveScreenshot(ConfigFixture::dialog(), "frmConfig_gebruiker_toegevoegd_leeg.png"));
 
     if (then == "second user") {
         const QStringList second = answeredDuring({}, [&] {
