@@ -10,7 +10,6 @@
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
-#include "framework/ListFollow.h"
 #include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
 #include "platform/db/Connection.h"
@@ -50,9 +49,12 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     lvAanhef->header()->setStretchLastSection(false);
     lvAanhef->setGeometry(twipsRectToPixels(kLeft, 1800, 10515 - kLeft, 4095));
 
-    followHighlightedRow(lvAanhef, [this](const QModelIndex& row) {
-        showRow(SalutationKey{row.data(ListItemTagRole).toString().toLongLong()});
-    });
+    followRowAskingFirst(lvAanhef, *this,
+                         {ListItemTagRole,
+                          [this] { return m_shown ? QVariant(QString::number(m_shown->value)) : QVariant(); },
+                          [this](const QModelIndex& row) {
+                              showRow(SalutationKey{row.data(ListItemTagRole).toString().toLongLong()});
+                          }});
     connect(cmdNewAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdNewAanhef_Click);
     connect(cmdSaveAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdSaveAanhef_Click);
     connect(cmdDeleteAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdDeleteAanhef_Click);
@@ -219,6 +221,8 @@ void SalutationsPage::cmdNewAanhef_Click() {
         return;
     if (showDatabaseFailure(store.add(typed()), procedure))
         return;
+    // Stored: the boxes show the new row as it is kept.
+    m_baseline = boxTexts();
     const QString added = AanhefLetter->text();
     LoadAanhef();
     // The new row is the one the boxes show.

@@ -19,8 +19,9 @@ class frmConfig;
 // The right half of the settings dialog's page "Documenten (Word)": the salutations of tblAanhef, a one-letter
 // code ("Kenmerk") with its attention-line prefix and its salutation text. Codes are unique without regard to case,
 // as the database keeps them; empty boxes are stored as Null. The boxes show the row the list highlights, however
-// it was reached, and "Opslaan" and "Verwijderen" act on that row. The table is shared by every workstation: adding,
-// changing and deleting need the user's rights "Toevoegen", "Bewerken" and "Verwijderen".
+// it was reached (over typing, once the user answered the question), and "Opslaan" and "Verwijderen" act on that
+// row. The table is shared by every workstation: adding, changing and deleting need the user's rights "Toevoegen",
+// "Bewerken" and "Verwijderen".
 class SalutationsPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 

@@ -8,7 +8,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
-#include "framework/ListFollow.h"
+#include "framework/FormTranslation.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -59,7 +59,9 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
     cmdDeleteGebruiker = button(frame, "cmdDeleteGebruiker", QStringLiteral("Verwijderen"), 120, 5580, 1440,
                                 QStringLiteral("Gebruiker verwijderen"), QStringLiteral("Gebruiker verwijderen?"));
 
-    followHighlightedRow(lstUser, [this](const QModelIndex&) { lstUser_Click(); });
+    followRowAskingFirst(lstUser, *this,
+                         {Qt::DisplayRole, [this] { return m_shown ? QVariant(*m_shown) : QVariant(); },
+                          [this](const QModelIndex&) { lstUser_Click(); }});
     connect(chkToevoegen, &QCheckBox::clicked, this, &UsersPage::chkToevoegen_Click);
     connect(chkBewerken, &QCheckBox::clicked, this, &UsersPage::chkBewerken_Click);
     connect(cmdNewGebruiker, &ZirbButton::Click, this, &UsersPage::cmdNewGebruiker_Click);
@@ -209,22 +211,50 @@ void UsersPage::cmdNewGebruiker_Click() {
     // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
     (void)users.add(name, password, checkedRights());
     LoadUsers();
-    // The new user is the one highlighted and shown, as stored: Opslaan saves it, and its password is not shown.
-    if (!lstUser->findItems(name, Qt::MatchExactly).isEmpty()) {
-        m_shown.reset();
-        highlight(name);
+    if (lstUser->findItems(name, Qt::MatchExactly).isEmpty())
+        return;
+    // Stored: the new user is the one highlighted, and the editor is emptied for the next one, so that no tick
+    // given to this user goes to the next. Picked in the list, the user is shown again.
+    m_baseline = editorState();
+    highlight(name);
+    emptyEditor();
+}
+
+void UsersPage::emptyEditor() {
+    Gebruikersnaam->setText(QString());
+    Wachtwoord->clear();
+    for (QCheckBox* box : {chkAdmin, chkToevoegen, chkBewerken, chkVerwijderen})
+        box->setChecked(false);
+    m_shown.reset();
+    m_baseline = editorState();
+}
+
+bool UsersPage::mayWriteShownUser() {
+    if (!m_shown) {
+        MsgBox(TranslateWord(QStringLiteral("De gebruiker is niet opgeslagen: er is geen gebruiker gekozen. Kies eerst "
+                                            "in de lijst de gebruiker die u wilt wijzigen. Een nieuwe gebruiker voegt "
+                                            "u toe met Toevoegen.")),
+               Vb::Information, g_sMelding);
+        lstUser->setFocus();
+        return false;
     }
+    if (Gebruikersnaam->text().isEmpty()) {
+        MsgBox(TranslateWord(QStringLiteral("De gebruiker is niet opgeslagen: de gebruikersnaam is verplicht. Vul bij "
+                                            "Gebruikersnaam de naam van de gebruiker in.")),
+               Vb::Information, g_sMelding);
+        Gebruikersnaam->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void UsersPage::cmdSaveUser_Click() {
     if (!administratorMayOrSay("De gebruiker is niet opgeslagen."))
         return;
     const QString procedure = QStringLiteral("cmdSaveUser_Click");
-    // The user the editor shows, whichever row the list highlights.
-    if (!m_shown) {
-        MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
+    // The user the editor shows, whichever row the list highlights; never an emptied editor over a user.
+    if (!mayWriteShownUser())
         return;
-    }
     const QString selected = *m_shown;
     if (refusedRights())
         return;
@@ -252,12 +282,10 @@ void UsersPage::cmdSaveUser_Click() {
     if (showDatabaseFailure(users.update(user.value->key(), Gebruikersnaam->text(), checkedRights(), password),
                             procedure))
         return;
-    // The user saved stays the one highlighted and shown, as stored.
-    m_shown.reset();
+    // Stored: the list read again highlights the user under its name as saved, and the editor shows it so.
+    m_shown = Gebruikersnaam->text();
+    m_baseline = editorState();
     LoadUsers();
-    const QList<QListWidgetItem*> saved = lstUser->findItems(Gebruikersnaam->text(), Qt::MatchFixedString);
-    if (!saved.isEmpty())
-        lstUser->setCurrentItem(saved.first());
 }
 
 void UsersPage::cmdDeleteGebruiker_Click() {

@@ -20,7 +20,8 @@ struct UserRights;
 // The users of a business installation, on the settings dialog's page "Gebruikers" (administrators only, enabled
 // with business use): their names, passwords and rights, which the log-in reads. The built-in user "Admin" is
 // never listed here. Passwords are stored as hashes; the password box is never filled from storage, and an empty
-// box keeps a user's password when the user is saved.
+// box keeps a user's password when the user is saved. The editor shows the user picked in the list; a user added
+// is highlighted and the editor emptied for the next, so that nothing typed for one user goes to another.
 class UsersPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
@@ -30,8 +31,8 @@ public:
     // The list read again; the user the editor shows stays highlighted, with what was typed for it.
     void LoadUsers();
 
-    // What was typed in the editor since it showed a user, or since the page was made: saved as "Opslaan" saves it
-    // for the user shown, added as "Toevoegen" adds it when the editor shows no user.
+    // What was typed in the editor since it showed a user, or since it was emptied: saved as "Opslaan" saves it for
+    // the user shown, added as "Toevoegen" adds it when the editor shows no user. Picking another user asks first.
     bool holdsTyping() const override;
     bool saveTyping() override;
 
@@ -45,6 +46,10 @@ private:
     bool selectedName(QString& name) const;
     // Highlights the user of that name when listed; the editor then shows it as stored.
     void highlight(const QString& name);
+    // The editor shows no user: every box empty, every tick cleared.
+    void emptyEditor();
+    // Whether "Opslaan" has a user to write the editor to, with a name; if not, the user is told what to do.
+    bool mayWriteShownUser();
     // What the editor holds, one text each: the name, the password, the four ticks.
     QStringList editorState() const;
     UserRights checkedRights() const;
@@ -58,9 +63,9 @@ private:
     bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);
 
     frmConfig& m_dialog;
-    // The user the editor shows, as listed; none before one is shown and after it was deleted.
+    // The user the editor shows, as listed; none before one is shown, after one was added, and after it was deleted.
     std::optional<QString> m_shown;
-    // editorState() when the editor last showed a user as stored, or when the page was made.
+    // editorState() when the editor last showed a user as stored, or was emptied.
     QStringList m_baseline;
 
     ZirbText* Gebruikersnaam;

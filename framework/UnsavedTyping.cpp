@@ -1,10 +1,15 @@
 #include "framework/UnsavedTyping.h"
 
 #include "core/mdlMeldingen.h"
+#include "framework/ListFollow.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
+#include <utility>
 
 bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts) {
     QList<UnsavedTyping*> holding;
@@ -32,4 +37,96 @@ bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts) {
             return false;
     }
     return true;
+}
+
+namespace {
+// The rows picked in one list, shown in its editor after the question about what was typed there.
+class RowPicks : public QObject {
+public:
+    RowPicks(QAbstractItemView* list, UnsavedTyping& editor, RowEditing editing)
+        : QObject(list), m_list(list), m_editor(editor), m_editing(std::move(editing)) {
+        // The list keeps one row highlighted, the current one; the editor is shown from here, after the question.
+        followHighlightedRow(list, [](const QModelIndex&) {});
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this](const QItemSelection& selected) {
+                    if (!selected.isEmpty())
+                        picked(selected.indexes().first());
+                });
+        connect(list, &QAbstractItemView::pressed, this, [this](const QModelIndex& row) {
+            if (!isShown(row) && m_list->selectionModel()->isRowSelected(row.row(), row.parent()))
+                picked(row);
+        });
+    }
+
+private:
+    QVariant keyOf(const QModelIndex& row) const { return row.siblingAtColumn(0).data(m_editing.keyRole); }
+    bool isShown(const QModelIndex& row) const { return keyOf(row) == m_editing.shownKey(); }
+    QModelIndex rowOf(const QVariant& key) const {
+        QAbstractItemModel* model = m_list->model();
+        if (!key.isValid() || model->rowCount(m_list->rootIndex()) == 0)
+            return {};
+        return model->match(model->index(0, 0, m_list->rootIndex()), m_editing.keyRole, key, 1, Qt::MatchExactly)
+            .value(0);
+    }
+
+    void picked(const QModelIndex& index) {
+        if (m_quiet || !index.isValid())
+            return;
+        const QModelIndex row = index.siblingAtColumn(0);
+        if (isShown(row) || !m_editor.holdsTyping()) {
+            // Back on the row shown before the question came up: there is nothing to ask.
+            m_waiting = QVariant();
+            m_editing.show(row);
+            return;
+        }
+        // Keys pressed before the question comes up move the pick on: one question, about the last row reached.
+        const bool asking = m_waiting.isValid();
+        m_waiting = keyOf(row);
+        if (asking)
+            return;
+        // The list ends its key or click first: the question then comes from a loop of its own.
+        QMetaObject::invokeMethod(
+            this, [this] { settle(); }, Qt::QueuedConnection);
+    }
+
+    void settle() {
+        const QVariant key = std::exchange(m_waiting, QVariant());
+        if (!key.isValid() || key == m_editing.shownKey())
+            return;
+        const QPointer<RowPicks> self(this);
+        const bool leave = mayLeaveTyping(m_list->window(), {&m_editor});
+        if (!self)
+            return;
+        const QModelIndex row = leave ? rowOf(key) : QModelIndex();
+        if (!row.isValid()) {
+            highlight(rowOf(m_editing.shownKey()));
+            return;
+        }
+        highlight(row);
+        m_editing.show(row);
+    }
+
+    // The row highlighted without being picked; none takes the highlight away.
+    void highlight(const QModelIndex& row) {
+        const QScopedValueRollback quiet(m_quiet, true);
+        QItemSelectionModel* rows = m_list->selectionModel();
+        if (row.isValid()) {
+            rows->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            rows->clearSelection();
+            rows->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    QAbstractItemView* m_list;
+    UnsavedTyping& m_editor;
+    RowEditing m_editing;
+    // The key of the row picked last over typing, while its question is still to come.
+    QVariant m_waiting;
+    bool m_quiet = false;
+};
+} // namespace
+
+void followRowAskingFirst(QAbstractItemView* list, UnsavedTyping& editor, RowEditing editing) {
+    new RowPicks(list, editor, std::move(editing));
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
+#include <functional>
 
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 // What the user typed in one part of a window (a page, an editor, a card) and did not save yet.
@@ -24,3 +28,21 @@ protected:
 // Nothing is asked when no part holds typing. True when the window may close or show something else; false when it
 // stays as it is, or when it was closed meanwhile.
 bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts);
+
+// An editor beside a list: which row it shows, and how it shows another. Rows are known by a key in a role of their
+// first column, so that a row is found again after the list was read anew.
+struct RowEditing {
+    int keyRole;
+    // The key of the row the editor shows; an invalid value while it shows none.
+    std::function<QVariant()> shownKey;
+    // Shows the row, which the list highlights, as stored; the row shown, given again, keeps what was typed for it.
+    std::function<void(const QModelIndex&)> show;
+};
+
+// The editor follows the row the list highlights, however the user picks it (a click, the arrow keys, Home, End,
+// PageUp, PageDown, a typed letter), and a click on the highlighted row picks it when the editor shows another or
+// none. Over typing, the pick waits for the question first: "Ja" saves the typing for the row it was typed for (or
+// as a new row) and then shows the row picked, found again by its key when the save read the list anew; "Nee" lets
+// the typing go and shows it; "Annuleren" (Esc), or a save that cannot be done, keeps the typing and puts the
+// highlight back on the row the editor shows. The question is asked once the list has handled the key or click.
+void followRowAskingFirst(QAbstractItemView* list, UnsavedTyping& editor, RowEditing editing);

@@ -108,10 +108,17 @@ private slots:
 
     void listsEveryUserButAdmin() {
         QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
-        // A user whose rights are Null shows them unset; no password is ever shown.
+        // A user whose rights are Null shows them unset; no password is ever shown. What was typed before is let go
+        // after the question.
         m_page->chkBewerken->setChecked(true);
         m_page->Wachtwoord->setText("getypt");
-        select("Petra Jansen");
+        {
+            BoxAnswer drop({"Nee"});
+            select("Petra Jansen");
+            QTRY_VERIFY(drop.done());
+            QCOMPARE(drop.answered(), QStringList{g_sMsgWijzigingenOpslaan});
+        }
+        MessageBoxSeam::clear();
         QCOMPARE(m_page->Gebruikersnaam->text(), QString("Petra Jansen"));
         QCOMPARE(m_page->Wachtwoord->text(), QString());
         QCOMPARE(m_page->Wachtwoord->echoMode(), QLineEdit::Password);
@@ -182,9 +189,16 @@ private slots:
         QCOMPARE(this->stored(name), stored);
         QCOMPARE(listed().contains(name), boxes.isEmpty());
         QCOMPARE(listed().size(), boxes.isEmpty() ? 3 : 2);
-        // The boxes keep what was typed.
-        QCOMPARE(m_page->Gebruikersnaam->text(), name);
+        // Refused, the boxes keep what was typed; added, the user is highlighted and the boxes are emptied for the
+        // next one.
+        QCOMPARE(m_page->Gebruikersnaam->text(), boxes.isEmpty() ? QString() : name);
         if (boxes.isEmpty()) {
+            QCOMPARE(m_page->lstUser->selectedItems().size(), 1);
+            QCOMPARE(m_page->lstUser->selectedItems().first()->text(), name);
+            QCOMPARE(m_page->Wachtwoord->text(), QString());
+            for (const QCheckBox* tick :
+                 {m_page->chkAdmin, m_page->chkToevoegen, m_page->chkBewerken, m_page->chkVerwijderen})
+                QVERIFY(!tick->isChecked());
             QVERIFY(logsIn(name, password));
             QVERIFY(!logsIn(name, password + "x"));
         } else if (rights == ".x..") {
@@ -230,7 +244,12 @@ private slots:
         QTest::newRow("nothing selected")
             << ""
             << "Iemand"
-            << "x" << QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly)} << "-" << janAsBefore << "";
+            << "x"
+            << QStringList{melding("De gebruiker is niet opgeslagen: er is geen gebruiker gekozen. Kies eerst in de "
+                                   "lijst de gebruiker die u wilt wijzigen. Een nieuwe gebruiker voegt u toe met "
+                                   "Toevoegen.",
+                                   Vb::Information)}
+            << "-" << janAsBefore << "";
     }
     void savingTheSelectedUser() {
         QFETCH(QString, selected);

@@ -324,9 +324,10 @@ void TestTypingQuestion::aKeptMessageComesBackForItsRecipient() {
     QVERIFY(MailDraft::kept());
 }
 
-// After "Toevoegen" the new user is the one highlighted and shown as stored (its password not shown again): the
-// ticks changed next are saved by "Opslaan" for that user, without a word, and the dialog then closes without a
-// question. The buttons are pressed by click and by Space.
+// After "Toevoegen" the new user is the one highlighted, and the editor is emptied for the next user (no tick goes
+// along); picked, the user is shown as stored (its password not shown again): the ticks changed next are saved by
+// "Opslaan" for that user, without a word, and the dialog then closes without a question. The buttons are pressed by
+// click and by Space.
 void TestTypingQuestion::theUsersPageShowsTheUserItAdded_data() {
     QTest::addColumn<QString>("press");
     QTest::newRow("click") << "click";
@@ -357,9 +358,14 @@ void TestTypingQuestion::theUsersPageShowsTheUserItAdded() {
         auto* users = ConfigFixture::control<QListWidget>("lstUser");
         QTRY_COMPARE(users->selectedItems().size(), 1);
         QCOMPARE(users->selectedItems().first()->text(), QString("Receptie"));
+        QCOMPARE(ConfigFixture::control<ZirbText>("Gebruikersnaam")->text(), QString());
+        QVERIFY(!admin->isChecked());
+        QVERIFY(saveScreenshot(dialog, "frmConfig_gebruiker_toegevoegd.png"));
+        const QListWidgetItem* added = users->selectedItems().first();
+        QTest::mouseClick(users->viewport(), Qt::LeftButton, {}, users->visualItemRect(added).center());
+        QCOMPARE(ConfigFixture::control<ZirbText>("Gebruikersnaam")->text(), QString("Receptie"));
         QCOMPARE(ConfigFixture::control<QLineEdit>("Wachtwoord")->text(), QString());
         QVERIFY(admin->isChecked());
-        QVERIFY(saveScreenshot(dialog, "frmConfig_gebruiker_toegevoegd.png"));
         QTest::mouseClick(admin, Qt::LeftButton, {}, admin->rect().center());
         pressButton("cmdSaveUser");
         QTest::qWait(100);
