@@ -13,14 +13,14 @@ bool hasRecord(Connection& connection) {
 }
 
 // A table name as SQL's literal and as its quoted name.
-QString literal(const QString& text) {
+QString sqlLiteral(const QString& text) {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
-QString quoted(const QString& name) {
+QString quotedIdentifier(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-bool failed(QString* error, const QString& reason) {
+bool noteFailure(QString* error, const QString& reason) {
     if (error)
         *error = reason;
     return false;
@@ -61,17 +61,17 @@ bool install(Connection& connection, QString* error) {
             "nvarchar(64) NOT NULL COLLATE NOCASE, Sleutel INT NOT NULL)")) ||
         !connection.executeNative(
             QStringLiteral("CREATE INDEX IF NOT EXISTS VerwijderdSleutelIndex ON tblVerwijderd (Tabel, Sleutel)")))
-        return failed(error, connection.lastError());
+        return noteFailure(error, connection.lastError());
     for (const NumberedTable& numbered : NumberedTables()) {
         if (!FieldExists(connection, numbered.table, numbered.key))
             continue;
         const QString trigger =
             QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 WHEN OLD.%4 IS NOT NULL BEGIN "
                            "INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES(%3,OLD.%4); END")
-                .arg(quoted(QStringLiteral("trgVerwijderd_") + numbered.table), quoted(numbered.table),
-                     literal(numbered.table), quoted(numbered.key));
+                .arg(quotedIdentifier(QStringLiteral("trgVerwijderd_") + numbered.table),
+                     quotedIdentifier(numbered.table), sqlLiteral(numbered.table), quotedIdentifier(numbered.key));
         if (!connection.executeNative(trigger))
-            return failed(error, connection.lastError());
+            return noteFailure(error, connection.lastError());
     }
     return true;
 }

@@ -8,7 +8,7 @@
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
-QString fieldText(const QList<Field>& fields, const QList<Variant>& values, const QString& name) {
+QString namedFieldText(const QList<Field>& fields, const QList<Variant>& values, const QString& name) {
     const int found = fieldIndexOf(fields, name);
     if (found < 0 || found >= values.size())
         return QString();
@@ -54,7 +54,7 @@ DymoAddress DymoAddressOfRow(const QList<Field>& fields, const QList<Variant>& v
     QString* parts[] = {&a.adresnaam, &a.postadres, &a.postcode, &a.plaats,
                         &a.geslacht,  &a.land,      &a.bedrijf,  &a.contactpersoon};
     for (int i = 0; i < DymoColumns().size(); ++i)
-        *parts[i] = fieldText(fields, values, DymoColumns().at(i));
+        *parts[i] = namedFieldText(fields, values, DymoColumns().at(i));
     return a;
 }
 } // namespace

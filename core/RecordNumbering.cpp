@@ -78,7 +78,7 @@ std::optional<qint64> keptCounter(Connection& connection, const QString& table, 
     return std::nullopt;
 }
 
-bool failed(QString* error, const QString& reason) {
+bool failWith(QString* error, const QString& reason) {
     if (error)
         *error = reason;
     return false;
@@ -107,20 +107,20 @@ bool RecordNumbering::start(Connection& connection, const QString& table, const 
     // Only a number of two figures gives keys that no other workstation makes: with another one every call would
     // find no number of its own and hand out the same first key again.
     if (workstation < WerkplekClaim::kFirstNumber || workstation > WerkplekClaim::kLastNumber)
-        return failed(error,
-                      QStringLiteral("Workstation number %1 gives no record numbers (10 to 99)").arg(workstation));
+        return failWith(error,
+                        QStringLiteral("Workstation number %1 gives no record numbers (10 to 99)").arg(workstation));
     if (!connection.inTransaction())
-        return failed(
+        return failWith(
             error, QStringLiteral("A record number of %1 is taken in the transaction that writes its row").arg(table));
     Statement held = connection.prepareNative(prefixMaximumSql(table, key, workstation));
     if (!held || held.step() != Statement::Step::Row)
-        return failed(error, connection.lastError().isEmpty() ? connection.engineMessage() : connection.lastError());
+        return failWith(error, connection.lastError().isEmpty() ? connection.engineMessage() : connection.lastError());
     const std::optional<qint64> counter = keptCounter(connection, table, workstation);
     if (!counter)
-        return failed(error, connection.lastError());
+        return failWith(error, connection.lastError());
     m_store = connection.prepareNative(kStoreCounter);
     if (!m_store)
-        return failed(error, connection.lastError());
+        return failWith(error, connection.lastError());
     m_counter = qMax(*counter, counterOf(held)) + 1;
     m_connection = &connection;
     m_table = table;
@@ -135,11 +135,11 @@ qint64 RecordNumbering::peek() const {
 
 qint64 RecordNumbering::take(QString* error) {
     if (!m_connection) {
-        failed(error, QStringLiteral("No record numbering was started"));
+        failWith(error, QStringLiteral("No record numbering was started"));
         return 0;
     }
     if (!m_store.run({m_table, qint64(m_workstation), m_counter})) {
-        failed(error, m_connection->engineMessage());
+        failWith(error, m_connection->engineMessage());
         return 0;
     }
     const qint64 number = peek();
@@ -149,20 +149,20 @@ qint64 RecordNumbering::take(QString* error) {
 
 bool RecordNumbering::startCounters(Connection& connection, QString* error) {
     if (!connection.executeNative(kCounterTable))
-        return failed(error, connection.lastError());
+        return failWith(error, connection.lastError());
     for (const NumberedTable& numbered : NumberedTables()) {
         if (!FieldExists(connection, numbered.table, numbered.key))
             continue;
         Statement held = connection.prepareNative(heldCountersSql(connection, numbered));
         Statement store = connection.prepareNative(kStoreCounter);
         if (!held || !store)
-            return failed(error, connection.lastError());
+            return failWith(error, connection.lastError());
         for (;;) {
             const Statement::Step step = held.step();
             if (step == Statement::Step::Done)
                 break;
             if (step == Statement::Step::Failed || !store.run({numbered.table, held.integer(0), held.integer(1)}))
-                return failed(error, connection.engineMessage());
+                return failWith(error, connection.engineMessage());
         }
     }
     return true;

@@ -36,7 +36,7 @@ struct Parsed {
     QString value;
 };
 
-QString literal(const QString& value) {
+QString criterionLiteral(const QString& value) {
     return QLatin1Char('\'') + CheckSQL(value) + QLatin1Char('\'');
 }
 
@@ -110,7 +110,7 @@ private:
             return false;
         const QStringView text = textOf(*t);
         p.value = text.mid(1, text.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
-        return literal(p.value) == text;
+        return criterionLiteral(p.value) == text;
     }
 
     QString m_sql;
@@ -227,7 +227,7 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
     const QString& c = editor.column;
     Criterion criterion;
     if (editor.checkMark) {
-        criterion.condition = editor.ticked ? conditionSql(Form::Equal, c, literal(QStringLiteral("X")))
+        criterion.condition = editor.ticked ? conditionSql(Form::Equal, c, criterionLiteral(QStringLiteral("X")))
                                             : conditionSql(Form::EmptyOrNull, c, QString());
         criterion.line =
             editor.fieldText + QStringLiteral(" = ") + (editor.ticked ? QStringLiteral("X") : QStringLiteral("-"));
@@ -236,7 +236,7 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
         // date-like one too.
         const QString searched = SearchNotation::searchedText(editor.type, editor.value);
         const QString pattern = kWildcard + searched + kWildcard;
-        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, literal(pattern));
+        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, criterionLiteral(pattern));
         criterion.line = editor.fieldText + QLatin1Char(' ') + (editor.contains ? words.contains : words.notContains) +
                          QLatin1Char(' ') + editor.value;
     }

@@ -65,7 +65,7 @@ constexpr MessageText g_sMsgConnectieMislukt{39, "Connectie mislukt."};
 constexpr MessageText g_sMsgGemarkeerdeVerwijderen{40, "Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?"};
 constexpr MessageText g_sMsgDeselecteren{41, "Wilt u de adressen deselecteren voor:"};
 constexpr MessageText g_sMsgSelectieKopieren{42, "Wilt u de selectie kopiëren?"};
-constexpr MessageText g_sMsgFontNietGeinstalleerd{43, "Font kon niet worden geïnstalleerd. Probeer het handmaitig."};
+constexpr MessageText g_sMsgFontNietGeinstalleerd{43, "Font kon niet worden geïnstalleerd. Probeer het handmatig."};
 constexpr MessageText g_sMsgVistaAdministrator{
     44, "Dit programma moet in Microsoft Windows Vista als administrator worden uitgevoerd."};
 constexpr MessageText g_sMsgAdresboekNieuwereVersie{

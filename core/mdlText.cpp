@@ -13,6 +13,7 @@
 #include "platform/vb/VbText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 QVector<tVertaling> g_aVertaling(1);
 bool g_bVertalen = false;
@@ -38,7 +39,7 @@ bool languageColumnExists(Connection& db, const QString& language) {
     return !SqlNames::columnOf(db, QStringLiteral("tblTekst"), language).isEmpty();
 }
 
-QString fieldText(const Variant& value) {
+QString valueText(const Variant& value) {
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
@@ -82,6 +83,35 @@ Stored storeText(Connection& db, const QString& text, QList<Notice>& notices) {
     return Stored::Failed;
 }
 
+// Dutch texts mended after books stored them as they were: a book keeps its translations under the text as it was,
+// and they serve the mended text as long as the book holds no row of that text. Nothing is written, so that a
+// workstation with an older program goes on finding its row.
+struct MendedText {
+    const char* before;
+    const char* mended;
+};
+constexpr MendedText kMendedTexts[] = {
+    {"Font kon niet worden geïnstalleerd. Probeer het handmaitig.",
+     "Font kon niet worden geïnstalleerd. Probeer het handmatig."},
+};
+
+void serveMendedTexts(QVector<tVertaling>& table) {
+    const auto rowOf = [&table](const QString& dutch) {
+        return std::find_if(table.cbegin(), table.cend(),
+                            [&dutch](const tVertaling& row) { return row.Standaard == dutch; });
+    };
+    for (const MendedText& text : kMendedTexts) {
+        const QString before = QString::fromUtf8(text.before);
+        const QString mended = QString::fromUtf8(text.mended);
+        const auto stored = rowOf(before);
+        if (stored == table.cend() || rowOf(mended) != table.cend())
+            continue;
+        // The Dutch column holds the text as it was: the Dutch of the mended text is the mended text.
+        const QString translation = stored->Vertaling == before ? mended : stored->Vertaling;
+        table.append({mended, translation});
+    }
+}
+
 Notice unreadLanguage(long number, const QString& description) {
     return ErrorNotice(number, description, QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
 }
@@ -95,11 +125,12 @@ CoreOutcome<bool> LoadVertalingTable(Connection& db, const QString& language) {
         return {false, {unreadLanguage(AdoError::kCommandFailed, rows.lastError())}};
     QVector<tVertaling> table;
     for (; !rows.eof(); rows.moveNext())
-        table.append({fieldText(rows.value(0)), fieldText(rows.value(1))});
+        table.append({valueText(rows.value(0)), valueText(rows.value(1))});
     if (!rows.lastError().isEmpty())
         return {false, {unreadLanguage(AdoError::kCommandFailed, rows.lastError())}};
     if (table.isEmpty())
         table.resize(1);
+    serveMendedTexts(table);
     g_aVertaling = table;
     s_bTabelGelezen = true;
     return {true};

@@ -27,7 +27,7 @@ bool isQuotable(const QString& name) {
     return true;
 }
 
-QString quoted(const QString& name) {
+QString quotedSqlName(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
@@ -38,7 +38,7 @@ QString mainDatabasePath() {
 bool hasColumn(Connection& db, const QString& table, const QString& field) {
     if (!isQuotable(table))
         return false;
-    Statement s = db.prepare(QStringLiteral("SELECT * FROM ") + quoted(table));
+    Statement s = db.prepare(QStringLiteral("SELECT * FROM ") + quotedSqlName(table));
     if (!s)
         return false;
     const QString wanted = field.toUpper();
@@ -115,7 +115,7 @@ bool AddField(const QString& table, const QString& field, const QString& type) {
 bool AddField(Connection& db, const QString& table, const QString& field, const QString& type) {
     bool present = hasColumn(db, table, field);
     if (!present && isQuotable(table) && isQuotable(field)) {
-        db.execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quoted(table), quoted(field), type));
+        db.execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quotedSqlName(table), quotedSqlName(field), type));
         present = hasColumn(db, table, field);
     }
     logAdded(table, field, present);

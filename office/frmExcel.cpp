@@ -21,7 +21,7 @@ const QString kFrmExcelModule = WindowName::frmExcel;
 // VB's number for Mid from a position of 0: the result holds no FROM.
 constexpr long kInvalidArgument = 5;
 
-QTreeWidget* placeList(const QString& name, const QRect& place, QWidget* parent) {
+QTreeWidget* placeFieldTree(const QString& name, const QRect& place, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(name);
     list->setRootIsDecorated(false);
@@ -39,7 +39,7 @@ frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
 
     lblAangeboden = placeLabel(QStringLiteral("lblAangeboden"), QStringLiteral("Aangeboden velden"),
                                twipsRectToPixels(120, 120, 3900, 255), this);
-    lvFields = placeList(QStringLiteral("lvFields"), twipsRectToPixels(120, 390, 3900, 4470), this);
+    lvFields = placeFieldTree(QStringLiteral("lvFields"), twipsRectToPixels(120, 390, 3900, 4470), this);
     cmdAddAll = placeArrowButton(QStringLiteral("cmdAddAll"), Arrow::DoubleRight, QStringLiteral("Alle toevoegen"),
                                  twipsRectToPixels(4140, 1500, 360, 285), this);
     cmdAdd = placeArrowButton(QStringLiteral("cmdAdd"), Arrow::Right, QStringLiteral("Toevoegen"),
@@ -50,7 +50,7 @@ frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
                                 twipsRectToPixels(4140, 2580, 360, 285), this);
     lblGeselecteerd = placeLabel(QStringLiteral("lblGeselecteerd"), QStringLiteral("Geselecteerde velden"),
                                  twipsRectToPixels(4620, 120, 3900, 255), this);
-    lvExport = placeList(QStringLiteral("lvExport"), twipsRectToPixels(4620, 390, 3900, 4470), this);
+    lvExport = placeFieldTree(QStringLiteral("lvExport"), twipsRectToPixels(4620, 390, 3900, 4470), this);
     Up = placeArrowButton(QStringLiteral("Up"), Arrow::Up, QStringLiteral("Omhoog verschuiven"),
                           twipsRectToPixels(8640, 1860, 360, 285), this);
     Down = placeArrowButton(QStringLiteral("Down"), Arrow::Down, QStringLiteral("Omlaag verschuiven"),

@@ -55,7 +55,7 @@ QLabel* placeIndexedLabel(int index, const QString& caption, const QRect& place,
     return l;
 }
 
-QListWidget* placeList(const QString& name, bool sorted, const QRect& place, QWidget* parent) {
+QListWidget* placeListBox(const QString& name, bool sorted, const QRect& place, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setGeometry(place);
@@ -107,11 +107,11 @@ frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
     lbl_2 =
         placeIndexedLabel(2, QStringLiteral("STAP 2/3  (link velden)"), twipsRectToPixels(360, 240, 8000, 330), Stap2);
     lbl_3 = placeIndexedLabel(3, QStringLiteral("Programmavelden"), twipsRectToPixels(360, 780, 3000, 255), Stap2);
-    lstDBVelden = placeList(QStringLiteral("lstDBVelden"), true, twipsRectToPixels(360, 1035, 3000, 4065), Stap2);
+    lstDBVelden = placeListBox(QStringLiteral("lstDBVelden"), true, twipsRectToPixels(360, 1035, 3000, 4065), Stap2);
     lbl_4 =
         placeIndexedLabel(4, QStringLiteral("Velden van Excelbestand"), twipsRectToPixels(3480, 780, 3000, 255), Stap2);
     lstExcelVelden =
-        placeList(QStringLiteral("lstExcelVelden"), true, twipsRectToPixels(3480, 1035, 3000, 4065), Stap2);
+        placeListBox(QStringLiteral("lstExcelVelden"), true, twipsRectToPixels(3480, 1035, 3000, 4065), Stap2);
     cmdLink = placeButton(QStringLiteral("cmdLink"), QStringLiteral("Link veld"),
                           twipsRectToPixels(6600, 1035, 1440, 375), Stap2);
     cmdSmartLink = placeButton(QStringLiteral("cmdSmartLink"), QStringLiteral("Smartlink"),
@@ -124,7 +124,7 @@ frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
                                  twipsRectToPixels(6600, 4725, 1440, 375), Stap2);
     cmdResetImport->setToolTip(QStringLiteral("Standaard waarden"));
     lbl_5 = placeIndexedLabel(5, QStringLiteral("Gelinkte velden"), twipsRectToPixels(8160, 780, 2895, 255), Stap2);
-    lstImport = placeList(QStringLiteral("lstImport"), false, twipsRectToPixels(8160, 1035, 2895, 4065), Stap2);
+    lstImport = placeListBox(QStringLiteral("lstImport"), false, twipsRectToPixels(8160, 1035, 2895, 4065), Stap2);
     cmdStap1 = placeButton(QStringLiteral("cmdStap1"), QStringLiteral("Vorige"),
                            twipsRectToPixels(7575, 5340, 1680, 375), Stap2);
     cmdStap3 = placeButton(QStringLiteral("cmdStap3"), QStringLiteral("Stap 3"),

@@ -131,9 +131,9 @@ void frmAdres::oNav_RecordsLoaded() {
 
 void frmAdres::oNav_NewClicked() {
     chkBedrijf->setChecked(g_clsConfig && g_clsConfig->ZakelijkGebruik);
-    TextInput.at(9)->setText(g_clsConfig ? g_clsConfig->Land : QString());
+    TextInput[AddressInput::Land]->setText(g_clsConfig ? g_clsConfig->Land : QString());
     tabAdres->selectKey(QStringLiteral("Adres"));
-    TextInput.at(1)->setFocus();
+    TextInput[AddressInput::Voornaam]->setFocus();
     clearSelectieTicks();
     EnableTabs(false);
 }
@@ -214,7 +214,7 @@ void frmAdres::showHeaderLines() {
                               storedText(GSM) + QStringLiteral("  T2: ") + storedText(Telefoon2) +
                               QStringLiteral("  F: ") + storedText(Fax));
     txtHuidigAdres->setText(Adresnaam->text());
-    ZirbDrop_Changed(0);
+    ZirbDrop_Changed();
     for (ZirbText* line : {txtHuidigAdres, txtHuidigContact}) {
         QFont font = line->textFont();
         font.setPointSizeF(13);
@@ -262,20 +262,20 @@ void frmAdres::cmdNew_Click() {
 void frmAdres::cmdPrintLabel_Click() {
     DymoAddress shown;
     shown.adresnaam = Adresnaam->text();
-    shown.contactpersoon = TextInput.at(0)->text();
-    shown.geslacht = ZirbDrops.at(0)->text();
+    shown.contactpersoon = TextInput[AddressInput::Contactpersoon]->text();
+    shown.geslacht = Geslacht->text();
     shown.bedrijf = chkBedrijf->isChecked() ? QStringLiteral("X") : QString();
-    shown.postadres = TextInput.at(6)->text();
-    shown.postcode = TextInput.at(7)->text();
-    shown.plaats = TextInput.at(8)->text();
-    shown.land = TextInput.at(9)->text();
+    shown.postadres = TextInput[AddressInput::Postadres]->text();
+    shown.postcode = TextInput[AddressInput::Postcode]->text();
+    shown.plaats = TextInput[AddressInput::Plaats]->text();
+    shown.land = TextInput[AddressInput::Land]->text();
     DymoLabelJob::printOne(
         ID.value, [&](DymoLabelJob& job) { return job.print(shown, this); },
         [this](bool printing) { setLabelPrinting(printing); }, kFrmAdresSource, QStringLiteral("cmdPrintLabel_Click"));
 }
 
 void frmAdres::cmdMail_Click() {
-    const QString address = TextInput.at(2)->text();
+    const QString address = TextInput[AddressInput::Email]->text();
     SendCardMail(address, address);
 }
 

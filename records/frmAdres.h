@@ -5,6 +5,7 @@
 #include "framework/MainListWindow.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
+#include "records/AddressInputs.h"
 
 #include <QList>
 #include <QMap>
@@ -109,13 +110,11 @@ private:
     QWidget* fraActie = nullptr;
     QWidget* fraDocument = nullptr;
 
-    // The inputs of fraAdres. TextInput is the control array by index: 0 Contactpersoon, 1 Voornaam, 2 Email,
-    // 3 Tussenvoegsel, 4 Voorletters, 5 Achternaam, 6 to 9, 10 to 13, 14 to 17 and 18 to 21 the postal, visiting,
-    // delivery and invoice blocks (address, postcode, place, country), 22 Webadres.
+    // The inputs of fraAdres. TextInput is the control array of the name and address fields, by field.
     ZirbText* Adresnaam = nullptr;
-    QList<ZirbText*> TextInput;
-    QList<ZirbDrop*> ZirbDrops;          // the control array ZirbDrop; element 0 the salutation (Geslacht)
-    QLabel* lblContactpersoon = nullptr; // LBL(3), the caption of TextInput(0)
+    AddressInputs::Boxes TextInput;
+    ZirbDrop* Geslacht = nullptr;        // the salutation, element 0 of the control array ZirbDrop
+    QLabel* lblContactpersoon = nullptr; // LBL(3), the caption of the contact person's input
     ZirbText* InternNummer = nullptr;
     ZirbText* DatumWijziging = nullptr;
     ZirbText* Telefoon1 = nullptr;
@@ -275,15 +274,15 @@ private:
     void tabAdres_TabSelected(const QString& key);
 
     // The input rules of the name and address fields.
-    void TextInput_Validate(int Index, bool& Cancel);
-    void TextInput_LostFocus(int Index);
-    void TextInput_DblClick(int Index);
+    void TextInput_Validate(AddressInput input, bool& Cancel);
+    void TextInput_LostFocus(AddressInput input);
+    void TextInput_DblClick(AddressInput input);
     void chkBedrijf_Click();
     void cmdCopyPostadres_Click();
     void cmdCopyBezoekadres_Click();
     void cmdCopyAfleveradres_Click();
     // The salutation before the name in header line 1.
-    void ZirbDrop_Changed(int Index);
+    void ZirbDrop_Changed();
 
     // The layout follower: scales the controls once the left mouse button is up.
     void tTimerMouse_Timer();
@@ -317,7 +316,7 @@ private:
     void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,
                     const QString& markers = QString());
-    void placeTextInput(int index, const QString& field, const QRect& place);
+    void placeTextInput(AddressInput field, const QRect& place);
     void buildTabs();
     void connectHandlers();
 

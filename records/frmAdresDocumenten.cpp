@@ -73,7 +73,7 @@ QTreeWidget* listView(QWidget* panel, const char* name, const QRect& place) {
     return list;
 }
 
-QLabel* caption(QWidget* panel, const QString& text, int index, const QRect& place) {
+QLabel* placeDocumentsCaption(QWidget* panel, const QString& text, int index, const QRect& place) {
     QLabel* label = placeLabel(QStringLiteral("LBL"), text, place, panel);
     label->setProperty("Index", index);
     return label;
@@ -142,8 +142,10 @@ QTreeWidgetItem* selectedItem(const QTreeWidget* list) {
 
 void frmAdres::buildDocumentPanel() {
     QWidget* p = fraDocument;
-    caption(p, QStringLiteral("Mappenstructuur"), 23, twipsRectToPixels(kMapLeft, kCaptionTop, kMapWidth, 255));
-    caption(p, QStringLiteral("Documenten"), 24, twipsRectToPixels(kDocumentLeft, kCaptionTop, kDocumentWidth, 255));
+    placeDocumentsCaption(p, QStringLiteral("Mappenstructuur"), 23,
+                          twipsRectToPixels(kMapLeft, kCaptionTop, kMapWidth, 255));
+    placeDocumentsCaption(p, QStringLiteral("Documenten"), 24,
+                          twipsRectToPixels(kDocumentLeft, kCaptionTop, kDocumentWidth, 255));
     cmdNewMap =
         documentButton(p, "cmdNewMap", QStringLiteral("Nieuw"), twipsRectToPixels(kMapLeft, kButtonTop, 1080, 360),
                        QStringLiteral("Map toevoegen"), QStringLiteral("Vul naam van map in:"));

@@ -61,7 +61,7 @@ bool frmAdres::saveTyping() {
 }
 
 void frmAdres::focusFirstName() {
-    TextInput.at(1)->setFocus();
+    TextInput[AddressInput::Voornaam]->setFocus();
 }
 
 void frmAdres::selectTab(const QString& key) {
@@ -102,8 +102,8 @@ AddressCardWindow::Written frmAdres::writeMainContact(AddressKey address, const 
     // The card's inputs are the address's only while it shows that stored address.
     if (!oNav || oNav->isNewRecord() || !address.isValid() || shownAddress() != address)
         return Written::NotShown;
-    TextInput.at(0)->setText(name);
-    ZirbDrops.at(0)->setText(salutation);
-    ZirbDrops.at(0)->setRecordIndex(salutationKey);
+    TextInput[AddressInput::Contactpersoon]->setText(name);
+    Geslacht->setText(salutation);
+    Geslacht->setRecordIndex(salutationKey);
     return oNav->WriteCurrent() ? Written::Yes : Written::Failed;
 }

@@ -48,7 +48,8 @@ int rowTop(int row) {
     return 60 + row * kRowPitch;
 }
 
-QLabel* caption(QWidget* panel, const QString& text, int left, int top, int width, const char* name = "lblAdres") {
+QLabel* placeAdresCaption(QWidget* panel, const QString& text, int left, int top, int width,
+                          const char* name = "lblAdres") {
     return placeLabel(QLatin1String(name), text, twipsRectToPixels(left, top + 30, width, 255), panel);
 }
 
@@ -64,16 +65,15 @@ QWidget* panel(QWidget* form, const char* name, int height) {
     return p;
 }
 
-struct Block {
-    int first; // index of the block's address input
+struct CaptionedBlock {
     const char* caption;
-    const char* fields[4];
+    const AddressInputs::Block& inputs;
 };
-constexpr Block kBlocks[] = {
-    {6, "Postadres", {"Postadres", "Postcode", "Plaats", "Land"}},
-    {10, "Bezoekadres", {"Bezoekadres", "BezoekPostcode", "BezoekPlaats", "BezoekLand"}},
-    {14, "Afleveradres", {"Afleveradres", "AfleverPostcode", "AfleverPlaats", "AfleverLand"}},
-    {18, "Factuuradres", {"Factuuradres", "FactuurPostcode", "FactuurPlaats", "FactuurLand"}},
+constexpr CaptionedBlock kBlocks[] = {
+    {"Postadres", AddressInputs::kPostadres},
+    {"Bezoekadres", AddressInputs::kBezoekadres},
+    {"Afleveradres", AddressInputs::kAfleveradres},
+    {"Factuuradres", AddressInputs::kFactuuradres},
 };
 // Left edge and width of the four inputs of a block.
 constexpr int kBlockColumns[4][2] = {{kLeftInput, kLeftWidth}, {4200, 1020}, {5280, 1740}, {7080, 1380}};
@@ -88,10 +88,10 @@ ZirbText* frmAdres::input(QWidget* panel, const char* name, const QString& field
     return box;
 }
 
-void frmAdres::placeTextInput(int index, const QString& field, const QRect& place) {
-    ZirbText* box = input(fraAdres, "TextInput", field, place);
-    box->setProperty("Index", index);
-    TextInput[index] = box;
+void frmAdres::placeTextInput(AddressInput field, const QRect& place) {
+    ZirbText* box = input(fraAdres, "TextInput", QLatin1String(AddressInputs::fieldOf(field).column), place);
+    box->setProperty("Index", AddressInputs::indexOf(field));
+    TextInput[field] = box;
 }
 
 void frmAdres::buildControls() {
@@ -117,7 +117,6 @@ void frmAdres::buildControls() {
     }
     cmdStamkaart = button(this, "cmdStamkaart", QStringLiteral("Stamkaart"), twipsRectToPixels(7620, 510, 1395, 345));
 
-    TextInput.resize(23);
     buildAdresPanel();
 
     Memo = new RichTextBox(this);
@@ -155,77 +154,76 @@ void frmAdres::buildAdresPanel() {
         return twipsRectToPixels(kRightInput, rowTop(row), width, kRowHeight);
     };
 
-    caption(p, QStringLiteral("Adresnaam"), kLeftCaption, rowTop(0), 1440);
+    placeAdresCaption(p, QStringLiteral("Adresnaam"), kLeftCaption, rowTop(0), 1440);
     Adresnaam = input(p, "Adresnaam", QStringLiteral("Adresnaam"), left(0), QStringLiteral("*Verplicht*"));
-    caption(p, QStringLiteral("Voornaam"), kLeftCaption, rowTop(1), 1440);
-    placeTextInput(1, QStringLiteral("Voornaam"), left(1));
-    caption(p, QStringLiteral("Voorletters"), kLeftCaption, rowTop(2), 1440);
-    placeTextInput(4, QStringLiteral("Voorletters"), left(2));
-    caption(p, QStringLiteral("Tussenvoegsel"), kLeftCaption, rowTop(3), 1440);
-    placeTextInput(3, QStringLiteral("Tussenvoegsel"), left(3));
-    caption(p, QStringLiteral("Achternaam"), kLeftCaption, rowTop(4), 1440);
-    placeTextInput(5, QStringLiteral("Achternaam"), left(4));
-    lblContactpersoon = caption(p, QStringLiteral("Contactpersoon"), kLeftCaption, rowTop(5), 1440, "LBL");
+    placeAdresCaption(p, QStringLiteral("Voornaam"), kLeftCaption, rowTop(1), 1440);
+    placeTextInput(AddressInput::Voornaam, left(1));
+    placeAdresCaption(p, QStringLiteral("Voorletters"), kLeftCaption, rowTop(2), 1440);
+    placeTextInput(AddressInput::Voorletters, left(2));
+    placeAdresCaption(p, QStringLiteral("Tussenvoegsel"), kLeftCaption, rowTop(3), 1440);
+    placeTextInput(AddressInput::Tussenvoegsel, left(3));
+    placeAdresCaption(p, QStringLiteral("Achternaam"), kLeftCaption, rowTop(4), 1440);
+    placeTextInput(AddressInput::Achternaam, left(4));
+    lblContactpersoon = placeAdresCaption(p, QStringLiteral("Contactpersoon"), kLeftCaption, rowTop(5), 1440, "LBL");
     lblContactpersoon->setProperty("Index", 3);
-    placeTextInput(0, QStringLiteral("Contactpersoon"), left(5));
-    caption(p, QStringLiteral("Aanhef (geslacht)"), kLeftCaption, rowTop(6), 1440);
-    auto* aanhef = new ZirbDrop(p);
-    aanhef->setObjectName(QStringLiteral("ZirbDrop"));
-    aanhef->setProperty("Index", 0);
-    aanhef->setProperty("Tag", QStringLiteral("|Geslacht|#") + SalutationList::addressCard() + QLatin1Char('#'));
-    aanhef->setGeometry(twipsRectToPixels(kLeftInput, rowTop(6), 1500, kRowHeight));
-    aanhef->setWidthDropDown(1500);
-    aanhef->setAantalRijen(5);
-    ZirbDrops = {aanhef};
-    caption(p, QStringLiteral("Titel"), kLeftCaption, rowTop(7), 1440)->setProperty("Index", 19);
+    placeTextInput(AddressInput::Contactpersoon, left(5));
+    placeAdresCaption(p, QStringLiteral("Aanhef (geslacht)"), kLeftCaption, rowTop(6), 1440);
+    Geslacht = new ZirbDrop(p);
+    Geslacht->setObjectName(QStringLiteral("ZirbDrop"));
+    Geslacht->setProperty("Index", 0);
+    Geslacht->setProperty("Tag", QStringLiteral("|Geslacht|#") + SalutationList::addressCard() + QLatin1Char('#'));
+    Geslacht->setGeometry(twipsRectToPixels(kLeftInput, rowTop(6), 1500, kRowHeight));
+    Geslacht->setWidthDropDown(1500);
+    Geslacht->setAantalRijen(5);
+    placeAdresCaption(p, QStringLiteral("Titel"), kLeftCaption, rowTop(7), 1440)->setProperty("Index", 19);
     Titel = input(p, "Titel", QStringLiteral("Titel"), left(7));
-    caption(p, QStringLiteral("Geboortedatum"), kLeftCaption, rowTop(8), 1440);
+    placeAdresCaption(p, QStringLiteral("Geboortedatum"), kLeftCaption, rowTop(8), 1440);
     Geboortedatum = input(p, "Geboortedatum", QStringLiteral("Geboortedatum"),
                           twipsRectToPixels(kLeftInput, rowTop(8), 1500, kRowHeight));
     Geboortedatum->setMask(ZirbControls::zmDateMask);
-    caption(p, QStringLiteral("Bedrijf"), kLeftCaption, rowTop(9), 1440);
+    placeAdresCaption(p, QStringLiteral("Bedrijf"), kLeftCaption, rowTop(9), 1440);
     chkBedrijf = new QCheckBox(p);
     chkBedrijf->setObjectName(QStringLiteral("chkBedrijf"));
     chkBedrijf->setProperty("Tag", QStringLiteral("|Bedrijf|"));
     chkBedrijf->setGeometry(twipsRectToPixels(kLeftInput, rowTop(9) + 20, 200, 255));
 
-    caption(p, QStringLiteral("Email"), kRightCaption, rowTop(0), 1260);
-    placeTextInput(2, QStringLiteral("Email"), right(0));
+    placeAdresCaption(p, QStringLiteral("Email"), kRightCaption, rowTop(0), 1260);
+    placeTextInput(AddressInput::Email, right(0));
     cmdMail = imageButton(p, "cmdMail", CardIcons::Picture::Mail,
                           twipsRectToPixels(kSmallButton, rowTop(0), 330, kRowHeight), QStringLiteral("Mail"));
-    caption(p, QStringLiteral("Webadres"), kRightCaption, rowTop(1), 1260);
-    placeTextInput(22, QStringLiteral("Webadres"), right(1));
+    placeAdresCaption(p, QStringLiteral("Webadres"), kRightCaption, rowTop(1), 1260);
+    placeTextInput(AddressInput::Webadres, right(1));
     cmdWebAdres =
         imageButton(p, "cmdWebAdres", CardIcons::Picture::Web,
                     twipsRectToPixels(kSmallButton, rowTop(1), 330, kRowHeight), QStringLiteral("Surf naar webadres"));
-    caption(p, QStringLiteral("Intern nummer"), kRightCaption, rowTop(2), 1260);
+    placeAdresCaption(p, QStringLiteral("Intern nummer"), kRightCaption, rowTop(2), 1260);
     InternNummer = input(p, "InternNummer", QStringLiteral("InternNummer"), right(2));
-    caption(p, QStringLiteral("Telefoon 1"), kRightCaption, rowTop(3), 1260);
+    placeAdresCaption(p, QStringLiteral("Telefoon 1"), kRightCaption, rowTop(3), 1260);
     Telefoon1 = input(p, "Telefoon1", QStringLiteral("Telefoon1"), right(3));
-    caption(p, QStringLiteral("Telefoon 2"), kRightCaption, rowTop(4), 1260);
+    placeAdresCaption(p, QStringLiteral("Telefoon 2"), kRightCaption, rowTop(4), 1260);
     Telefoon2 = input(p, "Telefoon2", QStringLiteral("Telefoon2"), right(4));
-    caption(p, QStringLiteral("Mobiel"), kRightCaption, rowTop(5), 1260);
+    placeAdresCaption(p, QStringLiteral("Mobiel"), kRightCaption, rowTop(5), 1260);
     GSM = input(p, "GSM", QStringLiteral("GSM"), right(5));
-    caption(p, QStringLiteral("Fax"), kRightCaption, rowTop(6), 1260);
+    placeAdresCaption(p, QStringLiteral("Fax"), kRightCaption, rowTop(6), 1260);
     Fax = input(p, "Fax", QStringLiteral("Fax"), right(6));
-    caption(p, QStringLiteral("Datum wijziging"), kRightCaption, rowTop(7), 1260);
+    placeAdresCaption(p, QStringLiteral("Datum wijziging"), kRightCaption, rowTop(7), 1260);
     DatumWijziging =
         input(p, "DatumWijziging", QStringLiteral("DatumWijziging"), right(7, 1500), QStringLiteral("*Locked*"));
 
     int column = 0;
     for (const char* head : {"Adres", "Postcode", "Plaats", "Land"}) {
-        caption(p, QLatin1String(head), kBlockColumns[column][0], kBlockHeads, kBlockColumns[column][1]);
+        placeAdresCaption(p, QLatin1String(head), kBlockColumns[column][0], kBlockHeads, kBlockColumns[column][1]);
         ++column;
     }
     const char* const copyButtons[] = {"cmdCopyPostadres", "cmdCopyBezoekadres", "cmdCopyAfleveradres"};
     const char* const copyTips[] = {"Postadres kopiëren", "Bezoekadres kopiëren", "Afleveradres kopiëren"};
     ZirbButton** copies[] = {&cmdCopyPostadres, &cmdCopyBezoekadres, &cmdCopyAfleveradres};
     for (int b = 0; b < 4; ++b) {
-        const Block& block = kBlocks[b];
+        const CaptionedBlock& block = kBlocks[b];
         const int top = kBlockTop + b * kRowPitch;
-        caption(p, QLatin1String(block.caption), kLeftCaption, top, 1440);
-        for (int i = 0; i < 4; ++i)
-            placeTextInput(block.first + i, QLatin1String(block.fields[i]),
+        placeAdresCaption(p, QLatin1String(block.caption), kLeftCaption, top, 1440);
+        for (std::size_t i = 0; i < block.inputs.size(); ++i)
+            placeTextInput(block.inputs[i],
                            twipsRectToPixels(kBlockColumns[i][0], top, kBlockColumns[i][1], kRowHeight));
         if (b < 3)
             *copies[b] =
@@ -248,7 +246,7 @@ void frmAdres::buildAdresPanel() {
 
 void frmAdres::buildSelectiePanel() {
     fraSelectie = panel(this, "fraSelectie", kPanelHeight);
-    caption(fraSelectie, QStringLiteral("Selectievelden"), 120, 120, 3000, "lblSelectie");
+    placeAdresCaption(fraSelectie, QStringLiteral("Selectievelden"), 120, 120, 3000, "lblSelectie");
     lvSelectie = new QTreeWidget(fraSelectie);
     lvSelectie->setObjectName(QStringLiteral("lvSelectie"));
     lvSelectie->setProperty("Checkboxes", true);
@@ -286,18 +284,19 @@ void frmAdres::connectHandlers() {
     connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmAdres::oNav_RecordVerwijderd);
     connect(oNav.get(), &clsNavigation::FormCanceled, this, &frmAdres::oNav_FormCanceled);
 
-    for (int index = 0; index < TextInput.size(); ++index) {
-        ZirbText* box = TextInput.at(index);
-        m_leaving->watch(box, [this, index] {
+    for (const AddressInputs::Field& field : AddressInputs::kFields) {
+        const AddressInput input = field.input;
+        ZirbText* box = TextInput[input];
+        m_leaving->watch(box, [this, input] {
             bool cancel = false;
-            TextInput_Validate(index, cancel);
-            TextInput_LostFocus(index);
+            TextInput_Validate(input, cancel);
+            TextInput_LostFocus(input);
         });
-        connect(box, &ZirbText::DblClick, this, [this, index] { TextInput_DblClick(index); });
+        connect(box, &ZirbText::DblClick, this, [this, input] { TextInput_DblClick(input); });
     }
     connect(chkBedrijf, &QCheckBox::toggled, this, &frmAdres::chkBedrijf_Click);
-    connect(ZirbDrops.at(0), &ZirbDrop::Change, this, [this] { ZirbDrop_Changed(0); });
-    connect(ZirbDrops.at(0), &ZirbDrop::Changed, this, [this] { ZirbDrop_Changed(0); });
+    connect(Geslacht, &ZirbDrop::Change, this, &frmAdres::ZirbDrop_Changed);
+    connect(Geslacht, &ZirbDrop::Changed, this, &frmAdres::ZirbDrop_Changed);
     connect(cmdCopyPostadres, &ZirbButton::Click, this, &frmAdres::cmdCopyPostadres_Click);
     connect(cmdCopyBezoekadres, &ZirbButton::Click, this, &frmAdres::cmdCopyBezoekadres_Click);
     connect(cmdCopyAfleveradres, &ZirbButton::Click, this, &frmAdres::cmdCopyAfleveradres_Click);

@@ -24,7 +24,7 @@ int contactRowTop(int row) {
     return 240 + row * kContactRowPitch;
 }
 
-void caption(QWidget* card, const QString& text, int left, int row) {
+void placePersonCaption(QWidget* card, const QString& text, int left, int row) {
     placeLabel(QStringLiteral("lblContactpersoon"), text,
                twipsRectToPixels(left, contactRowTop(row) + 30, kContactLeftInput - kContactLeftCaption - 60, 255),
                card);
@@ -49,19 +49,19 @@ void frmContactpersoon::buildControls() {
     setWindowTitle(QStringLiteral("Contactpersoon"));
     setFixedDesignSize(9840, 4740);
 
-    caption(this, QStringLiteral("Contactpersoon (Etiket)"), kContactLeftCaption, 0);
+    placePersonCaption(this, QStringLiteral("Contactpersoon (Etiket)"), kContactLeftCaption, 0);
     Adresnaam = input("Adresnaam", QStringLiteral("Adresnaam"), leftPlace(0), QStringLiteral("*Verplicht*"));
-    caption(this, QStringLiteral("Voornaam"), kContactLeftCaption, 1);
+    placePersonCaption(this, QStringLiteral("Voornaam"), kContactLeftCaption, 1);
     Voornaam = input("Voornaam", QStringLiteral("Voornaam"), leftPlace(1));
-    caption(this, QStringLiteral("Voorletters"), kContactLeftCaption, 2);
+    placePersonCaption(this, QStringLiteral("Voorletters"), kContactLeftCaption, 2);
     Voorletters = input("Voorletters", QStringLiteral("Voorletters"), leftPlace(2, 1200));
-    caption(this, QStringLiteral("Tussenvoegsel"), kContactLeftCaption, 3);
+    placePersonCaption(this, QStringLiteral("Tussenvoegsel"), kContactLeftCaption, 3);
     Tussenvoegsel = input("Tussenvoegsel", QStringLiteral("Tussenvoegsel"), leftPlace(3, 1200));
-    caption(this, QStringLiteral("Achternaam"), kContactLeftCaption, 4);
+    placePersonCaption(this, QStringLiteral("Achternaam"), kContactLeftCaption, 4);
     Achternaam = input("Achternaam", QStringLiteral("Achternaam"), leftPlace(4));
-    caption(this, QStringLiteral("Titel"), kContactLeftCaption, 5);
+    placePersonCaption(this, QStringLiteral("Titel"), kContactLeftCaption, 5);
     Titel = input("Titel", QStringLiteral("Titel"), leftPlace(5, 1200));
-    caption(this, QStringLiteral("Aanhef (geslacht)"), kContactLeftCaption, 6);
+    placePersonCaption(this, QStringLiteral("Aanhef (geslacht)"), kContactLeftCaption, 6);
     ZirbDrop1 = new ZirbDrop(this);
     ZirbDrop1->setObjectName(QStringLiteral("ZirbDrop"));
     ZirbDrop1->setProperty("Index", 1);
@@ -69,7 +69,7 @@ void frmContactpersoon::buildControls() {
     ZirbDrop1->setGeometry(leftPlace(6, 1200));
     ZirbDrop1->setWidthDropDown(1200);
     ZirbDrop1->setAantalRijen(5);
-    caption(this, QStringLiteral("Geboortedatum"), kContactLeftCaption, 7);
+    placePersonCaption(this, QStringLiteral("Geboortedatum"), kContactLeftCaption, 7);
     Geboortedatum = input("Geboortedatum", QStringLiteral("Geboortedatum"), leftPlace(7, 1500));
     Geboortedatum->setMask(ZirbControls::zmDateMask);
 
@@ -89,7 +89,7 @@ void frmContactpersoon::buildControls() {
         {25, "Email", "Email", true, 8},          {26, "Internetadres", "Webadres", true, 9},
     };
     for (const Placed& p : placed) {
-        caption(this, QLatin1String(p.caption), p.right ? kContactRightCaption : kContactLeftCaption, p.row);
+        placePersonCaption(this, QLatin1String(p.caption), p.right ? kContactRightCaption : kContactLeftCaption, p.row);
         // The e-mail input leaves room for the mail button beside it.
         const int full = p.right ? kContactRightWidth : kInputWidth;
         const int width = p.index == 25 ? full - 390 : full;

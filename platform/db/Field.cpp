@@ -69,7 +69,7 @@ void typeFromDeclaration(const QString& declaredType, int& type, int& definedSiz
         set(AdoType::VarWChar, 255);
 }
 
-static QString textOf(const unsigned char* p) {
+static QString columnText(const unsigned char* p) {
     return p ? QString::fromUtf8(reinterpret_cast<const char*>(p)) : QString();
 }
 
@@ -121,7 +121,7 @@ Variant value(sqlite3_stmt* statement, int i, const Field& field) {
         return Variant::null();
     switch (field.type) {
     case AdoType::Date: {
-        const QString text = textOf(sqlite3_column_text(statement, i));
+        const QString text = columnText(sqlite3_column_text(statement, i));
         const QDateTime moment = parseCanonicalDate(text);
         if (moment.isValid())
             return Variant(moment);
@@ -139,13 +139,13 @@ Variant value(sqlite3_stmt* statement, int i, const Field& field) {
         if (storage == SQLITE_FLOAT)
             return Variant(sqlite3_column_double(statement, i));
         if (storage == SQLITE_TEXT)
-            return Variant(textOf(sqlite3_column_text(statement, i)));
+            return Variant(columnText(sqlite3_column_text(statement, i)));
         return Variant(static_cast<qint64>(sqlite3_column_int64(statement, i)));
     case AdoType::Single:
     case AdoType::Double:
     case AdoType::Numeric:
         if (storage == SQLITE_TEXT)
-            return Variant(textOf(sqlite3_column_text(statement, i)));
+            return Variant(columnText(sqlite3_column_text(statement, i)));
         return Variant(sqlite3_column_double(statement, i));
     default:
         break;
@@ -155,13 +155,13 @@ Variant value(sqlite3_stmt* statement, int i, const Field& field) {
     case SQLITE_INTEGER:
         if (field.declaredType.isEmpty())
             return Variant(static_cast<qint64>(sqlite3_column_int64(statement, i)));
-        return Variant(textOf(sqlite3_column_text(statement, i)));
+        return Variant(columnText(sqlite3_column_text(statement, i)));
     case SQLITE_FLOAT:
         if (field.declaredType.isEmpty())
             return Variant(sqlite3_column_double(statement, i));
-        return Variant(textOf(sqlite3_column_text(statement, i)));
+        return Variant(columnText(sqlite3_column_text(statement, i)));
     default:
-        return Variant(textOf(sqlite3_column_text(statement, i)));
+        return Variant(columnText(sqlite3_column_text(statement, i)));
     }
 }
 

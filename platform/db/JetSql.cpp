@@ -440,7 +440,7 @@ JetTranslation Translator::run() {
 }
 
 // Reads up to `maxDigits` digits; -1 when there are none.
-int readNumber(QStringView s, qsizetype& i, int maxDigits) {
+int readJetDigits(QStringView s, qsizetype& i, int maxDigits) {
     int value = 0, digits = 0;
     while (i < s.size() && digits < maxDigits && s.at(i).isDigit()) {
         value = value * 10 + s.at(i).digitValue();
@@ -450,17 +450,17 @@ int readNumber(QStringView s, qsizetype& i, int maxDigits) {
     return digits ? value : -1;
 }
 
-bool readTime(QStringView s, QTime& time) {
+bool readJetTime(QStringView s, QTime& time) {
     qsizetype i = 0;
-    int h = readNumber(s, i, 2);
+    int h = readJetDigits(s, i, 2);
     if (h < 0 || i >= s.size() || s.at(i) != QLatin1Char(':'))
         return false;
     ++i;
-    const int m = readNumber(s, i, 2);
+    const int m = readJetDigits(s, i, 2);
     int sec = 0;
     if (i < s.size() && s.at(i) == QLatin1Char(':')) {
         ++i;
-        sec = readNumber(s, i, 2);
+        sec = readJetDigits(s, i, 2);
     }
     const QStringView rest = s.mid(i).trimmed();
     if (rest.compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0) {
@@ -479,17 +479,17 @@ bool readTime(QStringView s, QTime& time) {
 bool readDate(QStringView s, QDate& date) {
     qsizetype i = 0;
     const qsizetype firstStart = i;
-    const int a = readNumber(s, i, 4);
+    const int a = readJetDigits(s, i, 4);
     const qsizetype firstLength = i - firstStart;
     if (a < 0 || i >= s.size() || (s.at(i) != QLatin1Char('-') && s.at(i) != QLatin1Char('/')))
         return false;
     const QChar separator = s.at(i++);
-    const int b = readNumber(s, i, 2);
+    const int b = readJetDigits(s, i, 2);
     if (b < 0 || i >= s.size() || s.at(i) != separator)
         return false;
     ++i;
     const qsizetype thirdStart = i;
-    const int c = readNumber(s, i, 4);
+    const int c = readJetDigits(s, i, 4);
     if (c < 0 || i != s.size())
         return false;
     if (firstLength == 4) {
@@ -517,9 +517,9 @@ QString dateLiteral(QStringView inner) {
     QDate date = timeOnlyDay();
     QTime time(0, 0);
     if (first.contains(QLatin1Char(':'))) {
-        if (!readTime(text, time))
+        if (!readJetTime(text, time))
             return QString();
-    } else if (!readDate(first, date) || (!rest.isEmpty() && !readTime(rest, time))) {
+    } else if (!readDate(first, date) || (!rest.isEmpty() && !readJetTime(rest, time))) {
         return QString();
     }
     // UTC has no daylight-saving gaps that would move the moment.

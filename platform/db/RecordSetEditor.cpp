@@ -20,7 +20,7 @@ bool isText(const Field& f) {
 }
 
 // Numbers reach the record set as SQL writes them ("12.5") or as the user's locale does ("12,5").
-bool readNumber(const QString& text, double& out) {
+bool parseTypedNumber(const QString& text, double& out) {
     const QString t = text.trimmed();
     bool ok = false;
     out = t.toDouble(&ok);
@@ -65,7 +65,7 @@ bool RecordSetEditor::convert(const Field& field, const Variant& value, Variant&
         double number = 0;
         if (value.isNumber() || value.isDate())
             number = value.toDouble();
-        else if (!readNumber(value.toString(), number))
+        else if (!parseTypedNumber(value.toString(), number))
             return false;
         if (field.type == AdoType::Currency) {
             out = Variant::currency(number);

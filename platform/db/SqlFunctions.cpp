@@ -14,7 +14,7 @@
 
 namespace {
 
-QString text(sqlite3_value* v) {
+QString argumentText(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
@@ -60,23 +60,23 @@ void resultPiece(sqlite3_context* ctx, sqlite3_value* source, const QString& pie
     resultText(ctx, piece);
 }
 
-QDateTime dateOf(sqlite3_value* v) {
+QDateTime argumentDate(sqlite3_value* v) {
     if (isNumber(v)) {
         const QDateTime base(timeOnlyDay(), QTime(0, 0));
         return base.addMSecs(qint64(std::llround(sqlite3_value_double(v) * 86400000.0)));
     }
-    const QString t = text(v);
+    const QString t = argumentText(v);
     const QDateTime canonical = parseCanonicalDate(t);
     return canonical.isValid() ? canonical : Vb::CDate(t);
 }
 
 // A number read from SQL text ("." as decimal point) or, failing that, as the user writes it.
-bool numberOf(sqlite3_value* v, double& out) {
+bool argumentNumber(sqlite3_value* v, double& out) {
     if (isNumber(v)) {
         out = sqlite3_value_double(v);
         return true;
     }
-    const QString t = text(v).trimmed();
+    const QString t = argumentText(v).trimmed();
     bool ok = false;
     out = t.toDouble(&ok);
     if (!ok)
@@ -92,58 +92,58 @@ bool numberOf(sqlite3_value* v, double& out) {
 
 void left(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultPiece(ctx, argv[0], Vb::Left(text(argv[0]), sqlite3_value_int64(argv[1])));
+    resultPiece(ctx, argv[0], Vb::Left(argumentText(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
 void right(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultPiece(ctx, argv[0], Vb::Right(text(argv[0]), sqlite3_value_int64(argv[1])));
+    resultPiece(ctx, argv[0], Vb::Right(argumentText(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
 void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    const QString s = text(argv[0]);
+    const QString s = argumentText(argv[0]);
     const qint64 start = sqlite3_value_int64(argv[1]);
     resultPiece(ctx, argv[0], argc == 2 ? Vb::Mid(s, start) : Vb::Mid(s, start, sqlite3_value_int64(argv[2])));
 }
 
 void len(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    sqlite3_result_int64(ctx, text(argv[0]).size());
+    sqlite3_result_int64(ctx, argumentText(argv[0]).size());
 }
 
 void ucase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultText(ctx, text(argv[0]).toUpper());
+    resultText(ctx, argumentText(argv[0]).toUpper());
 }
 
 void lcase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultText(ctx, text(argv[0]).toLower());
+    resultText(ctx, argumentText(argv[0]).toLower());
 }
 
 void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultText(ctx, Vb::Trim(text(argv[0])));
+    resultText(ctx, Vb::Trim(argumentText(argv[0])));
 }
 
 void ltrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultText(ctx, Vb::LTrim(text(argv[0])));
+    resultText(ctx, Vb::LTrim(argumentText(argv[0])));
 }
 
 void rtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    resultText(ctx, Vb::RTrim(text(argv[0])));
+    resultText(ctx, Vb::RTrim(argumentText(argv[0])));
 }
 
 void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
     if (argc == 2)
-        sqlite3_result_int64(ctx, Vb::InStr(text(argv[0]), text(argv[1]), Qt::CaseInsensitive));
+        sqlite3_result_int64(ctx, Vb::InStr(argumentText(argv[0]), argumentText(argv[1]), Qt::CaseInsensitive));
     else
-        sqlite3_result_int64(
-            ctx, Vb::InStr(sqlite3_value_int64(argv[0]), text(argv[1]), text(argv[2]), Qt::CaseInsensitive));
+        sqlite3_result_int64(ctx, Vb::InStr(sqlite3_value_int64(argv[0]), argumentText(argv[1]), argumentText(argv[2]),
+                                            Qt::CaseInsensitive));
 }
 
 void nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -166,13 +166,13 @@ void isNullFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void format(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    const QString pattern = argc > 1 ? text(argv[1]) : QString();
+    const QString pattern = argc > 1 ? argumentText(argv[1]) : QString();
     sqlite3_value* v = argv[0];
     if (isNumber(v)) {
         resultText(ctx, Vb::Format(sqlite3_value_double(v), pattern));
         return;
     }
-    const QString t = text(v);
+    const QString t = argumentText(v);
     const QDateTime moment = parseCanonicalDate(t);
     if (moment.isValid()) {
         resultText(ctx, Vb::Format(moment, pattern));
@@ -198,7 +198,7 @@ void timeOfDay(sqlite3_context* ctx, int, sqlite3_value**) {
 
 template <int (*Part)(const QDateTime&)> void datePart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
-    const QDateTime d = dateOf(argv[0]);
+    const QDateTime d = argumentDate(argv[0]);
     if (d.isValid())
         sqlite3_result_int(ctx, Part(d));
     else
@@ -228,7 +228,7 @@ void val(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNumber(argv[0]))
         sqlite3_result_value(ctx, argv[0]);
     else
-        resultNumber(ctx, Vb::Val(text(argv[0])));
+        resultNumber(ctx, Vb::Val(argumentText(argv[0])));
 }
 
 void cstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -236,13 +236,13 @@ void cstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT)
         resultText(ctx, Variant(sqlite3_value_double(argv[0])).toString());
     else
-        resultText(ctx, text(argv[0]));
+        resultText(ctx, argumentText(argv[0]));
 }
 
 template <bool Integer16> void cwhole(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
     double number = 0;
-    if (!numberOf(argv[0], number)) {
+    if (!argumentNumber(argv[0], number)) {
         sqlite3_result_error(ctx, "Type mismatch", -1);
         return;
     }
@@ -257,7 +257,7 @@ template <bool Integer16> void cwhole(sqlite3_context* ctx, int argc, sqlite3_va
 void cdbl(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     NULL_IN_NULL_OUT
     double number = 0;
-    if (numberOf(argv[0], number))
+    if (argumentNumber(argv[0], number))
         sqlite3_result_double(ctx, number);
     else
         sqlite3_result_error(ctx, "Type mismatch", -1);

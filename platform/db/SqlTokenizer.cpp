@@ -3,7 +3,7 @@
 #include <QString>
 
 namespace {
-bool isDigit(QChar c) {
+bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
@@ -37,11 +37,11 @@ qsizetype endOfQuoted(QStringView s, qsizetype from, QChar close) {
 // The text of a number starting at `from`, or 0 when the characters there do not form one.
 qsizetype numberLength(QStringView s, qsizetype from) {
     qsizetype i = from;
-    while (i < s.size() && isDigit(s.at(i)))
+    while (i < s.size() && isAsciiDigit(s.at(i)))
         ++i;
     if (i < s.size() && s.at(i) == QLatin1Char('.')) {
         ++i;
-        while (i < s.size() && isDigit(s.at(i)))
+        while (i < s.size() && isAsciiDigit(s.at(i)))
             ++i;
     }
     if (i == from || (i == from + 1 && s.at(from) == QLatin1Char('.')))
@@ -50,8 +50,8 @@ qsizetype numberLength(QStringView s, qsizetype from) {
         qsizetype j = i + 1;
         if (j < s.size() && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
             ++j;
-        if (j < s.size() && isDigit(s.at(j))) {
-            while (j < s.size() && isDigit(s.at(j)))
+        if (j < s.size() && isAsciiDigit(s.at(j))) {
+            while (j < s.size() && isAsciiDigit(s.at(j)))
                 ++j;
             i = j;
         }
@@ -120,7 +120,7 @@ QList<SqlToken> tokenize(QStringView s, bool jetDialect) {
                 ++end;
             if (end < n && s.at(end) == QLatin1Char('#'))
                 ++end;
-        } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(s.at(i + 1)))) {
+        } else if (isAsciiDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isAsciiDigit(s.at(i + 1)))) {
             const qsizetype len = numberLength(s, i);
             end = i + len;
             if (end < n && isWordChar(s.at(end)) && s.at(end) != QLatin1Char('.')) {

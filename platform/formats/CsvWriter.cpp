@@ -4,7 +4,7 @@
 
 namespace {
 
-bool isDigit(char c) {
+bool isDecimalFigure(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -21,7 +21,7 @@ bool readsAsFormula(const char* p, qsizetype size) {
         return false;
     for (qsizetype i = 1; i < size; ++i) {
         const char c = p[i];
-        if (!isDigit(c) && !std::strchr(" .,()/-", c))
+        if (!isDecimalFigure(c) && !std::strchr(" .,()/-", c))
             return true;
     }
     return false;

@@ -80,7 +80,7 @@ void setText(icalcomponent* c, icalproperty_kind kind, const QString& text) {
     icalcomponent_add_property(c, p);
 }
 
-icaltimetype dateOf(const QDate& d) {
+icaltimetype allDayDate(const QDate& d) {
     icaltimetype it = icaltime_null_date();
     it.year = d.year();
     it.month = d.month();
@@ -241,8 +241,8 @@ void setTimes(icalcomponent* calendar, icalcomponent* event, const ICalEventValu
         // The end of whole days is the day after the last (RFC 5545, 3.6.1).
         const QDate first = values.start.date();
         const QDate last = qMax(first, values.end.date());
-        setTime(event, ICAL_DTSTART_PROPERTY, dateOf(first), z);
-        setTime(event, ICAL_DTEND_PROPERTY, dateOf(last.addDays(1)), z);
+        setTime(event, ICAL_DTSTART_PROPERTY, allDayDate(first), z);
+        setTime(event, ICAL_DTEND_PROPERTY, allDayDate(last.addDays(1)), z);
         return;
     }
     // Every occurrence of a yearly event lasts as the action does, from its start to its end.
@@ -375,7 +375,7 @@ void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues&
     finish(event, values);
 }
 
-QByteArray text(icalcomponent* calendar) {
+QByteArray calendarText(icalcomponent* calendar) {
     char* s = icalcomponent_as_ical_string_r(calendar);
     QByteArray out(s);
     icalmemory_free_buffer(s);
@@ -422,7 +422,7 @@ QByteArray ICalEvent::create(const QString& uid, const QString& categories, cons
     if (!categories.isEmpty())
         icalcomponent_add_property(event, icalproperty_new_categories(categories.toUtf8().constData()));
     applyAnew(calendar.get(), event, values);
-    return text(calendar.get());
+    return calendarText(calendar.get());
 }
 
 QByteArray ICalEvent::update(const QByteArray& stored, const ICalEventValues& values, QString* error,
@@ -432,7 +432,7 @@ QByteArray ICalEvent::update(const QByteArray& stored, const ICalEventValues& va
         return QByteArray();
     apply(s.calendar.get(), s.event, values, merge);
     raiseSequence(s.event);
-    return text(s.calendar.get());
+    return calendarText(s.calendar.get());
 }
 
 QByteArray ICalEvent::silence(const QByteArray& stored, QString* error) {
@@ -443,5 +443,5 @@ QByteArray ICalEvent::silence(const QByteArray& stored, QString* error) {
         return stored; // only reminders set in the calendar, which stay
     raiseSequence(s.event);
     stamp(s.event);
-    return text(s.calendar.get());
+    return calendarText(s.calendar.get());
 }

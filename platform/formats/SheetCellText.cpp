@@ -94,7 +94,7 @@ QString grouped(const QString& digits) {
     return out;
 }
 
-QString twoDigits(qint64 v) {
+QString twoFigures(qint64 v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
@@ -155,31 +155,31 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     for (const Piece& p : s.pieces) {
         switch (p.kind) {
         case FormatKind::Year:
-            out += p.count <= 2 ? twoDigits(day.year % 100) : QString::number(day.year);
+            out += p.count <= 2 ? twoFigures(day.year % 100) : QString::number(day.year);
             break;
         case FormatKind::Month:
             out += p.count == 1   ? QString::number(day.month)
-                   : p.count == 2 ? twoDigits(day.month)
+                   : p.count == 2 ? twoFigures(day.month)
                    : p.count == 3 ? QString::fromLatin1(kShortMonths[day.month - 1])
                    : p.count == 5 ? QString::fromLatin1(kMonths[day.month - 1]).left(1)
                                   : QString::fromLatin1(kMonths[day.month - 1]);
             break;
         case FormatKind::Day:
             out += p.count == 1   ? QString::number(day.day)
-                   : p.count == 2 ? twoDigits(day.day)
+                   : p.count == 2 ? twoFigures(day.day)
                    : p.count == 3 ? QString::fromLatin1(kShortDays[day.weekday])
                                   : QString::fromLatin1(kDays[day.weekday]);
             break;
         case FormatKind::Hour: {
             const int h = s.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-            out += p.count == 1 ? QString::number(h) : twoDigits(h);
+            out += p.count == 1 ? QString::number(h) : twoFigures(h);
             break;
         }
         case FormatKind::Minute:
-            out += p.count == 1 ? QString::number(minute) : twoDigits(minute);
+            out += p.count == 1 ? QString::number(minute) : twoFigures(minute);
             break;
         case FormatKind::Second:
-            out += p.count == 1 ? QString::number(second) : twoDigits(second);
+            out += p.count == 1 ? QString::number(second) : twoFigures(second);
             break;
         case FormatKind::Fraction: {
             const qint64 part = inDay % perSecond;
@@ -489,7 +489,7 @@ QString SheetCellFormat::general(double value) {
         while (fraction.endsWith(QLatin1Char('0')))
             fraction.chop(1);
         return sign + whole + (fraction.isEmpty() ? QString() : kDecimal + fraction) +
-               (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + twoDigits(std::abs(exponent));
+               (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + twoFigures(std::abs(exponent));
     }
     QString whole, fraction;
     decimalDigits(magnitude, qMax(0, kGeneralDigits - (e + 1)), whole, fraction);

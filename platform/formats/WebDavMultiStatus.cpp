@@ -19,13 +19,13 @@ pugi::xml_node child(const pugi::xml_node& node, const char* local) {
     return pugi::xml_node();
 }
 
-QByteArray textOf(const pugi::xml_node& node) {
+QByteArray nodeText(const pugi::xml_node& node) {
     return QByteArray(node.child_value()).trimmed();
 }
 
 // "HTTP/1.1 200 OK"
 bool hasCode(const pugi::xml_node& status, const char* code) {
-    const QList<QByteArray> words = textOf(status).split(' ');
+    const QList<QByteArray> words = nodeText(status).split(' ');
     return words.size() >= 2 && words[1] == code;
 }
 
@@ -36,11 +36,11 @@ void readProperties(const pugi::xml_node& prop, WebDavResource& r) {
             r.addressBook = bool(child(p, "addressbook"));
             r.calendar = bool(child(p, "calendar"));
         } else if (is(p, "displayname")) {
-            r.displayName = QString::fromUtf8(textOf(p));
+            r.displayName = QString::fromUtf8(nodeText(p));
         } else if (is(p, "getetag")) {
-            r.etag = textOf(p);
+            r.etag = nodeText(p);
         } else if (is(p, "sync-token")) {
-            r.syncToken = textOf(p);
+            r.syncToken = nodeText(p);
         } else if (is(p, "address-data") || is(p, "calendar-data")) {
             r.data = QByteArray(p.child_value());
         }
@@ -69,12 +69,12 @@ bool WebDavMultiStatus::parse(const QByteArray& xml, QList<WebDavResource>* reso
     }
     resources->clear();
     if (syncToken)
-        *syncToken = textOf(child(root, "sync-token"));
+        *syncToken = nodeText(child(root, "sync-token"));
     for (pugi::xml_node response = root.first_child(); response; response = response.next_sibling()) {
         if (!is(response, "response"))
             continue;
         WebDavResource r;
-        r.href = QString::fromUtf8(textOf(child(response, "href")));
+        r.href = QString::fromUtf8(nodeText(child(response, "href")));
         r.gone = hasCode(child(response, "status"), "404");
         for (pugi::xml_node propstat = response.first_child(); propstat; propstat = propstat.next_sibling())
             if (is(propstat, "propstat") && hasCode(child(propstat, "status"), "200"))

@@ -28,7 +28,7 @@
 
 namespace {
 
-QString textOf(std::string_view utf8) {
+QString utf8Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
@@ -118,7 +118,7 @@ public:
         m_collecting = false;
         return std::move(m_text);
     }
-    QString elementText() { return textOf(elementBytes()); }
+    QString elementText() { return utf8Text(elementBytes()); }
 
     // False, with the reason, when the part could not be read to its end.
     bool finish(QString& error) {
@@ -316,7 +316,7 @@ bool readRelationships(const ZipPackage& package, const QString& part, QList<QSt
     PartReader r(package, part);
     while (r.next())
         if (r.depth() == 2 && r.isStart("Relationship", kPackageRelationshipsNamespace))
-            rels.append({textOf(r.attribute("Id")), textOf(r.attribute("Type")), textOf(r.attribute("Target"))});
+            rels.append({utf8Text(r.attribute("Id")), utf8Text(r.attribute("Type")), utf8Text(r.attribute("Target"))});
     return r.finish(error);
 }
 
@@ -348,11 +348,11 @@ bool readWorkbookPart(const ZipPackage& package, Parts& parts, QString& error) {
             return false;
         }
         if (workbook.isStart("workbookPr")) {
-            const QString date1904 = textOf(workbook.attribute("date1904"));
+            const QString date1904 = utf8Text(workbook.attribute("date1904"));
             parts.date1904 =
                 date1904 == QLatin1String("1") || date1904.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         } else if (workbook.depth() == 3 && workbook.isStart("sheet")) {
-            sheetIds.append(textOf(workbook.attribute("id", kRelationshipsNamespace)));
+            sheetIds.append(utf8Text(workbook.attribute("id", kRelationshipsNamespace)));
         } else if (workbook.depth() == 3 && workbook.isStart("workbookView") && active < 0) {
             active = int(numberIn(workbook.attribute("activeTab")));
         }
@@ -429,7 +429,7 @@ bool readCellFormats(const ZipPackage& package, const QString& part, Workbook& i
         if (r.depth() == 2 && !r.isStart("numFmts") && !r.isStart("cellXfs")) {
             r.skip();
         } else if (r.depth() == 3 && r.isStart("numFmt")) {
-            const QString code = textOf(r.attribute("formatCode"));
+            const QString code = utf8Text(r.attribute("formatCode"));
             if (!into.hold(code.size() * qint64(sizeof(QChar))))
                 return false;
             custom.insert(int(numberIn(r.attribute("numFmtId"))), code);
@@ -532,20 +532,20 @@ QString shownText(const SheetCell& cell, const SharedTexts& strings, const Sheet
     case SheetCellType::Inline:
         return format.text(cell.inlineText);
     case SheetCellType::Formula:
-        return format.text(sheetText(textOf(cell.value)));
+        return format.text(sheetText(utf8Text(cell.value)));
     case SheetCellType::Boolean:
         return cell.value == "1" ? QStringLiteral("WAAR") : QStringLiteral("ONWAAR");
     case SheetCellType::Error:
-        return textOf(cell.value);
+        return utf8Text(cell.value);
     case SheetCellType::Date: {
-        const std::optional<double> serial = serialOf(textOf(cell.value), date1904);
-        return serial ? format.number(*serial, date1904) : textOf(cell.value);
+        const std::optional<double> serial = serialOf(utf8Text(cell.value), date1904);
+        return serial ? format.number(*serial, date1904) : utf8Text(cell.value);
     }
     case SheetCellType::Number:
         break;
     }
     const std::optional<double> number = numberOf(cell.value);
-    return number ? format.number(*number, date1904) : textOf(cell.value);
+    return number ? format.number(*number, date1904) : utf8Text(cell.value);
 }
 
 // The cells of the sheet's rows, as the workbook asks for them.

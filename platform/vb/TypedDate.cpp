@@ -36,7 +36,7 @@ bool isDateSeparator(QChar c) {
 }
 
 // The time of day after its first figures: ":" and minutes, and perhaps ":" and seconds, to the text's end.
-bool readTime(Scanner& s, const QString& hours, TypedDate& r, QTime& time) {
+bool readTypedTime(Scanner& s, const QString& hours, TypedDate& r, QTime& time) {
     QStringList parts{hours};
     while (parts.size() < 3 && s.peek() == QLatin1Char(':')) {
         s.skip();
@@ -54,7 +54,7 @@ bool readTime(Scanner& s, const QString& hours, TypedDate& r, QTime& time) {
     return time.isValid();
 }
 
-QDate dateOf(int year, int month, int day) {
+QDate dateWithFourFigureYear(int year, int month, int day) {
     const QDate date(year, month, day);
     return year <= 9999 ? date : QDate();
 }
@@ -67,7 +67,7 @@ bool readDigits(const QString& t, bool monthFirst, bool swapWhenOnlyOtherOrder, 
         return false;
     QTime time(0, 0);
     if (s.peek() == QLatin1Char(':')) {
-        if (!readTime(s, first, r, time))
+        if (!readTypedTime(s, first, r, time))
             return false;
         r.timeAlone = true;
         r.moment = QDateTime(QDate(1899, 12, 30), time);
@@ -96,7 +96,7 @@ bool readDigits(const QString& t, bool monthFirst, bool swapWhenOnlyOtherOrder, 
         if (!s.blanks())
             return false;
         const QString hours = s.figures();
-        if (hours.isEmpty() || !readTime(s, hours, r, time))
+        if (hours.isEmpty() || !readTypedTime(s, hours, r, time))
             return false;
         r.withTime = true;
     }
@@ -108,7 +108,7 @@ bool readDigits(const QString& t, bool monthFirst, bool swapWhenOnlyOtherOrder, 
         r.yearFirst = true;
         r.yearFigures = 4;
         r.dayMonthFigures = int(qMax(parts[1].size(), parts[2].size()));
-        date = dateOf(v[0], v[1], v[2]);
+        date = dateWithFourFigureYear(v[0], v[1], v[2]);
     } else {
         r.dayMonthFigures = int(qMax(parts[0].size(), parts[1].size()));
         int year = QDate::currentDate().year();
@@ -118,9 +118,9 @@ bool readDigits(const QString& t, bool monthFirst, bool swapWhenOnlyOtherOrder, 
         }
         const int day = monthFirst ? v[1] : v[0];
         const int month = monthFirst ? v[0] : v[1];
-        date = dateOf(year, month, day);
+        date = dateWithFourFigureYear(year, month, day);
         if (!date.isValid() && swapWhenOnlyOtherOrder) {
-            date = dateOf(year, day, month);
+            date = dateWithFourFigureYear(year, day, month);
             r.swapped = date.isValid();
         }
     }

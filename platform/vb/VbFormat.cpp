@@ -75,7 +75,7 @@ QList<DatePart> parseDatePattern(const QString& p) {
     return parts;
 }
 
-QString twoDigits(int v) {
+QString zeroPadded(int v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
@@ -98,7 +98,7 @@ QString formatDate(const QDateTime& m, const QString& pattern) {
             if (n == 1)
                 out += QString::number(d.day());
             else if (n == 2)
-                out += twoDigits(d.day());
+                out += zeroPadded(d.day());
             else if (n == 3)
                 out += locale.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else if (n == 4)
@@ -112,18 +112,18 @@ QString formatDate(const QDateTime& m, const QString& pattern) {
             if (n == 1)
                 out += QString::number(d.month());
             else if (n == 2)
-                out += twoDigits(d.month());
+                out += zeroPadded(d.month());
             else
                 out += locale.monthName(d.month(), n == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case 'n':
-            out += n == 1 ? QString::number(t.minute()) : twoDigits(t.minute());
+            out += n == 1 ? QString::number(t.minute()) : zeroPadded(t.minute());
             break;
         case 'y':
             if (n == 1)
                 out += QString::number(d.dayOfYear());
             else if (n == 2)
-                out += twoDigits(d.year() % 100);
+                out += zeroPadded(d.year() % 100);
             else
                 out += QString::number(d.year());
             break;
@@ -131,11 +131,11 @@ QString formatDate(const QDateTime& m, const QString& pattern) {
             int h = t.hour();
             if (twelveHour)
                 h = h % 12 == 0 ? 12 : h % 12;
-            out += n == 1 ? QString::number(h) : twoDigits(h);
+            out += n == 1 ? QString::number(h) : zeroPadded(h);
             break;
         }
         case 's':
-            out += n == 1 ? QString::number(t.second()) : twoDigits(t.second());
+            out += n == 1 ? QString::number(t.second()) : zeroPadded(t.second());
             break;
         case 'w':
             out += n == 1 ? QString::number(d.dayOfWeek() % 7 + 1) : QString::number(d.weekNumber());

@@ -263,7 +263,7 @@ private slots:
     void messagesAreLoadedInDutchThenTranslated() {
         ShowOutcome(LoadMeldingen(false));
         QCOMPARE(g_sMelding, QString("Melding"));
-        QCOMPARE(g_sMsgFontNietGeinstalleerd, QString("Font kon niet worden geïnstalleerd. Probeer het handmaitig."));
+        QCOMPARE(g_sMsgFontNietGeinstalleerd, QString("Font kon niet worden geïnstalleerd. Probeer het handmatig."));
         QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
 
         QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG")));
@@ -282,6 +282,43 @@ private slots:
         ShowOutcome(LoadMeldingen(false));
         for (const MessageText* m : Meldingen())
             QCOMPARE(m->text(), QString::fromUtf8(m->dutch()));
+    }
+
+    // A book that stored a message before its Dutch text was mended keeps the translation for the mended text, and
+    // keeps its row as it was for workstations of the program before; a row of the mended text itself wins.
+    void aMendedMessageKeepsItsStoredTranslation_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rowAsItWas");
+        QTest::addColumn<bool>("rowAsMended");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("mendedRows");
+        const QString mended = "Font kon niet worden geïnstalleerd. Probeer het handmatig.";
+        QTest::newRow("translated as it was")
+            << "ENG" << true << false << "The font could not be installed." << qint64(0);
+        QTest::newRow("Dutch") << "NL" << true << false << mended << qint64(0);
+        QTest::newRow("own row wins") << "ENG" << true << true << "Install the font by hand." << qint64(1);
+        QTest::newRow("new book") << "ENG" << false << false << mended << qint64(1);
+    }
+    void aMendedMessageKeepsItsStoredTranslation() {
+        QFETCH(QString, language);
+        QFETCH(bool, rowAsItWas);
+        QFETCH(bool, rowAsMended);
+        QFETCH(QString, shown);
+        QFETCH(qint64, mendedRows);
+        const QString asItWas = "Font kon niet worden geïnstalleerd. Probeer het handmaitig.";
+        const QString mended = "Font kon niet worden geïnstalleerd. Probeer het handmatig.";
+        const QString insert = "INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG) VALUES(?,?,?,?)";
+        if (rowAsItWas)
+            QVERIFY(m_fixture->db().execute(insert, {Variant(20000), Variant(asItWas), Variant(asItWas),
+                                                     Variant("The font could not be installed.")}));
+        if (rowAsMended)
+            QVERIFY(m_fixture->db().execute(
+                insert, {Variant(20001), Variant(mended), Variant(mended), Variant("Install the font by hand.")}));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), language)));
+        ShowOutcome(LoadMeldingen(true));
+        QCOMPARE(g_sMsgFontNietGeinstalleerd, shown);
+        QCOMPARE(rowsWith(mended), mendedRows);
+        QCOMPARE(rowsWith(asItWas), qint64(rowAsItWas ? 1 : 0));
     }
 
     // A worker that builds a message while the language switches reads one whole text or the other.

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "records/AddressInputs.h"
 #include "records/frmAdres.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -25,8 +26,12 @@ using CardParts::part;
 using namespace ListDriver;
 
 namespace {
-QString shownText(frmAdres* card, int index) {
-    return part<ZirbText>(card, "TextInput", index)->text();
+ZirbText* addressCardInput(frmAdres* card, AddressInput input) {
+    return part<ZirbText>(card, "TextInput", AddressInputs::indexOf(input));
+}
+
+QString shownText(frmAdres* card, AddressInput input) {
+    return addressCardInput(card, input)->text();
 }
 } // namespace
 
@@ -59,31 +64,31 @@ private slots:
         QVERIFY(!card()->parentWidget());
         QCOMPARE(card()->windowHandle()->transientParent(), m_main->windowHandle());
         QCOMPARE(card()->currentKey().value, qint64(100000001));
-        QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
-        QCOMPARE(shownText(card(), 1), QString("Petra"));
-        QCOMPARE(shownText(card(), 6), QString("Lindelaan 27"));
-        QCOMPARE(shownText(card(), 2), QString("petra@jansen.nl"));
+        QTRY_COMPARE(shownText(card(), AddressInput::Plaats), QString("Eindhoven"));
+        QCOMPARE(shownText(card(), AddressInput::Voornaam), QString("Petra"));
+        QCOMPARE(shownText(card(), AddressInput::Postadres), QString("Lindelaan 27"));
+        QCOMPARE(shownText(card(), AddressInput::Email), QString("petra@jansen.nl"));
         QTRY_COMPARE(QApplication::focusWidget(), grid(m_main));
 
         clickCell(m_main, rowOf(m_main, 100000002), 3);
-        QTRY_COMPARE(shownText(card(), 8), QString("Arnhem"));
+        QTRY_COMPARE(shownText(card(), AddressInput::Plaats), QString("Arnhem"));
         QCOMPARE(card()->currentKey().value, qint64(100000002));
-        QCOMPARE(shownText(card(), 2), QString());
+        QCOMPARE(shownText(card(), AddressInput::Email), QString());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
     void newAddressStartsAnEmptyCard() {
         doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
-        QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
+        QTRY_COMPARE(shownText(card(), AddressInput::Plaats), QString("Eindhoven"));
         // The user moved on the list just before: its follow is still pending when Nieuw is clicked.
         MainControls::TimerRowChange(m_main)->setEnabled(true);
         QTest::mouseClick(MainControls::cmdNew(m_main), Qt::LeftButton);
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QVERIFY(card()->navigator()->isNewRecord());
-        QTRY_COMPARE(shownText(card(), 8), QString());
-        QCOMPARE(shownText(card(), 1), QString());
+        QTRY_COMPARE(shownText(card(), AddressInput::Plaats), QString());
+        QCOMPARE(shownText(card(), AddressInput::Voornaam), QString());
         QVERIFY(m_main->newRecord());
-        QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(card(), "TextInput", 1)->txtInput());
+        QTRY_COMPARE(QApplication::focusWidget(), addressCardInput(card(), AddressInput::Voornaam)->txtInput());
         // The DYMO button opens the list's row again; without a label printer the card says so.
         QTest::mouseClick(MainControls::cmdPrintLabel(m_main), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -92,7 +97,7 @@ private slots:
 
     void screenshotOfTheCard() {
         doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
-        QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
+        QTRY_COMPARE(shownText(card(), AddressInput::Plaats), QString("Eindhoven"));
         QVERIFY(saveScreenshot(card(), "frmAdres.png"));
     }
 };

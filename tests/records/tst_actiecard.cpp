@@ -35,7 +35,7 @@ using CardParts::part;
 namespace {
 constexpr qint64 kStored = 4001; // an action of the bakery on 02-06-2025 from 10:00 to 11:00
 
-QDateTime at(const QString& text) {
+QDateTime dateTimeAt(const QString& text) {
     return QDateTime::fromString(text, "yyyy-MM-dd hh:mm");
 }
 } // namespace
@@ -311,8 +311,8 @@ private slots:
         QVERIFY(m_calendar->removals.isEmpty());
         if (mirrored) {
             const CalendarLink::Appointment& made = m_calendar->appointments.at(0);
-            QCOMPARE(made.start, at("2025-06-09 10:00"));
-            QCOMPARE(made.end, at("2025-06-09 11:00"));
+            QCOMPARE(made.start, dateTimeAt("2025-06-09 10:00"));
+            QCOMPARE(made.end, dateTimeAt("2025-06-09 11:00"));
             QVERIFY(made.reminder);
             QVERIFY(!made.yearly);
             QCOMPARE(made.description, QString("Offerte kerstpakketten bespreken"));
@@ -408,7 +408,7 @@ private slots:
         if (mirrored) {
             QVERIFY(!m_calendar->removals.at(0).yearly);
             QVERIFY(!m_calendar->removals.at(0).reminderOnly);
-            QCOMPARE(m_calendar->removals.at(0).end, at("2025-06-02 11:00"));
+            QCOMPARE(m_calendar->removals.at(0).end, dateTimeAt("2025-06-02 11:00"));
         }
         QVERIFY(m_main->isEnabled());
         QVERIFY(CardFixture::card()->isEnabled());

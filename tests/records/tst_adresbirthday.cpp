@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(m_fixture->stored(kJansen, "GeboortedatumEntryID").toString(), QString("cal-1"));
         CardFixture::click(part<ZirbButton>(card, "cmdNew"));
         QVERIFY(card->navigator()->isNewRecord());
-        CardFixture::type(part<ZirbText>(card, "TextInput", 1), "Karin");
-        CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Mulder");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Voornaam), "Karin");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Achternaam), "Mulder");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QVERIFY(!card->navigator()->isNewRecord());
         QCOMPARE(m_calendar->removals.size(), 0);

@@ -97,9 +97,9 @@ private slots:
                  QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
         QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->textFont().pointSizeF(), 13.0);
         QVERIFY(!part<ZirbText>(card, "txtHuidigContact")->textFont().bold());
-        QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString("Eindhoven"));
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Plaats)->text(), QString("Eindhoven"));
         QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("14-03-1975"));
-        QVERIFY(part<ZirbText>(card, "TextInput", 0)->isHidden());
+        QVERIFY(CardFixture::textInput(card, AddressInput::Contactpersoon)->isHidden());
 
         // Another row of the list: the card follows once the row follower has run.
         clickCell(m_main, rowOf(m_main, kSmit), 3);
@@ -113,8 +113,8 @@ private slots:
         QTRY_COMPARE(card->currentKey().value, qint64(kBakkerij));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->text(), QString("Bakkerij Van der Meulen B.V."));
-        QVERIFY(part<ZirbText>(card, "TextInput", 0)->isVisible());
-        QCOMPARE(part<ZirbText>(card, "TextInput", 0)->text(), QString("Henk van der Meulen"));
+        QVERIFY(CardFixture::textInput(card, AddressInput::Contactpersoon)->isVisible());
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Contactpersoon)->text(), QString("Henk van der Meulen"));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
@@ -128,12 +128,12 @@ private slots:
         QVERIFY(card->navigator()->isNewRecord());
         QVERIFY(m_main->newRecord());
         QCOMPARE(card->currentKey().value, qint64(0));
-        QCOMPARE(part<ZirbText>(card, "TextInput", 9)->text(), QString("Nederland"));
-        QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString());
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Land)->text(), QString("Nederland"));
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Plaats)->text(), QString());
 
-        CardFixture::type(part<ZirbText>(card, "TextInput", 1), "Anna");
-        CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
-        CardFixture::type(part<ZirbText>(card, "TextInput", 8), "Zwolle");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Voornaam), "Anna");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Achternaam), "Visser");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Plaats), "Zwolle");
         CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "21-09-1988");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         // The next record number of the workstation, taken with the row.
@@ -269,12 +269,12 @@ private slots:
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
-        CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Achternaam), "Visser");
         CardFixture::click(part<ZirbButton>(card, "cmdEdit"));
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(card->navigator()->isNewRecord());
         QCOMPARE(card->currentKey().value, qint64(0));
-        QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString());
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Plaats)->text(), QString());
         QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(0));
     }
 
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(part<ZirbButton>(card, "cmdDelete")->readEnabled(), remove);
         QVERIFY(part<ZirbButton>(card, "cmdUndo")->readEnabled());
         QCOMPARE(part<ZirbText>(card, "Adresnaam")->locked(), !edit);
-        QCOMPARE(part<ZirbText>(card, "TextInput", 1)->locked(), !edit);
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Voornaam)->locked(), !edit);
         QCOMPARE(part<RichTextBox>(card, "Memo")->locked(), !edit);
         QCOMPARE(part<QCheckBox>(card, "chkBedrijf")->isEnabled(), edit);
         QVERIFY(part<ZirbText>(card, "DatumWijziging")->locked());

@@ -69,7 +69,7 @@ private slots:
         frmAdres* card = m_fixture->openPastFirstPage(kOnALaterPage);
         QVERIFY(card);
         CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Dr.");
-        CardFixture::typeKeys(part<ZirbText>(card, "TextInput", 22), "www.voorbeeld.nl");
+        CardFixture::typeKeys(CardFixture::textInput(card, AddressInput::Webadres), "www.voorbeeld.nl");
 
         FlexGrid* grid = list()->grid();
         if (how == "sort") {
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(current(), QString::number(kOnALaterPage));
         QCOMPARE(card->currentKey().value, qint64(kOnALaterPage));
         QCOMPARE(part<ZirbText>(card, "Titel")->text(), QString("Dr."));
-        QCOMPARE(part<ZirbText>(card, "TextInput", 22)->text(), QString("www.voorbeeld.nl"));
+        QCOMPARE(CardFixture::textInput(card, AddressInput::Webadres)->text(), QString("www.voorbeeld.nl"));
         QCOMPARE(shownPrompts(), QStringList());
 
         if (how == "refresh")

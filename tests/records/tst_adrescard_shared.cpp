@@ -44,7 +44,7 @@ namespace {
 using OtherWorkstation::kDelete;
 
 // The input of the card of a list's rows that shows the field of the same name.
-QString inputOf(const CardRows::List& list) {
+QString rowCardInput(const CardRows::List& list) {
     return list.tab == QLatin1String("Acties")      ? QStringLiteral("Omschrijving")
            : list.tab == QLatin1String("Contacten") ? QStringLiteral("Contact")
                                                     : QStringLiteral("Adresnaam");
@@ -238,7 +238,7 @@ private slots:
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
         part<TabStrip>(card, "tabAdres")->selectKey("Adres");
-        CardFixture::type(part<ZirbText>(card, "TextInput", 22), "www.jansen-advies.nl");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Webadres), "www.jansen-advies.nl");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Webadres").toString(), QString("www.jansen-advies.nl"));
@@ -267,7 +267,7 @@ private slots:
         // The tick saved here is what the next save compares with: B's untick after it stays.
         QVERIFY(savedOnOtherWorkstation({"Klant="}));
         part<TabStrip>(card, "tabAdres")->selectKey("Adres");
-        CardFixture::type(part<ZirbText>(card, "TextInput", 22), "www.jansen-advies.nl");
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Webadres), "www.jansen-advies.nl");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(m_fixture->stored(kJansen, "Klant").isNull());
@@ -287,7 +287,7 @@ private slots:
         frmAdres* card = cardOn(tab, kSmit);
         QVERIFY(card);
         const CardRows::List list = CardRows::listOf(card, tab);
-        const QString input = inputOf(list);
+        const QString input = rowCardInput(list);
         const QString onFirstRow = QString(list.addressField) + "=?";
         const int firstRowsBefore = CardRows::count(db(), list.table, onFirstRow, {kJansen});
         const qint64 row = CardRows::keys(list.grid).first();
@@ -359,12 +359,12 @@ private slots:
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
         QCOMPARE(child->navigator()->isNewRecord(), !stored);
-        auto* input = child->findChild<QWidget*>(inputOf(list));
+        auto* input = child->findChild<QWidget*>(rowCardInput(list));
         CardFixture::typeKeys(input, kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblAdres", "AdresID", kSmit, {kDelete}));
 
         QVERIFY(refusedSave(card, child->findChild<ZirbButton*>("cmdSave"), g_sMsgRecordNietGevonden));
-        QCOMPARE(CardRows::count(db(), list.table, inputOf(list) + "=?", {kTypedByA}), 0);
+        QCOMPARE(CardRows::count(db(), list.table, rowCardInput(list) + "=?", {kTypedByA}), 0);
         QCOMPARE(CardRows::count(db(), list.table, QString(list.addressField) + "=?", {kSmit}), stored ? 1 : 0);
         QCOMPARE(Forms::find(list.child), child);
         QCOMPARE(child->navigator()->isNewRecord(), !stored);
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(card);
         part<TabStrip>(card, "tabAdres")->selectKey(tab);
         const CardRows::List list = CardRows::listOf(card, tab);
-        const QString input = inputOf(list);
+        const QString input = rowCardInput(list);
         qint64 row = CardRows::keys(list.grid).first();
         if (fromActionList) {
             m_fixture->main()->cmdToolbar_Click(4);

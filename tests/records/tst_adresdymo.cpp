@@ -112,7 +112,7 @@ private slots:
             frmAdres* card = m_fixture->openRow(key);
             QVERIFY(card);
             if (typedCountry != "-")
-                part<ZirbText>(card, "TextInput", 9)->setText(typedCountry);
+                CardFixture::textInput(card, AddressInput::Land)->setText(typedCountry);
             CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
         }
         QCOMPARE(m_log.calls, QStringList({label, "ShowPrintDlg frmAdres 1, button disabled"}));

@@ -12,6 +12,7 @@
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "records/AddressInputs.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
@@ -28,11 +29,19 @@ using CardParts::part;
 
 namespace {
 
-// An input of the card by the name the rules use: "Adresnaam" or the index of TextInput.
-ZirbText* inputOf(frmAdres* card, const QString& name) {
-    bool number = false;
-    const int index = name.toInt(&number);
-    return number ? part<ZirbText>(card, "TextInput", index) : part<ZirbText>(card, "Adresnaam");
+// An input of the card by the column it edits: "Adresnaam" or a column of the array TextInput.
+ZirbText* inputForColumn(frmAdres* card, const QString& column) {
+    for (const AddressInputs::Field& field : AddressInputs::kFields)
+        if (column == QLatin1String(field.column))
+            return CardFixture::textInput(card, field.input);
+    return part<ZirbText>(card, qPrintable(column));
+}
+
+QStringList textsOf(frmAdres* card, std::initializer_list<AddressInput> inputs) {
+    QStringList texts;
+    for (const AddressInput input : inputs)
+        texts << CardFixture::textInput(card, input)->text();
+    return texts;
 }
 
 } // namespace
@@ -64,70 +73,90 @@ private slots:
     }
 
     void leavingAnInput_data() {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("first name gives the initials") << 1 << "anna"
+        QTest::newRow("first name gives the initials") << "Voornaam"
+                                                       << "anna"
                                                        << ""
-                                                       << "1=Anna;4=A.";
-        QTest::newRow("initials already there") << 1 << "Anna"
-                                                << "4=J.P."
-                                                << "4=J.P.";
-        QTest::newRow("no first name") << 1 << ""
+                                                       << "Voornaam=Anna;Voorletters=A.";
+        QTest::newRow("initials already there") << "Voornaam"
+                                                << "Anna"
+                                                << "Voorletters=J.P."
+                                                << "Voorletters=J.P.";
+        QTest::newRow("no first name") << "Voornaam"
                                        << ""
-                                       << "1=;4=";
-        QTest::newRow("a single initial gets its dot") << 4 << "p"
+                                       << ""
+                                       << "Voornaam=;Voorletters=";
+        QTest::newRow("a single initial gets its dot") << "Voorletters"
+                                                       << "p"
                                                        << ""
-                                                       << "4=P.";
-        QTest::newRow("initials ending in a dot") << 4 << "J.P."
+                                                       << "Voorletters=P.";
+        QTest::newRow("initials ending in a dot") << "Voorletters"
+                                                  << "J.P."
                                                   << ""
-                                                  << "4=J.P.";
-        QTest::newRow("address name from its parts") << 5 << "visser"
-                                                     << "4=A.;3=Van der"
-                                                     << "Adresnaam=A. van der visser;5=Visser;3=Van der";
-        QTest::newRow("surname alone") << 5 << "Visser"
+                                                  << "Voorletters=J.P.";
+        QTest::newRow("address name from its parts")
+            << "Achternaam"
+            << "visser"
+            << "Voorletters=A.;Tussenvoegsel=Van der"
+            << "Adresnaam=A. van der visser;Achternaam=Visser;Tussenvoegsel=Van der";
+        QTest::newRow("surname alone") << "Achternaam"
+                                       << "Visser"
                                        << ""
                                        << "Adresnaam=Visser";
-        QTest::newRow("all parts empty") << 5 << ""
+        QTest::newRow("all parts empty") << "Achternaam"
+                                         << ""
                                          << ""
                                          << "Adresnaam=";
-        QTest::newRow("blank address name counts as empty") << 5 << "Visser"
+        QTest::newRow("blank address name counts as empty") << "Achternaam"
+                                                            << "Visser"
                                                             << "Adresnaam=   "
                                                             << "Adresnaam=Visser";
-        QTest::newRow("address name kept") << 5 << "Visser"
+        QTest::newRow("address name kept") << "Achternaam"
+                                           << "Visser"
                                            << "Adresnaam=Kwekerij Visser"
                                            << "Adresnaam=Kwekerij Visser";
-        QTest::newRow("postcode without blank") << 7 << "1234ab"
+        QTest::newRow("postcode without blank") << "Postcode"
+                                                << "1234ab"
                                                 << ""
-                                                << "7=1234 AB";
-        QTest::newRow("postcode with blanks around") << 11 << " 1234 ab "
+                                                << "Postcode=1234 AB";
+        QTest::newRow("postcode with blanks around") << "BezoekPostcode"
+                                                     << " 1234 ab "
                                                      << ""
-                                                     << "11=1234 AB";
-        QTest::newRow("any six characters") << 15 << "ab12cd"
+                                                     << "BezoekPostcode=1234 AB";
+        QTest::newRow("any six characters") << "AfleverPostcode"
+                                            << "ab12cd"
                                             << ""
-                                            << "15=AB12 CD";
-        QTest::newRow("other length keeps its blanks") << 19 << "b-1000 bxl"
+                                            << "AfleverPostcode=AB12 CD";
+        QTest::newRow("other length keeps its blanks") << "FactuurPostcode"
+                                                       << "b-1000 bxl"
                                                        << ""
-                                                       << "19=B-1000 BXL";
-        QTest::newRow("place capitalised") << 8 << "utrecht"
+                                                       << "FactuurPostcode=B-1000 BXL";
+        QTest::newRow("place capitalised") << "Plaats"
+                                           << "utrecht"
                                            << ""
-                                           << "8=Utrecht";
-        QTest::newRow("contact person capitalised") << 0 << "henk"
+                                           << "Plaats=Utrecht";
+        QTest::newRow("contact person capitalised") << "Contactpersoon"
+                                                    << "henk"
                                                     << ""
-                                                    << "0=Henk";
-        QTest::newRow("name prefix not capitalised") << 3 << "van"
+                                                    << "Contactpersoon=Henk";
+        QTest::newRow("name prefix not capitalised") << "Tussenvoegsel"
+                                                     << "van"
                                                      << ""
-                                                     << "3=van";
-        QTest::newRow("e-mail not capitalised") << 2 << "info@visser.nl"
+                                                     << "Tussenvoegsel=van";
+        QTest::newRow("e-mail not capitalised") << "Email"
+                                                << "info@visser.nl"
                                                 << ""
-                                                << "2=info@visser.nl";
-        QTest::newRow("web address not capitalised") << 22 << "www.visser.nl"
+                                                << "Email=info@visser.nl";
+        QTest::newRow("web address not capitalised") << "Webadres"
+                                                     << "www.visser.nl"
                                                      << ""
-                                                     << "22=www.visser.nl";
+                                                     << "Webadres=www.visser.nl";
     }
     void leavingAnInput() {
-        QFETCH(int, index);
+        QFETCH(QString, input);
         QFETCH(QString, typed);
         QFETCH(QString, before);
         QFETCH(QString, after);
@@ -135,11 +164,11 @@ private slots:
         QVERIFY(m_card);
         part<QCheckBox>(m_card, "chkBedrijf")->setChecked(true); // the contact person's input is shown
         for (const auto& [name, text] : CardFixture::fieldsOf(before))
-            inputOf(m_card, name)->setText(text);
-        CardFixture::type(part<ZirbText>(m_card, "TextInput", index), typed);
+            inputForColumn(m_card, name)->setText(text);
+        CardFixture::type(inputForColumn(m_card, input), typed);
         CardFixture::focusTo(part<ZirbText>(m_card, "Titel"));
         for (const auto& [name, text] : CardFixture::fieldsOf(after))
-            QCOMPARE(inputOf(m_card, name)->text(), text);
+            QCOMPARE(inputForColumn(m_card, name)->text(), text);
     }
 
     // The initials filled in as the user tabs on from the first name stand before the cursor: typed keys follow
@@ -147,8 +176,8 @@ private slots:
     void typedInitialsFollowTheFilledIn() {
         m_card = newCard();
         QVERIFY(m_card);
-        ZirbText* voorletters = part<ZirbText>(m_card, "TextInput", 4);
-        CardFixture::typeKeys(part<ZirbText>(m_card, "TextInput", 1), "Piet");
+        ZirbText* voorletters = CardFixture::textInput(m_card, AddressInput::Voorletters);
+        CardFixture::typeKeys(CardFixture::textInput(m_card, AddressInput::Voornaam), "Piet");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(voorletters->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(voorletters->text(), QString("P."));
@@ -156,7 +185,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "K.");
         QCOMPARE(voorletters->text(), QString("P.K."));
         // The name composed as the user leaves the surname ends at the cursor as well.
-        CardFixture::typeKeys(part<ZirbText>(m_card, "TextInput", 5), "de Vries");
+        CardFixture::typeKeys(CardFixture::textInput(m_card, AddressInput::Achternaam), "de Vries");
         CardFixture::focusTo(part<ZirbText>(m_card, "Adresnaam"));
         QCOMPARE(part<ZirbText>(m_card, "Adresnaam")->text(), QString("P.K. de Vries"));
         QCOMPARE(part<ZirbText>(m_card, "Adresnaam")->selStart(), 13);
@@ -167,8 +196,8 @@ private slots:
     void leavingTheSurnameForOpslaanSavesTheComposedName() {
         m_card = newCard();
         QVERIFY(m_card);
-        CardFixture::type(part<ZirbText>(m_card, "TextInput", 4), "M.");
-        CardFixture::type(part<ZirbText>(m_card, "TextInput", 5), "de Wit");
+        CardFixture::type(CardFixture::textInput(m_card, AddressInput::Voorletters), "M.");
+        CardFixture::type(CardFixture::textInput(m_card, AddressInput::Achternaam), "de Wit");
         CardFixture::click(part<ZirbButton>(m_card, "cmdSave"));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         const qint64 key = m_card->navigator()->currentKey<qint64>();
@@ -179,37 +208,39 @@ private slots:
     void companySwitch() {
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        QVERIFY(part<ZirbText>(m_card, "TextInput", 0)->isVisible());
+        QVERIFY(CardFixture::textInput(m_card, AddressInput::Contactpersoon)->isVisible());
         QVERIFY(part<QLabel>(m_card, "LBL")->isVisible());
         part<QCheckBox>(m_card, "chkBedrijf")->setChecked(false);
-        QVERIFY(part<ZirbText>(m_card, "TextInput", 0)->isHidden());
+        QVERIFY(CardFixture::textInput(m_card, AddressInput::Contactpersoon)->isHidden());
         QVERIFY(part<QLabel>(m_card, "LBL")->isHidden());
-        QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString());
+        QCOMPARE(CardFixture::textInput(m_card, AddressInput::Contactpersoon)->text(), QString());
         part<QCheckBox>(m_card, "chkBedrijf")->setChecked(true);
-        QVERIFY(part<ZirbText>(m_card, "TextInput", 0)->isVisible());
-        QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString());
+        QVERIFY(CardFixture::textInput(m_card, AddressInput::Contactpersoon)->isVisible());
+        QCOMPARE(CardFixture::textInput(m_card, AddressInput::Contactpersoon)->text(), QString());
     }
 
     void copyButtons_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::newRow("postal to visiting") << "cmdCopyPostadres" << 6 << 10;
-        QTest::newRow("visiting to delivery") << "cmdCopyBezoekadres" << 10 << 14;
-        QTest::newRow("delivery to invoice") << "cmdCopyAfleveradres" << 14 << 18;
+        QTest::addColumn<AddressInputs::Block>("from");
+        QTest::addColumn<AddressInputs::Block>("to");
+        QTest::newRow("postal to visiting")
+            << "cmdCopyPostadres" << AddressInputs::kPostadres << AddressInputs::kBezoekadres;
+        QTest::newRow("visiting to delivery")
+            << "cmdCopyBezoekadres" << AddressInputs::kBezoekadres << AddressInputs::kAfleveradres;
+        QTest::newRow("delivery to invoice")
+            << "cmdCopyAfleveradres" << AddressInputs::kAfleveradres << AddressInputs::kFactuuradres;
     }
     void copyButtons() {
         QFETCH(QString, button);
-        QFETCH(int, from);
-        QFETCH(int, to);
+        QFETCH(AddressInputs::Block, from);
+        QFETCH(AddressInputs::Block, to);
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        part<ZirbText>(m_card, "TextInput", from + 2)->setText(""); // an empty place is copied as well
+        CardFixture::textInput(m_card, from[2])->setText(""); // an empty place is copied as well
         CardFixture::click(m_card->findChild<ZirbButton*>(button));
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(part<ZirbText>(m_card, "TextInput", to + i)->text(),
-                     part<ZirbText>(m_card, "TextInput", from + i)->text());
-        QCOMPARE(part<ZirbText>(m_card, "TextInput", to + 2)->text(), QString());
+        for (std::size_t i = 0; i < to.size(); ++i)
+            QCOMPARE(CardFixture::textInput(m_card, to[i])->text(), CardFixture::textInput(m_card, from[i])->text());
+        QCOMPARE(CardFixture::textInput(m_card, to[2])->text(), QString());
     }
 
     // Without "Bewerken" the card cannot be changed on any road, so nothing asks to be saved: the copy buttons are
@@ -246,16 +277,21 @@ private slots:
                 emit copy->Click();
         }
         if (road == "Tab" || road == "Return") {
-            CardFixture::focusTo(part<ZirbText>(m_card, "TextInput", 1));
+            CardFixture::focusTo(CardFixture::textInput(m_card, AddressInput::Voornaam));
             for (int i = 0; i < 40; ++i)
                 QTest::keyClick(QApplication::focusWidget(), road == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
         }
-        QStringList shown;
-        for (int i = 0; i < 22; ++i)
-            shown << part<ZirbText>(m_card, "TextInput", i)->text();
-        QCOMPARE(shown.mid(1, 1) + shown.mid(3, 7),
+        QCOMPARE(textsOf(m_card, {AddressInput::Voornaam, AddressInput::Tussenvoegsel, AddressInput::Voorletters,
+                                  AddressInput::Achternaam, AddressInput::Postadres, AddressInput::Postcode,
+                                  AddressInput::Plaats, AddressInput::Land}),
                  (QStringList{"anna", "", "", "vries", "kerkstraat 1", "1234ab", "amsterdam", "nederland"}));
-        QCOMPARE(shown.mid(10).join(""), QString());
+        QCOMPARE(
+            textsOf(m_card, {AddressInput::Bezoekadres, AddressInput::BezoekPostcode, AddressInput::BezoekPlaats,
+                             AddressInput::BezoekLand, AddressInput::Afleveradres, AddressInput::AfleverPostcode,
+                             AddressInput::AfleverPlaats, AddressInput::AfleverLand, AddressInput::Factuuradres,
+                             AddressInput::FactuurPostcode, AddressInput::FactuurPlaats, AddressInput::FactuurLand})
+                .join(""),
+            QString());
         QCOMPARE(part<ZirbText>(m_card, "Adresnaam")->text(), QString());
         QVERIFY(!m_card->holdsTyping());
 
@@ -309,13 +345,13 @@ private slots:
         QFETCH(QStringList, opened);
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        part<ZirbText>(m_card, "TextInput", 22)->setText(typed);
+        CardFixture::textInput(m_card, AddressInput::Webadres)->setText(typed);
         DesktopOpenerSeam::clear();
         CardFixture::click(part<ZirbButton>(m_card, "cmdWebAdres"));
         QCOMPARE(DesktopOpenerSeam::opened(), opened);
         // A double click on the input does the same.
         DesktopOpenerSeam::clear();
-        ListDriver::doubleClick(part<ZirbText>(m_card, "TextInput", 22)->txtInput());
+        ListDriver::doubleClick(CardFixture::textInput(m_card, AddressInput::Webadres)->txtInput());
         QCOMPARE(DesktopOpenerSeam::opened(), opened);
     }
 
@@ -335,7 +371,7 @@ private slots:
         const DesktopWithoutPrograms desktop;
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        part<ZirbText>(m_card, "TextInput", 22)->setText(typed);
+        CardFixture::textInput(m_card, AddressInput::Webadres)->setText(typed);
         BoxAnswer answer({"OK"});
         CardFixture::click(part<ZirbButton>(m_card, "cmdWebAdres"));
         QTRY_VERIFY(answer.done());

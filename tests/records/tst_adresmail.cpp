@@ -55,10 +55,10 @@ private slots:
         QFETCH(bool, opened);
         frmAdres* card = m_fixture->openRow(CardFixture::kJansen);
         QVERIFY(card);
-        part<ZirbText>(card, "TextInput", 2)->setText(email);
+        CardFixture::textInput(card, AddressInput::Email)->setText(email);
         ShowSeam::clear();
         if (doubleClick)
-            ListDriver::doubleClick(part<ZirbText>(card, "TextInput", 2)->txtInput());
+            ListDriver::doubleClick(CardFixture::textInput(card, AddressInput::Email)->txtInput());
         else
             CardFixture::click(part<ZirbButton>(card, "cmdMail"));
         QCOMPARE(MainWindowFixture::shownWindows(),

@@ -39,7 +39,7 @@ using CardParts::part;
 namespace {
 constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by CardRows::addSome
 
-ZirbText* inputOf(frmContactpersoon* card, const QString& name) {
+ZirbText* personInput(frmContactpersoon* card, const QString& name) {
     bool isIndex = false;
     const int index = name.toInt(&isIndex);
     return isIndex ? part<ZirbText>(card, "TextInput", index) : card->findChild<ZirbText*>(name);
@@ -209,11 +209,11 @@ private slots:
         frmContactpersoon* person = personCard();
         QVERIFY(person);
         for (const auto& [name, text] : CardFixture::fieldsOf(before))
-            inputOf(person, name)->setText(text);
-        CardFixture::type(inputOf(person, input), typed);
+            personInput(person, name)->setText(text);
+        CardFixture::type(personInput(person, input), typed);
         CardFixture::focusTo(part<ZirbText>(person, "Titel"));
         for (const auto& [name, text] : CardFixture::fieldsOf(after))
-            QCOMPARE(inputOf(person, name)->text(), text);
+            QCOMPARE(personInput(person, name)->text(), text);
     }
 
     // The initials filled in as the user tabs on from the first name stand before the cursor: typed keys follow

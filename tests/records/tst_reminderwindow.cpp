@@ -48,7 +48,7 @@ using CardParts::part;
 namespace {
 const QDate kDay(2025, 3, 10);
 
-QDateTime at(const QString& time, const QDate& day = kDay) {
+QDateTime todayAt(const QString& time, const QDate& day = kDay) {
     return QDateTime(day, QTime::fromString(time, "hh:mm:ss"));
 }
 } // namespace
@@ -119,7 +119,7 @@ private slots:
         m_fixture = std::make_unique<CardFixture>();
         m_calendar = std::make_unique<RecordingCalendar>();
         m_calendar->install(true);
-        Clock::set(at("10:15:00"));
+        Clock::set(todayAt("10:15:00"));
         m_main = m_fixture->open();
         Forms::unload("frmReminder");
     }
@@ -133,7 +133,7 @@ private slots:
     // A reminder that falls due while a file dialog is open waits until it closes: the name being typed keeps the
     // keyboard, and the first tick after the dialog brings the reminder.
     void notOverAnOpenFileDialog() {
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
         QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
         frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
         QVERIFY(card);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!reminderShown);
         QVERIFY(dialogKept);
         QCOMPARE(typed, QString("offerte-bakkerij"));
-        Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user has stopped typing
+        Clock::set(todayAt("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user has stopped typing
         QCOMPARE(ticksUntilShown(1), 1);
     }
 
@@ -181,7 +181,7 @@ private slots:
     void notWhileTheUserTypes() {
         QFETCH(bool, mail);
         registerOfficeForms();
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
         const QString first = "Beste Petra, ";
@@ -241,13 +241,13 @@ private slots:
         ShowSeam::setRecording(true);
         QCOMPARE(typed, first + rest);
         QVERIFY(!reminderShown);
-        Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // a pause in the typing
+        Clock::set(todayAt("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // a pause in the typing
         QCOMPARE(ticksUntilShown(1), 1);
     }
 
     // Nor over a message box: the box about a document that is gone keeps the keyboard until it is answered.
     void notOverAnOpenMessageBox() {
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
         QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
         QVERIFY(db().execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
                              "SELECT max(DocumentatiemapID),'/srv/kantoor/offertes/verdwenen.odt',1,"
@@ -286,13 +286,13 @@ private slots:
     // After a pause in the typing the reminder comes up, but aside: the keys the user types next still go into the
     // action card, and the reminder is there to turn to.
     void afterAPauseTheReminderComesUpAside() {
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
         frmActie* action = typingInAction(card, 5001);
         QVERIFY(action);
         QTest::keyClicks(QApplication::focusWidget(), " Petra,");
-        Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user pauses
+        Clock::set(todayAt("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user pauses
 
         ShowSeam::setRecording(false);
         QPointer<QWidget> reminder;
@@ -342,7 +342,7 @@ private slots:
     }
     void aRefusalGivesTheKeysBackToTheBox() {
         QFETCH(QString, how);
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
         QTRY_COMPARE(QApplication::activeWindow(), window);
@@ -378,8 +378,8 @@ private slots:
     void dueFromItsMinuteOn() {
         QFETCH(QString, clock);
         QFETCH(int, listed);
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:15", "10:45", at("10:15:00"));
-        Clock::set(at(clock));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:15", "10:45", todayAt("10:15:00"));
+        Clock::set(todayAt(clock));
         frmReminder* window = showReminders();
         QVERIFY(window);
         QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), listed);
@@ -388,9 +388,9 @@ private slots:
     }
 
     void newestDateFirstThenEndTime() {
-        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", at("09:00:00"));
-        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("08:00:00"));
-        remind(5003, kBakkerij, "Proefbestelling croissants", kDay.addDays(2), "08:00", "08:15", at("07:00:00"));
+        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", todayAt("09:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("08:00:00"));
+        remind(5003, kBakkerij, "Proefbestelling croissants", kDay.addDays(2), "08:00", "08:15", todayAt("07:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
         QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")),
@@ -405,8 +405,8 @@ private slots:
     // the window system does not make the window active, and after a dismiss that leaves the list on the same row
     // number. Nothing above the list is blank or from before.
     void theTopFollowsTheListsRow() {
-        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", at("09:00:00"));
-        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("08:00:00"));
+        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", todayAt("09:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("08:00:00"));
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         QVERIFY(window);
         window->show();
@@ -447,7 +447,7 @@ private slots:
         QFETCH(QString, minutes);
         QFETCH(int, shownAtTick);
         QFETCH(QString, told);
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
         const QPointer<frmReminder> guard(window);
@@ -471,12 +471,12 @@ private slots:
 
     // Dismiss all clears what was listed; a reminder that fell due while the window stood open stays due.
     void dismissAllIsBoundedByTheListedMoment() {
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
-        remind(5002, kJansen, "Petra terugbellen", kDay, "10:20", "10:40", at("10:20:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", todayAt("10:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "10:20", "10:40", todayAt("10:20:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
         QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")), QList<qint64>{5001});
-        Clock::set(at("10:30:00"));
+        Clock::set(todayAt("10:30:00"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(part<ZirbButton>(window, "cmdDelAll"));
         QCOMPARE(shownPrompts(),
@@ -512,10 +512,10 @@ private slots:
         QFETCH(QString, question);
         g_clsConfig->g_bSyncOutlook = true;
         g_clsConfig->g_bOutlookInstalled = true;
-        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay.addDays(1), "10:00", "10:30", at("09:00:00"),
-               "cal-7");
-        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"), "cal-8");
-        remind(5003, kJansen, "Verjaardag Petra voorbereiden", kDay, "08:00", "08:05", at("08:00:00"));
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay.addDays(1), "10:00", "10:30",
+               todayAt("09:00:00"), "cal-7");
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("09:00:00"), "cal-8");
+        remind(5003, kJansen, "Verjaardag Petra voorbereiden", kDay, "08:00", "08:05", todayAt("08:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
         QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")),
@@ -559,9 +559,9 @@ private slots:
         QFETCH(QString, notDone);
         g_clsConfig->g_bSyncOutlook = true;
         g_clsConfig->g_bOutlookInstalled = true;
-        remind(5001, CardFixture::kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("09:00:00"),
-               "cal-7");
-        remind(5002, CardFixture::kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        remind(5001, CardFixture::kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30",
+               todayAt("09:00:00"), "cal-7");
+        remind(5002, CardFixture::kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("09:00:00"));
         QVERIFY(logInWithRights(db(), "Piet", false, false, false));
         frmReminder* window = showReminders();
         QVERIFY(window);
@@ -589,7 +589,7 @@ private slots:
     void openSaysWhyWhenItCannot() {
         QFETCH(QString, how);
         QFETCH(QString, why);
-        remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("09:00:00"));
         if (how == "filtered") {
             // Not Jansen, Petra.
             FilterRules::addRule(MainControls::lvFilter(m_main), "Adresnaam bevat: m",
@@ -621,7 +621,7 @@ private slots:
     }
     void openBringsTheActionsAddressIntoTheCard() {
         QFETCH(bool, doubleClick);
-        remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("09:00:00"));
         frmAdres* card = m_fixture->openRow(kBakkerij);
         QVERIFY(card);
         frmReminder* window = showReminders();

@@ -159,6 +159,10 @@ void CardFixture::typeKeys(QWidget* input, const QString& text) {
     QTest::keyClicks(keys, text);
 }
 
+ZirbText* CardFixture::textInput(const QWidget* card, AddressInput field) {
+    return CardParts::part<ZirbText>(card, "TextInput", AddressInputs::indexOf(field));
+}
+
 void CardFixture::focusTo(QWidget* control) {
     QWidget* window = control->window();
     // The program counts the window as its active one, so that the focus stays where it is put.

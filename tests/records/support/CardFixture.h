@@ -2,6 +2,7 @@
 
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/vb/Variant.h"
+#include "records/AddressInputs.h"
 
 #include <QStringList>
 #include <memory>
@@ -62,6 +63,8 @@ public:
     // multi-line box): the focus comes to it, all of it is selected and the keys follow.
     static void typeKeys(QWidget* input, const QString& text);
     static void focusTo(QWidget* control);
+    // The card's input of that field, as a user finds it: the element of the array "TextInput".
+    static ZirbText* textInput(const QWidget* card, AddressInput field);
     static void click(ZirbButton* button);
 
     // "name=text;..." as pairs, for tables of inputs and their texts.
