@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/support/HostWindow.h"
 #include "platform/ui/Twips.h"
@@ -5,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#endif
 
 using namespace ZirbControls;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTreeView>
+#endif
 
 using CardParts::part;
 

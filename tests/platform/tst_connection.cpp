@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/EngineCode.h"
 #include "platform/db/LockFile.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
+#endif
 
 class TestConnection : public QObject {
     Q_OBJECT

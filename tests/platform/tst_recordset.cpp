@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include <thread>
+#endif
 
 // Reading, moving, paging, finding, sorting and filtering; writing is in tst_recordset_edit.
 class TestRecordSet : public QObject {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/mail/SmtpMailer.h"
 #include "shared/TestMain.h"
 #include "support/MailPeer.h"
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#endif
 
 using namespace MailerRun;
 
