@@ -4,6 +4,7 @@
 #include "framework/FrameworkForms.h"
 #include "framework/mdlMain.h"
 #include "mainwindow/MainWindowForms.h"
+#include "office/MailingRecovery.h"
 #include "office/OfficeForms.h"
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
@@ -12,6 +13,7 @@
 #include "records/RecordsForms.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -46,5 +48,7 @@ int main(int argc, char** argv) {
             QuitApplication();
         return 0;
     }
+    // A mailing the last run did not end is told once the main window is up.
+    QTimer::singleShot(0, &OfferBrokenMailings);
     return QApplication::exec();
 }

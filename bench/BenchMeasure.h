@@ -46,18 +46,23 @@ struct Compared {
     double floor = 0;
 };
 
+// Run `run` of a figure and its floor: the floor goes first every other run.
+inline void inTurn(int run, const std::function<void()>& figure, const std::function<void()>& floor) {
+    if (run % 2 == 0) {
+        figure();
+        floor();
+    } else {
+        floor();
+        figure();
+    }
+}
+
 // A figure and its floor, `runs` times each, alternating which of the two runs first.
 inline Compared alternated(int runs, const std::function<double()>& figure, const std::function<double()>& floor) {
     std::vector<double> figures, floors;
-    for (int i = 0; i < runs; ++i) {
-        if (i % 2 == 0) {
-            figures.push_back(figure());
-            floors.push_back(floor());
-        } else {
-            floors.push_back(floor());
-            figures.push_back(figure());
-        }
-    }
+    for (int i = 0; i < runs; ++i)
+        inTurn(
+            i, [&] { figures.push_back(figure()); }, [&] { floors.push_back(floor()); });
     return {median(figures), median(floors)};
 }
 

@@ -113,17 +113,11 @@ static int dymoBench(int argc, char** argv) {
             const auto figure = [&] {
                 figures.push_back(measured([&] {
                     QString why;
-                    return DymoLabelWriter::sendToQueue(kQueue, *page, labels, 1, why);
+                    return DymoLabelWriter::sendToQueue(kQueue, *page, labels, 1, why) == DymoLabelWriter::Sent::Taken;
                 }));
             };
             const auto floor = [&] { floors.push_back(measured([&] { return sendRaster(*raster, picture, count); })); };
-            if (i % 2 == 0) {
-                figure();
-                floor();
-            } else {
-                floor();
-                figure();
-            }
+            Bench::inTurn(i, figure, floor);
             allSent = allSent && figures.back().sent && floors.back().sent;
         }
         const QByteArray n = QByteArray::number(count);

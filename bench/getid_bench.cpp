@@ -1,4 +1,5 @@
-// Median time of one record number on a table of 1,000,000 rows numbered by several workstations.
+// Median time of one record number on a table of 1,000,000 rows numbered by several workstations, taken in the write
+// transaction of its row, and of that save, beside the same save with a key of its own.
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "framework/ShowOutcome.h"
@@ -44,18 +45,41 @@ static int getidBench(int argc, char** argv) {
     if (!connection.bConnected)
         return 1;
 
-    std::vector<double> micros;
+    // As a save takes it: in the write transaction of the row. The floor is the same write with a key of its own.
+    Connection& db = *connection.Connection();
+    std::vector<double> getid, save, floor;
     const int rounds = 2000;
     qint64 sink = 0;
     for (int i = 0; i < rounds; ++i) {
         config.lWerkPlekNr = 10 + i % 12; // also two workstations without numbers yet
         QElapsedTimer timer;
         timer.start();
-        sink += connection.GetID(QStringLiteral("tblAdres"), QStringLiteral("AdresID"));
-        micros.push_back(timer.nsecsElapsed() / 1000.0);
+        if (!db.beginTransaction())
+            return 1;
+        QElapsedTimer taking;
+        taking.start();
+        const qint64 key = connection.GetID(QStringLiteral("tblAdres"), QStringLiteral("AdresID"));
+        getid.push_back(taking.nsecsElapsed() / 1000.0);
+        if (!db.execute(QStringLiteral("INSERT INTO tblAdres (AdresID, Naam) VALUES (?, 'y')"), {key}) || !db.commit())
+            return 1;
+        save.push_back(timer.nsecsElapsed() / 1000.0);
+        sink += key;
+
+        timer.restart();
+        if (!db.beginTransaction() ||
+            !db.execute(QStringLiteral("INSERT INTO tblAdres (AdresID, Naam) VALUES (?, 'z')"),
+                        {qint64(5000000) + i}) ||
+            !db.commit())
+            return 1;
+        floor.push_back(timer.nsecsElapsed() / 1000.0);
     }
-    std::sort(micros.begin(), micros.end());
-    std::printf("getid_us=%.1f\n", micros[micros.size() / 2]);
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("getid_us=%.1f\n", median(getid));
+    std::printf("save_with_getid_us=%.1f\n", median(save));
+    std::printf("floor_save_us=%.1f\n", median(floor));
     std::printf("getid_rows=%lld\n", static_cast<long long>(rows));
     return sink > 0 ? 0 : 1;
 }

@@ -82,7 +82,6 @@ bool generate(const QString& path) {
         "InternNummer) SELECT 120000000 + i, 'Relatie ' || i, 'Vries ' || i, 'Dorpsstraat ' || (i % 300 + 1), "
         "(1000 + i % 9000) || ' AB', CASE i % 3 WHEN 0 THEN 'Zwolle' WHEN 1 THEN 'Utrecht' ELSE 'Delft' END, "
         "'Nederland', '038-' || (4000000 + i), 'relatie' || i || '@example.nl', printf('K-%06d', i) FROM n;"
-        "ALTER TABLE tblAdres ADD Status nvarchar(50) NULL;"
         "COMMIT;";
     return book.open(path) && book.executeNative(QString::fromUtf8(sql));
 }

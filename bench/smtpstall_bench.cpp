@@ -17,10 +17,12 @@
 #include "TickWatch.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/clsConnection.h"
 #include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
+#include "platform/db/Connection.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
 #include "shared/CardParts.h"
@@ -56,10 +58,12 @@ struct Send {
 };
 
 // The mail window opened for a mailing to the recipients in the Bcc, as a selection hands them over, painted once
-// with its Bcc line of 12,000 addresses laid out: a window of its own for each mailing, as one that did not reach
-// everyone offers the rest on the next send.
+// with its Bcc line of 12,000 addresses laid out: a window of its own for each mailing, and a book that keeps none
+// before it, as a mailing that did not reach everyone offers the rest on the next send of its message.
 frmMail* openWindow(const QStringList& recipients) {
     Forms::unload(QStringLiteral("frmMail"));
+    if (Connection* book = ProgramConnection(); !book || !book->execute(QStringLiteral("DELETE FROM tblMailing")))
+        return nullptr;
     auto* window = qobject_cast<frmMail*>(Forms::load(QStringLiteral("frmMail")));
     if (!window)
         return nullptr;

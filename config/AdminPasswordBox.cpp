@@ -7,6 +7,7 @@
 #include "core/UserStore.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -53,9 +54,21 @@ AdminPasswordBox::AdminPasswordBox(frmConfig& dialog, QWidget* frame) : QObject(
     connect(cmdChangePassAdmin, &ZirbButton::Click, this, &AdminPasswordBox::cmdChangePassAdmin_Click);
 }
 
+// The reason, then the keyboard in the box to type again, its text selected, so that what is typed replaces it.
+void AdminPasswordBox::refuse(const char* reason, QWidget* typeAgain) {
+    MsgBox(TranslateWord(QString::fromUtf8(reason)), Vb::Exclamation, g_sMelding);
+    typeAgain->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(typeAgain))
+        line->selectAll();
+    else if (auto* text = qobject_cast<ZirbText*>(typeAgain))
+        text->selectWholeText();
+}
+
 // The stored password is checked as the log-in checks it: a hash, or a password of older data in the clear, where
 // no password at all counts as the empty one.
 void AdminPasswordBox::cmdChangePassAdmin_Click() {
+    if (!administratorMayOrSay("Het wachtwoord is niet gewijzigd."))
+        return;
     Connection* db = programConnection(QStringLiteral("cmdChangePassAdmin_Click"));
     if (!db)
         return;
@@ -70,9 +83,19 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
                   QStringLiteral("cmdChangePassAdmin_Click"));
         return;
     }
-    if (!PasswordHash::verify(admin.value->storedPassword(), HuidigWachtwoord->text()) ||
-        NieuwWachtwoord2->text() != NieuwWachtwoord1->text()) {
-        MsgBox(g_sMsgActieMislukt, Vb::Information, g_sMelding);
+    if (!PasswordHash::verify(admin.value->storedPassword(), HuidigWachtwoord->text())) {
+        refuse("Het wachtwoord van Admin is niet gewijzigd: het huidige wachtwoord klopt niet. Hoofdletters en kleine "
+               "letters tellen mee.",
+               HuidigWachtwoord);
+        return;
+    }
+    if (NieuwWachtwoord2->text() != NieuwWachtwoord1->text()) {
+        // Which of the two was mistyped cannot be told: both are typed again.
+        NieuwWachtwoord1->clear();
+        NieuwWachtwoord2->clear();
+        refuse("Het wachtwoord van Admin is niet gewijzigd: de bevestiging is niet gelijk aan het nieuwe wachtwoord. "
+               "Typ het nieuwe wachtwoord twee keer hetzelfde.",
+               NieuwWachtwoord1);
         return;
     }
     Variant newValue = Variant::null();
@@ -89,6 +112,16 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
     HuidigWachtwoord->setText(QString());
     NieuwWachtwoord1->clear();
     NieuwWachtwoord2->clear();
+}
+
+bool AdminPasswordBox::holdsTyping() const {
+    return !HuidigWachtwoord->text().isEmpty() || !NieuwWachtwoord1->text().isEmpty() ||
+           !NieuwWachtwoord2->text().isEmpty();
+}
+
+bool AdminPasswordBox::saveTyping() {
+    cmdChangePassAdmin_Click();
+    return !holdsTyping();
 }
 
 #include "moc_AdminPasswordBox.cpp"

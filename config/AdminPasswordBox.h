@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QObject>
 
 class QFrame;
@@ -12,14 +14,19 @@ class frmConfig;
 // The password of the built-in user "Admin", in a box of its own on the settings dialog's page "Gebruikers": the
 // current password (masked) and the new one twice. The new password is stored as a hash; two empty new boxes store
 // no password at all.
-class AdminPasswordBox : public QObject {
+class AdminPasswordBox : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
     AdminPasswordBox(frmConfig& dialog, QWidget* frame);
 
+    // A password typed in any of the three boxes; changed as its "Opslaan" changes it.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
+
 private:
     void cmdChangePassAdmin_Click();
+    void refuse(const char* reason, QWidget* typeAgain);
 
     frmConfig& m_dialog;
 

@@ -6,6 +6,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/crypto/PasswordHash.h"
@@ -99,3 +100,7 @@ bool storedPassword(const QString& typed, QString& stored, const QString& proced
 }
 
 } // namespace ConfigControls
+
+bool ConfigControls::administratorMayOrSay(const char* notDone) {
+    return RightRefusal::mayOrSay({&clsUser::bAdmin}, TranslateWord(QString::fromUtf8(notDone)));
+}

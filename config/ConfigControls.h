@@ -41,6 +41,9 @@ template <typename T> bool showDatabaseFailure(const CoreOutcome<T>& outcome, co
 }
 // The program's connection; null, after the error box, while it is closed.
 Connection* programConnection(const QString& procedure);
+// The pages of the administrator write only while the user is one, as the address book holds it now: otherwise the
+// box that says so (RightRefusal), with what was not done.
+bool administratorMayOrSay(const char* notDone);
 // The hash under which a typed password is stored; false when the password is longer than the program stores
 // (the user is told the limit) or after the error box when no hash could be made.
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure);

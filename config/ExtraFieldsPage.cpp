@@ -55,6 +55,7 @@ ExtraFieldsPage::ExtraFieldsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     });
     connect(cmdNewExtraVeld, &ZirbButton::Click, this, &ExtraFieldsPage::cmdNewExtraVeld_Click);
     connect(cmdDeleteExtraVeld, &ZirbButton::Click, this, &ExtraFieldsPage::cmdDeleteExtraVeld_Click);
+    m_added = typedBoxes();
 }
 
 ExtraFieldsPage::~ExtraFieldsPage() {
@@ -114,6 +115,8 @@ void ExtraFieldsPage::refuseName(const QString& why, int icon) {
 }
 
 void ExtraFieldsPage::cmdNewExtraVeld_Click() {
+    if (!administratorMayOrSay("Het extra veld is niet toegevoegd."))
+        return;
     const QString procedure = QStringLiteral("cmdNewExtraVeld_Click");
     const QString name = txtVeldnaam->text();
     if (name.isEmpty() || cmbVeldtype->text().isEmpty()) {
@@ -140,12 +143,31 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
         showDatabaseError(added.failure.value_or(Failure()).description, procedure);
         return;
     }
+    m_added = typedBoxes();
     m_dialog.takeExtraField(name);
     VeldindelingVerwerken(name, false);
     LoadExtraVelden();
 }
 
+QStringList ExtraFieldsPage::typedBoxes() const {
+    return {txtVeldnaam->text(), cmbVeldtype->text()};
+}
+
+bool ExtraFieldsPage::holdsTyping() const {
+    return typedBoxes() != m_added;
+}
+
+bool ExtraFieldsPage::saveTyping() {
+    // As the click on "Toevoegen" would, leaving the name box: its blanks become "_" first.
+    bool cancel = false;
+    txtVeldnaam_Validate(cancel);
+    cmdNewExtraVeld_Click();
+    return !holdsTyping();
+}
+
 void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
+    if (!administratorMayOrSay("Het extra veld is niet verwijderd."))
+        return;
     const QTreeWidgetItem* selected = lvExtraVeld->selectedItems().value(0);
     if (!selected) {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 class QTreeWidget;
@@ -14,7 +17,7 @@ class frmConfig;
 // The settings dialog's page "Extra velden" (administrators): columns of the address table of the administrator's
 // own (core/ExtraFields). Adding one offers it on every workstation's field layout, removing one drops the column
 // and takes it out of every layout and of the label layout.
-class ExtraFieldsPage : public QObject {
+class ExtraFieldsPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -26,6 +29,10 @@ public:
     void LoadExtraVelden();
     // The list of field types, in the program's language.
     void fillFieldTypes();
+
+    // A name or type typed for a field not added yet; added as "Toevoegen" adds it.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 private:
     // When the focus leaves the name box, its blanks become "_".
@@ -41,7 +48,11 @@ private:
     // read.
     std::optional<qint64> addressesWithValue(const QString& book, const QString& name);
 
+    // The name and type as the boxes held them when the page was made and after the last field added.
+    QStringList typedBoxes() const;
+
     frmConfig& m_dialog;
+    QStringList m_added;
     ValidateWatch* m_validate;
     bool m_bHeaders = false;
 

@@ -110,6 +110,7 @@ void FieldLayoutPage::LoadVeldindeling() {
     listVeldenAdresboek->setSortingEnabled(false);
     listVeldenAdresboek->clear();
     ListHoofdvenster->clear();
+    m_stored = shownLists();
     Connection* db = programConnection(procedure);
     if (!db)
         return;
@@ -140,17 +141,36 @@ void FieldLayoutPage::LoadVeldindeling() {
         list->setColumnWidth(0, list->viewport()->width());
     listVeldenAdresboek->setSortingEnabled(true);
     listVeldenAdresboek->sortByColumn(0, Qt::AscendingOrder);
+    m_stored = shownLists();
 }
 
 void FieldLayoutPage::cmdSaveVeldindeling_Click() {
+    if (!administratorMayOrSay("De veldindeling is niet opgeslagen."))
+        return;
     const QString procedure = QStringLiteral("cmdSaveVeldindeling_Click");
     const FieldLayout layout{LayoutTokens::join(tags(listVeldenAdresboek)), LayoutTokens::join(tags(ListHoofdvenster))};
     Connection* db = programConnection(procedure);
     if (!db)
         return;
     const CoreOutcome<> saved = FieldLayoutStore(*db).save(GetComputerNaam(), layout);
-    if (!saved.value)
+    if (!saved.value) {
         showDatabaseError(saved.failure.value_or(Failure()).description, procedure);
+        return;
+    }
+    m_stored = shownLists();
+}
+
+QList<QStringList> FieldLayoutPage::shownLists() const {
+    return {tags(listVeldenAdresboek), tags(ListHoofdvenster)};
+}
+
+bool FieldLayoutPage::holdsTyping() const {
+    return shownLists() != m_stored;
+}
+
+bool FieldLayoutPage::saveTyping() {
+    cmdSaveVeldindeling_Click();
+    return !holdsTyping();
 }
 
 void FieldLayoutPage::offerField(const QString& name) {

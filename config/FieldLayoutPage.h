@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ class frmConfig;
 // table this workstation's address list shows, in which order. The layout is this workstation's row of
 // tblVeldindeling, found by the raw computer name; a row's text is the translated column name, its Tag the name
 // itself, and only Tags are stored. Nothing but the save button touches the database.
-class FieldLayoutPage : public QObject {
+class FieldLayoutPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -29,12 +31,18 @@ public:
     // A column that is gone leaves both lists, and the layout is stored.
     void dropField(const QString& name);
 
+    // Rows moved since the lists were filled or stored; stored as the save button stores them.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
+
     // The Tags of a list in list order.
     static QStringList tags(const QTreeWidget* list);
 
 private:
     // Stores both lists as this workstation's row, adding the row when there is none.
     void cmdSaveVeldindeling_Click();
+    // The Tags of both lists, available first.
+    QList<QStringList> shownLists() const;
 
     void cmdAdd_Click();
     void cmdAddAll_Click();
@@ -47,6 +55,8 @@ private:
     static void addRow(QTreeWidget* list, const QString& text, const QString& tag);
 
     frmConfig& m_dialog;
+    // shownLists() when the lists were last filled or stored.
+    QList<QStringList> m_stored;
 
     QTreeWidget* listVeldenAdresboek; // available fields
     QTreeWidget* ListHoofdvenster;    // fields shown in the address list

@@ -190,13 +190,13 @@ QStringList GeneralPage::shownValues() const {
     return values;
 }
 
-bool GeneralPage::mayLeaveTyping() {
-    if (shownValues() == m_stored)
-        return true;
-    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
-    if (answer == Vb::Yes)
-        SaveSettings();
-    return answer == Vb::No || (answer == Vb::Yes && shownValues() == m_stored);
+bool GeneralPage::holdsTyping() const {
+    return shownValues() != m_stored;
+}
+
+bool GeneralPage::saveTyping() {
+    SaveSettings();
+    return !holdsTyping();
 }
 
 void GeneralPage::SaveSettings() {
@@ -277,7 +277,8 @@ void GeneralPage::cmdStandardColor_Click() {
 }
 
 void GeneralPage::cmdSave_Click() {
-    SaveSettings();
+    if (administratorMayOrSay("De instellingen zijn niet opgeslagen."))
+        SaveSettings();
 }
 
 void GeneralPage::cmdEdit_Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -16,7 +18,7 @@ class frmConfig;
 // new addresses, private or business use, calendar mirroring, days in advance, whose calendar, the two theme
 // colours) and this user's live-update switch. It also owns LoadSettings, which fills every control of the dialog
 // that shows a stored setting, whichever page it is on.
-class GeneralPage : public QObject {
+class GeneralPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -27,9 +29,9 @@ public:
     void LoadSettings();
     // The colour samples show their back colour.
     void showColourSamples();
-    // Before the dialog closes over what was typed on the page since it was loaded or saved: "Ja" saves (a refused
-    // save keeps the dialog open), "Nee" lets it go, "Annuleren" keeps it. True when the dialog may close.
-    bool mayLeaveTyping();
+    // What was typed on the page since it was loaded or saved; saved as "Opslaan" saves it.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 private:
     // Writes the page: every shared item in one transaction (rows that are missing are added), then the

@@ -56,6 +56,7 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     connect(cmdNewAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdNewAanhef_Click);
     connect(cmdSaveAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdSaveAanhef_Click);
     connect(cmdDeleteAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdDeleteAanhef_Click);
+    m_baseline = boxTexts();
 }
 
 void SalutationsPage::LoadAanhef() {
@@ -90,7 +91,15 @@ void SalutationsPage::LoadAanhef() {
     lvAanhef->header()->setSortIndicatorShown(false);
     lvAanhef->clearSelection();
     lvAanhef->setCurrentItem(nullptr);
+    if (!m_shown)
+        return;
+    if (itemOf(*m_shown)) {
+        highlight(*m_shown);
+        return;
+    }
+    // Gone: the boxes keep their texts, which show no row any more.
     m_shown.reset();
+    m_baseline = boxTexts();
 }
 
 QTreeWidgetItem* SalutationsPage::itemOf(SalutationKey key) const {
@@ -106,7 +115,30 @@ Salutation SalutationsPage::typed() const {
     return {AanhefLetter->text(), Tav->text(), Aanhef->text()};
 }
 
+QStringList SalutationsPage::boxTexts() const {
+    return {AanhefLetter->text(), Tav->text(), Aanhef->text()};
+}
+
+bool SalutationsPage::typedSinceShown() const {
+    return boxTexts() != m_baseline;
+}
+
+bool SalutationsPage::holdsTyping() const {
+    return typedSinceShown() && RightRefusal::text({m_shown ? &clsUser::bEdit : &clsUser::bNew}, QString()).isEmpty();
+}
+
+bool SalutationsPage::saveTyping() {
+    if (m_shown)
+        cmdSaveAanhef_Click();
+    else
+        cmdNewAanhef_Click();
+    return !typedSinceShown();
+}
+
 void SalutationsPage::showRow(SalutationKey key) {
+    // The row shown, highlighted again after the list was read, keeps what was typed for it.
+    if (m_shown == key && typedSinceShown())
+        return;
     Connection* db = programConnection(QStringLiteral("lvAanhef_ItemClick"));
     if (!db)
         return;
@@ -117,6 +149,7 @@ void SalutationsPage::showRow(SalutationKey key) {
     AanhefLetter->setText(salutation.value->code());
     Tav->setText(salutation.value->tav());
     Aanhef->setText(salutation.value->aanheftekst());
+    m_baseline = boxTexts();
 }
 
 void SalutationsPage::highlight(SalutationKey key) {
@@ -218,6 +251,8 @@ void SalutationsPage::cmdSaveAanhef_Click() {
     }
     if (showDatabaseFailure(store.update(key, salutation), procedure))
         return;
+    // Read again, the row shows as stored.
+    m_baseline = boxTexts();
     LoadAanhef();
     highlight(key);
 }

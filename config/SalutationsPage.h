@@ -2,8 +2,10 @@
 
 #include "core/SalutationStore.h"
 #include "framework/RightRefusal.h"
+#include "framework/UnsavedTyping.h"
 
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 class QTreeWidget;
@@ -19,14 +21,20 @@ class frmConfig;
 // as the database keeps them; empty boxes are stored as Null. The boxes show the row the list highlights, however
 // it was reached, and "Opslaan" and "Verwijderen" act on that row. The table is shared by every workstation: adding,
 // changing and deleting need the user's rights "Toevoegen", "Bewerken" and "Verwijderen".
-class SalutationsPage : public QObject {
+class SalutationsPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
     SalutationsPage(frmConfig& dialog, QWidget* frame);
 
-    // Fills the list from the table, sorted on the code, with nothing selected.
+    // Fills the list from the table, sorted on the code. The row the boxes show stays highlighted, with what was
+    // typed for it; without one nothing is selected.
     void LoadAanhef();
+
+    // What was typed in the boxes since they showed a row, or since the page was made: saved as "Opslaan" saves it
+    // to the row shown, added as "Toevoegen" adds it when no row is shown. What the user may not do is not asked.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 private:
     // Shows the stored row in the boxes; a row gone meanwhile leaves the boxes as they are.
@@ -55,12 +63,17 @@ private:
     bool refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure);
     // The boxes as they are written.
     Salutation typed() const;
+    // The boxes' texts, and whether they differ from what the boxes showed last.
+    QStringList boxTexts() const;
+    bool typedSinceShown() const;
     QTreeWidgetItem* itemOf(SalutationKey key) const;
 
     frmConfig& m_dialog;
     bool m_bHeaders = false;
     // The row the boxes show; none before a row is shown and after it is deleted.
     std::optional<SalutationKey> m_shown;
+    // The boxes' texts when they last showed a row as stored, or when the page was made.
+    QStringList m_baseline;
 
     QTreeWidget* lvAanhef;
     ZirbText* AanhefLetter;

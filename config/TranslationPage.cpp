@@ -73,6 +73,7 @@ TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     connect(cmdNewTaal, &ZirbButton::Click, this, &TranslationPage::cmdNewTaal_Click);
     connect(cmdDeleteTaal, &ZirbButton::Click, this, &TranslationPage::cmdDeleteTaal_Click);
     connect(cmdSaveTaal, &ZirbButton::Click, this, &TranslationPage::cmdSaveTaal_Click);
+    m_addedCode = txtTaal->text();
 }
 
 void TranslationPage::LoadGridVertaling() {
@@ -140,7 +141,7 @@ void TranslationPage::Grid_Vertaling_SelChange() {
 
 void TranslationPage::ctlInput_Opslaan() {
     Connection* db = ProgramConnection();
-    if (!db)
+    if (!db || !administratorMayOrSay("De vertaling is niet opgeslagen."))
         return;
     const FlexGrid& grid = *Grid_Vertaling;
     if (grid.row() < grid.fixedRows())
@@ -160,6 +161,8 @@ void TranslationPage::txtTaal_KeyPress(int& KeyAscii) {
 }
 
 void TranslationPage::cmdDeleteRow_Click() {
+    if (!administratorMayOrSay("De tekst is niet verwijderd."))
+        return;
     FlexGrid& grid = *Grid_Vertaling;
     if (grid.text().isEmpty() || grid.row() < grid.fixedRows())
         return;
@@ -198,7 +201,18 @@ void TranslationPage::storeTalen(const QString& talen) {
         (void)SystemItems(*db).write({{QStringLiteral("Talen"), Variant(talen)}});
 }
 
+bool TranslationPage::holdsTyping() const {
+    return txtTaal->text() != m_addedCode;
+}
+
+bool TranslationPage::saveTyping() {
+    cmdNewTaal_Click();
+    return !holdsTyping();
+}
+
 void TranslationPage::cmdNewTaal_Click() {
+    if (!administratorMayOrSay("De taal is niet toegevoegd."))
+        return;
     const QString code = txtTaal->text();
     // A code that cannot be one (none typed, small letters, a keyword) is refused with the rule of codes.
     if (!LanguageCodes::isCode(code) || !SqlNames::isNewColumnName(code)) {
@@ -219,6 +233,7 @@ void TranslationPage::cmdNewTaal_Click() {
         return;
     }
     storeTalen(LanguageCodes::append(g_clsConfig->Talen, code));
+    m_addedCode = code;
     cmbTaal->AddItem(code);
     cmbTaal->setText(g_clsConfig->sLanguage);
     m_dialog.showPageAgain(QStringLiteral("Vertaling"));
@@ -226,6 +241,8 @@ void TranslationPage::cmdNewTaal_Click() {
 }
 
 void TranslationPage::cmdDeleteTaal_Click() {
+    if (!administratorMayOrSay("De taal is niet verwijderd."))
+        return;
     const QString code = cmbTaal->text();
     if (code.isEmpty()) {
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);

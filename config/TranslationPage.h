@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ class frmConfig;
 //
 // A language code goes into SQL only as a column tblTekst has, quoted; a new one only as a plain name that is no
 // keyword. Texts always go in as values.
-class TranslationPage : public QObject {
+class TranslationPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -35,6 +37,11 @@ public:
     void attachEditor(clsEditControl& editor);
     // Keeps the grid's column widths for the next time.
     void saveGridLayout();
+
+    // A language code typed and not added yet; added as "Toevoegen" adds it. (A cell edited in place is the edit
+    // control's.)
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 private:
     void Grid_Vertaling_KeyPress(int& KeyAscii);
@@ -60,6 +67,8 @@ private:
     void storeTalen(const QString& talen);
 
     frmConfig& m_dialog;
+    // The code box's text when the page was made and after the last language added.
+    QString m_addedCode;
 
     ZirbText* txtTaal;
     ZirbButton* cmdNewTaal;

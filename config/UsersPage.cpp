@@ -65,6 +65,7 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
     connect(cmdNewGebruiker, &ZirbButton::Click, this, &UsersPage::cmdNewGebruiker_Click);
     connect(cmdSaveUser, &ZirbButton::Click, this, &UsersPage::cmdSaveUser_Click);
     connect(cmdDeleteGebruiker, &ZirbButton::Click, this, &UsersPage::cmdDeleteGebruiker_Click);
+    m_baseline = editorState();
 }
 
 void UsersPage::LoadUsers() {
@@ -77,6 +78,41 @@ void UsersPage::LoadUsers() {
         return;
     for (const UserRecord& user : all.value)
         lstUser->addItem(user.name());
+    if (!m_shown)
+        return;
+    const QList<QListWidgetItem*> shown = lstUser->findItems(*m_shown, Qt::MatchExactly);
+    if (!shown.isEmpty()) {
+        lstUser->setCurrentItem(shown.first());
+        return;
+    }
+    // Gone: the editor keeps its texts, which show no user any more.
+    m_shown.reset();
+    m_baseline = editorState();
+}
+
+void UsersPage::highlight(const QString& name) {
+    const QList<QListWidgetItem*> found = lstUser->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty())
+        lstUser->setCurrentItem(found.first());
+}
+
+QStringList UsersPage::editorState() const {
+    QStringList state{Gebruikersnaam->text(), Wachtwoord->text()};
+    for (const QCheckBox* box : {chkAdmin, chkToevoegen, chkBewerken, chkVerwijderen})
+        state << QString::number(box->isChecked());
+    return state;
+}
+
+bool UsersPage::holdsTyping() const {
+    return editorState() != m_baseline;
+}
+
+bool UsersPage::saveTyping() {
+    if (m_shown)
+        cmdSaveUser_Click();
+    else
+        cmdNewGebruiker_Click();
+    return !holdsTyping();
 }
 
 bool UsersPage::selectedName(QString& name) const {
@@ -114,6 +150,9 @@ void UsersPage::lstUser_Click() {
     QString name;
     if (!selectedName(name))
         return;
+    // The user shown, highlighted again after the list was read, keeps what was typed for it.
+    if (m_shown == name && holdsTyping())
+        return;
     Connection* db = programConnection(QStringLiteral("lstUser_Click"));
     if (!db)
         return;
@@ -127,6 +166,8 @@ void UsersPage::lstUser_Click() {
     chkToevoegen->setChecked(rights.add);
     chkBewerken->setChecked(rights.edit);
     chkVerwijderen->setChecked(rights.remove);
+    m_shown = name;
+    m_baseline = editorState();
 }
 
 bool UsersPage::refusedAsTaken(UserStore& users, UserKey except, const QString& procedure) {
@@ -143,6 +184,8 @@ bool UsersPage::refusedAsTaken(UserStore& users, UserKey except, const QString& 
 }
 
 void UsersPage::cmdNewGebruiker_Click() {
+    if (!administratorMayOrSay("De gebruiker is niet toegevoegd."))
+        return;
     const QString procedure = QStringLiteral("cmdNewGebruiker_Click");
     const QString name = Gebruikersnaam->text();
     if (name.isEmpty()) {
@@ -166,15 +209,23 @@ void UsersPage::cmdNewGebruiker_Click() {
     // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
     (void)users.add(name, password, checkedRights());
     LoadUsers();
+    // The new user is the one highlighted and shown, as stored: Opslaan saves it, and its password is not shown.
+    if (!lstUser->findItems(name, Qt::MatchExactly).isEmpty()) {
+        m_shown.reset();
+        highlight(name);
+    }
 }
 
 void UsersPage::cmdSaveUser_Click() {
+    if (!administratorMayOrSay("De gebruiker is niet opgeslagen."))
+        return;
     const QString procedure = QStringLiteral("cmdSaveUser_Click");
-    QString selected;
-    if (!selectedName(selected)) {
+    // The user the editor shows, whichever row the list highlights.
+    if (!m_shown) {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
         return;
     }
+    const QString selected = *m_shown;
     if (refusedRights())
         return;
     Connection* db = programConnection(procedure);
@@ -201,14 +252,17 @@ void UsersPage::cmdSaveUser_Click() {
     if (showDatabaseFailure(users.update(user.value->key(), Gebruikersnaam->text(), checkedRights(), password),
                             procedure))
         return;
-    LoadUsers();
     // The user saved stays the one highlighted and shown, as stored.
+    m_shown.reset();
+    LoadUsers();
     const QList<QListWidgetItem*> saved = lstUser->findItems(Gebruikersnaam->text(), Qt::MatchFixedString);
     if (!saved.isEmpty())
         lstUser->setCurrentItem(saved.first());
 }
 
 void UsersPage::cmdDeleteGebruiker_Click() {
+    if (!administratorMayOrSay("De gebruiker is niet verwijderd."))
+        return;
     QString selected;
     if (!selectedName(selected)) {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);

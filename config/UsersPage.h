@@ -1,6 +1,10 @@
 #pragma once
 
+#include "framework/UnsavedTyping.h"
+
 #include <QObject>
+#include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -17,13 +21,19 @@ struct UserRights;
 // with business use): their names, passwords and rights, which the log-in reads. The built-in user "Admin" is
 // never listed here. Passwords are stored as hashes; the password box is never filled from storage, and an empty
 // box keeps a user's password when the user is saved.
-class UsersPage : public QObject {
+class UsersPage : public QObject, public UnsavedTyping {
     Q_OBJECT
 
 public:
     UsersPage(frmConfig& dialog, QWidget* frame);
 
+    // The list read again; the user the editor shows stays highlighted, with what was typed for it.
     void LoadUsers();
+
+    // What was typed in the editor since it showed a user, or since the page was made: saved as "Opslaan" saves it
+    // for the user shown, added as "Toevoegen" adds it when the editor shows no user.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 private:
     void lstUser_Click();
@@ -33,6 +43,10 @@ private:
 
     // The name of the selected entry, or none.
     bool selectedName(QString& name) const;
+    // Highlights the user of that name when listed; the editor then shows it as stored.
+    void highlight(const QString& name);
+    // What the editor holds, one text each: the name, the password, the four ticks.
+    QStringList editorState() const;
     UserRights checkedRights() const;
     // Ticking "Toevoegen" ticks "Bewerken", and clearing "Bewerken" clears "Toevoegen": adding needs both.
     void chkToevoegen_Click();
@@ -44,6 +58,10 @@ private:
     bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);
 
     frmConfig& m_dialog;
+    // The user the editor shows, as listed; none before one is shown and after it was deleted.
+    std::optional<QString> m_shown;
+    // editorState() when the editor last showed a user as stored, or when the page was made.
+    QStringList m_baseline;
 
     ZirbText* Gebruikersnaam;
     QLineEdit* Wachtwoord;

@@ -78,19 +78,26 @@ frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
     m_salutations = new SalutationsPage(*this, fraDocument);
     m_pimAccount = new PimAccountEditor(fraAgenda);
     m_users = new UsersPage(*this, fraGebruiker);
-    new AdminPasswordBox(*this, fraGebruiker); // the dialog owns it
+    m_adminPassword = new AdminPasswordBox(*this, fraGebruiker);
     m_extraFields = new ExtraFieldsPage(*this, fraExtraVelden);
     m_translation = new TranslationPage(*this, fraVertaling);
     m_fieldLayout = new FieldLayoutPage(*this, fraVeldindeling);
     m_database = new DatabasePage(*this, fraDatabase);
 
-    // A page's loader, when it has one, runs each time its tab is selected.
+    // A page's loader, when it has one, runs each time its tab is selected; what was typed on a page stays.
     m_loaders = {{QStringLiteral("ExtraVelden"), [this] { m_extraFields->LoadExtraVelden(); }},
                  {QStringLiteral("Documenten"), [this] { m_salutations->LoadAanhef(); }},
-                 {QStringLiteral("Agenda"), [this] { m_pimAccount->showStored(); }},
+                 {QStringLiteral("Agenda"),
+                  [this] {
+                      if (!m_pimAccount->holdsTyping())
+                          m_pimAccount->showStored();
+                  }},
                  {QStringLiteral("Gebruikers"), [this] { m_users->LoadUsers(); }},
                  {QStringLiteral("Vertaling"), [this] { m_translation->LoadGridVertaling(); }},
-                 {QStringLiteral("Veldindeling"), [this] { m_fieldLayout->LoadVeldindeling(); }}};
+                 {QStringLiteral("Veldindeling"), [this] {
+                      if (!m_fieldLayout->holdsTyping())
+                          m_fieldLayout->LoadVeldindeling();
+                  }}};
 
     m_close = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
                           twipsRectToPixels(9000, 6720, 1800, 285), this);
@@ -167,11 +174,14 @@ void frmConfig::cmdClose_Click() {
     Forms::unload(this);
 }
 
+QList<UnsavedTyping*> frmConfig::typingParts() {
+    return {m_general, m_salutations,   m_pimAccount,  m_extraFields,
+            m_users,   m_adminPassword, m_translation, m_fieldLayout};
+}
+
 void frmConfig::closeEvent(QCloseEvent* event) {
-    if (!g_bAfsluiten && !m_general->mayLeaveTyping()) {
-        event->ignore();
-        return;
-    }
+    if (m_translationInput && m_translationInput->holdsEdit())
+        m_translationInput->CommitEdit();
     OwnedDialog::closeEvent(event);
 }
 

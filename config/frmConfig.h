@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class AdminPasswordBox;
 class DatabasePage;
 class ExtraFieldsPage;
 class FieldLayoutPage;
@@ -61,7 +62,11 @@ public:
     void markTranslationChanged();
 
 protected:
-    // Esc, "Sluiten" and the close box: typing on the general page is asked about first, unless the program quits.
+    // Esc, "Sluiten" and the close box ask about what was typed on every page first; "Ja" saves page after page, in
+    // the order of the tabs.
+    QList<UnsavedTyping*> typingParts() override;
+    // A translation cell being edited is stored first, as leaving it for "Sluiten" stores it (Esc ends the edit
+    // alone).
     void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
@@ -87,6 +92,7 @@ private:
     SalutationsPage* m_salutations = nullptr;
     PimAccountEditor* m_pimAccount = nullptr;
     UsersPage* m_users = nullptr;
+    AdminPasswordBox* m_adminPassword = nullptr;
     ExtraFieldsPage* m_extraFields = nullptr;
     TranslationPage* m_translation = nullptr;
     FieldLayoutPage* m_fieldLayout = nullptr;

@@ -1,5 +1,6 @@
 #include "controls/ZirbButton.h"
 
+#include "controls/AccessKeys.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
 
@@ -8,6 +9,7 @@
 #include <QKeySequence>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace {
 constexpr OleColor White = 16777215;
@@ -68,6 +70,7 @@ ZirbButton::ZirbButton(QWidget* parent) : ZirbControl(QStringLiteral("ZirbButton
     m_caption = defaultCaption();
     m_font = ambientFont();
     readProperties(PropertyBag());
+    AccessKeys::keepAltFromTyping();
 }
 
 void ZirbButton::initProperties() {
@@ -449,20 +452,18 @@ void ZirbButton::registerAccessKey() {
     if (m_accessKeyId)
         releaseShortcut(m_accessKeyId);
     m_accessKeyId = 0;
-    // The access key is the caption's second character ("&Opslaan": O), for a capital letter or a figure.
-    if (m_caption.size() < 2)
-        return;
-    const QChar key = m_caption.at(1);
-    if ((key >= QLatin1Char('A') && key <= QLatin1Char('Z')) || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
-        m_accessKeyId = grabShortcut(QKeySequence(Qt::ALT | VirtualKey::toQtKey(key.unicode())));
+    if (const Qt::Key key = AccessKeys::of(m_caption); key != Qt::Key_unknown)
+        m_accessKeyId = grabShortcut(QKeySequence(Qt::ALT | key));
 }
 
 bool ZirbButton::event(QEvent* e) {
     if (e->type() == QEvent::Shortcut) {
-        // Alt and the access key: the focus comes to the button and it clicks as with Space.
+        // Alt and the access key: the focus comes to the button and it clicks as with Space. Where buttons of the
+        // window share the key, each press only moves the focus on to the next of them, and Space clicks it.
         if (!m_disabled) {
             setFocus(Qt::ShortcutFocusReason);
-            release(VirtualKey::Space, rect().contains(mapFromGlobal(QCursor::pos())));
+            if (!static_cast<QShortcutEvent*>(e)->isAmbiguous())
+                release(VirtualKey::Space, rect().contains(mapFromGlobal(QCursor::pos())));
         }
         return true;
     }

@@ -325,7 +325,8 @@ void ZirbDrop::onFocusChanged(QWidget*, QWidget* now) {
 
 void ZirbDrop::UserControl_EnterFocus() {
     m_bChosen = false;
-    if (!m_recordIndex.isValid() || m_recordIndex.toString().isEmpty())
+    // A locked box is not the user's to change: the keyboard passing through leaves its value as it was.
+    if (!m_locked && (!m_recordIndex.isValid() || m_recordIndex.toString().isEmpty()))
         m_recordIndex = 0;
 }
 

@@ -11,13 +11,14 @@ namespace {
 constexpr int kClaimMinutes = 10;
 
 const QString kWrite = QStringLiteral("Schrijven");
+const QString kMake = QStringLiteral("Aanmaken");
 const QString kRemove = QStringLiteral("Verwijderen");
 const QString kSilence = QStringLiteral("HerinneringUit");
 
-QString kindText(CalendarWork::Kind kind) {
-    switch (kind) {
+QString kindText(const CalendarWork& work) {
+    switch (work.kind) {
     case CalendarWork::Kind::Write:
-        return kWrite;
+        return work.newEvent ? kMake : kWrite;
     case CalendarWork::Kind::Remove:
         return kRemove;
     case CalendarWork::Kind::Silence:
@@ -27,7 +28,7 @@ QString kindText(CalendarWork::Kind kind) {
 }
 
 std::optional<CalendarWork::Kind> kindOf(const QString& text) {
-    if (text.compare(kWrite, Qt::CaseInsensitive) == 0)
+    if (text.compare(kWrite, Qt::CaseInsensitive) == 0 || text.compare(kMake, Qt::CaseInsensitive) == 0)
         return CalendarWork::Kind::Write;
     if (text.compare(kRemove, Qt::CaseInsensitive) == 0)
         return CalendarWork::Kind::Remove;
@@ -47,12 +48,14 @@ QDateTime now() {
 
 // A row as the work it keeps; nullopt for a row no program of this version wrote.
 std::optional<CalendarWork> workOf(const QueryRows& rows, int row) {
-    const std::optional<CalendarWork::Kind> kind = kindOf(rows.value(row, QStringLiteral("Bewerking")).toString());
+    const QString operation = rows.value(row, QStringLiteral("Bewerking")).toString();
+    const std::optional<CalendarWork::Kind> kind = kindOf(operation);
     if (!kind)
         return std::nullopt;
     CalendarWork work;
     work.id = rows.value(row, QStringLiteral("WachtrijID")).toLong();
     work.kind = *kind;
+    work.newEvent = operation.compare(kMake, Qt::CaseInsensitive) == 0;
     CalendarLink::Appointment& a = work.appointment;
     a.entryId = rows.value(row, QStringLiteral("EntryID")).toString();
     const Variant recipient = rows.value(row, QStringLiteral("Ontvanger"));
@@ -81,11 +84,10 @@ bool CalendarBacklog::add(const CalendarWork& work, const QString& why) {
         QStringLiteral("INSERT INTO tblAgendaWachtrij(EntryID,Bewerking,Ontvanger,Startmoment,Eindmoment,HeleDag,"
                        "Herinneren,Jaarlijks,MinutenVooraf,Omschrijving,Locatie,Aangemaakt,Reden)"
                        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {Variant(a.entryId), Variant(kindText(work.kind)), Variant(a.recipient),
-         write ? moment(a.start) : Variant::null(), write ? moment(a.end) : Variant::null(), Variant(write && a.allDay),
-         Variant(write && a.reminder), Variant(write && a.yearly), Variant(work.leadMinutes),
-         write ? Variant(a.description) : Variant::null(), write ? Variant(a.location) : Variant::null(),
-         Variant(now()), Variant(why)});
+        {Variant(a.entryId), Variant(kindText(work)), Variant(a.recipient), write ? moment(a.start) : Variant::null(),
+         write ? moment(a.end) : Variant::null(), Variant(write && a.allDay), Variant(write && a.reminder),
+         Variant(write && a.yearly), Variant(work.leadMinutes), write ? Variant(a.description) : Variant::null(),
+         write ? Variant(a.location) : Variant::null(), Variant(now()), Variant(why)});
 }
 
 std::optional<qint64> CalendarBacklog::count() {

@@ -17,6 +17,9 @@ struct CalendarWork {
 
     qint64 id = 0; // its row in the backlog; 0 while it is kept nowhere
     Kind kind = Kind::Write;
+    // A write of an event that was never made: one that is not there is made. A write of an event made before finds
+    // it gone when the calendar's users deleted it, and makes none.
+    bool newEvent = false;
     CalendarLink::Appointment appointment; // entryId and recipient for every kind; the rest for a write
     int leadMinutes = 1440;                // how long before a yearly event its reminder goes off
 };

@@ -43,18 +43,26 @@ CoreOutcome<> ContactLogStore::remove(ContactLogKey key) {
 CoreOutcome<ContactLogKey> ContactLogStore::add(AddressKey address, const QDateTime& when, const QString& contact,
                                                 long workstation) {
     clearError();
-    RecordNumbering numbering;
-    QString error;
-    if (!numbering.start(m_connection, QStringLiteral("tblContact"), QStringLiteral("ContactID"), workstation,
-                         &error)) {
-        fail(AdoError::kProviderFailed, error.isEmpty() ? m_connection.lastError() : error);
+    // The key is taken in the transaction that writes the entry.
+    if (!m_connection.beginTransaction()) {
+        fail(AdoError::kProviderFailed, m_connection.lastError());
         return outcome(ContactLogKey{});
     }
-    const ContactLogKey key{numbering.take()};
+    RecordNumbering numbering;
+    QString error;
+    const ContactLogKey key{
+        numbering.start(m_connection, QStringLiteral("tblContact"), QStringLiteral("ContactID"), workstation, &error)
+            ? numbering.take(&error)
+            : 0};
     // The moment as text, to the second: the form the entry's card and the list read back.
-    if (!run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)"),
-             {Variant(key.value), Variant(address.value),
-              Variant(Vb::Format(when, QStringLiteral("yyyy-mm-dd hh:mm:ss"))), Variant(contact)}))
-        return outcome(ContactLogKey{});
-    return outcome(key);
+    const bool written =
+        key.isValid() && run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)"),
+                             {Variant(key.value), Variant(address.value),
+                              Variant(Vb::Format(when, QStringLiteral("yyyy-mm-dd hh:mm:ss"))), Variant(contact)});
+    if (written && m_connection.commit())
+        return outcome(key);
+    if (errorNumber() == 0)
+        fail(AdoError::kProviderFailed, error.isEmpty() ? m_connection.lastError() : error);
+    m_connection.rollback();
+    return outcome(ContactLogKey{});
 }

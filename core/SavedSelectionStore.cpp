@@ -1,5 +1,7 @@
 #include "core/SavedSelectionStore.h"
 
+#include "platform/db/Connection.h"
+
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
@@ -52,6 +54,12 @@ CoreOutcome<> SavedSelectionStore::add(SavedSelectionKey key, const QString& nam
     return outcome(run(QStringLiteral("INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser) "
                                       "VALUES(?,?,?,?)"),
                        {Variant(key.value), name, conditions, lines}));
+}
+
+CoreOutcome<bool> SavedSelectionStore::replace(const QString& name, const QString& conditions, const QString& lines) {
+    const bool ran = run(QStringLiteral("UPDATE tblSelecties SET lvSelecties=?, lvSelectiesUser=? WHERE Selectie = ?"),
+                         {conditions, lines, name});
+    return outcome(ran && m_connection.changes() > 0);
 }
 
 CoreOutcome<> SavedSelectionStore::remove(const QString& name) {

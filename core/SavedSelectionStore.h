@@ -43,6 +43,8 @@ public:
     // The selection of that name; none when there is none or the read fails.
     CoreOutcome<std::optional<SavedSelectionRecord>> read(const QString& name);
     CoreOutcome<> add(SavedSelectionKey key, const QString& name, const QString& conditions, const QString& lines);
+    // Gives the selection of that name these criteria; false when no selection has the name (any more).
+    CoreOutcome<bool> replace(const QString& name, const QString& conditions, const QString& lines);
     // Deletes the selection of that name; true also when there is none.
     CoreOutcome<> remove(const QString& name);
 };

@@ -1,6 +1,8 @@
 #include "core/SchemaUpgrade.h"
 
+#include "core/DeletedRows.h"
 #include "core/Globals.h"
+#include "core/RecordNumbering.h"
 #include "core/SchemaVersion.h"
 #include "core/UpgradeDataFixes.h"
 #include "core/mdlRegisterSystemFiles.h"
@@ -70,6 +72,10 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         below316();
     if (below("3,17"))
         below317();
+    if (below("3,18"))
+        below318();
+    if (below("3,19"))
+        below319();
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
@@ -94,7 +100,7 @@ void SchemaUpgrade::execute(const QString& sql) {
 }
 
 bool SchemaUpgrade::addField(const QString& table, const QString& field, const QString& type) {
-    return AddField(m_db.path(), table, field, type);
+    return AddField(m_db, table, field, type);
 }
 
 void SchemaUpgrade::createTable(const QString& table, const QString& sql) {
@@ -274,4 +280,45 @@ void SchemaUpgrade::below317() {
     if (!addField(QStringLiteral("tblDocumentatieMap"), QStringLiteral("LaatsteDocumentnummer"),
                   QStringLiteral("INT NULL")))
         ++m_failures;
+}
+
+// A key is given once: each table's counter per workstation starts from what the book holds, and the book keeps
+// which rows were deleted, whoever deleted them. The tables of the edit windows get the column their navigator
+// binds, so that opening a window writes nothing.
+void SchemaUpgrade::below318() {
+    for (const char* table : {"tblAdres", "tblPersoon", "tblContact", "tblBijzondereDagen", "tblEtiketFormaat"})
+        if (TableExists(m_db, QLatin1String(table)))
+            addField(QLatin1String(table), QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
+    QString error;
+    const bool done = m_db.beginTransaction() && RecordNumbering::startCounters(m_db, &error) &&
+                      DeletedRows::install(m_db, &error) && m_db.commit();
+    if (done)
+        return;
+    log(error.isEmpty() ? m_db.lastError() : error);
+    m_db.rollback();
+    ++m_failures;
+}
+
+// A mailing is kept until it reached every recipient: its message, and where each recipient stands, written as the
+// server answers, so that a closed window or a program that stopped halfway never sends twice. SQLite's own
+// statements, as the template script has them.
+void SchemaUpgrade::below319() {
+    for (const char* statement : {
+             "CREATE TABLE IF NOT EXISTS tblMailing(MailingID INTEGER PRIMARY KEY AUTOINCREMENT, Status nvarchar(20) "
+             "NOT NULL COLLATE NOCASE, Gestart DATETIME NULL, Bijgewerkt DATETIME NULL, Computernaam nvarchar(255) "
+             "NULL COLLATE NOCASE, Gebruikersmap NTEXT NULL COLLATE NOCASE, Afzender nvarchar(255) NULL COLLATE "
+             "NOCASE, Onderwerp NTEXT NULL COLLATE NOCASE, Tekst NTEXT NULL COLLATE NOCASE, Bijlagen NTEXT NULL "
+             "COLLATE NOCASE, BijlagenKenmerk nvarchar(64) NULL COLLATE NOCASE, Aan NTEXT NULL COLLATE NOCASE, "
+             "AanNaam NTEXT NULL COLLATE NOCASE, Cc NTEXT NULL COLLATE NOCASE, CcNaam NTEXT NULL COLLATE NOCASE, "
+             "Bcc NTEXT NULL COLLATE NOCASE)",
+             "CREATE TABLE IF NOT EXISTS tblMailingOntvanger(OntvangerID INTEGER PRIMARY KEY, MailingID INT NOT NULL, "
+             "Mailbox nvarchar(255) NOT NULL COLLATE NOCASE, Adres nvarchar(255) NULL COLLATE NOCASE, Stand INT NOT "
+             "NULL, Antwoord nvarchar(255) NULL COLLATE NOCASE, UNIQUE (MailingID, Mailbox), FOREIGN KEY "
+             "(MailingID) REFERENCES tblMailing (MailingID) ON DELETE CASCADE)",
+         })
+        m_db.executeNative(QString::fromLatin1(statement));
+    for (const char* table : {"tblMailing", "tblMailingOntvanger"}) {
+        if (!TableExists(m_db, QString::fromLatin1(table)))
+            ++m_failures;
+    }
 }

@@ -33,6 +33,8 @@ private:
     void below315();
     void below316();
     void below317();
+    void below318();
+    void below319();
 
     Connection& m_db;
     int m_failures = 0;

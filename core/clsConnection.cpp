@@ -98,12 +98,21 @@ bool clsConnection::Execute(const QString& sExecute, bool) {
 qint64 clsConnection::GetID(const QString& r_sTabel, const QString& r_sIndex) {
     if (!m_connection)
         return 0;
+    // Taken in the caller's transaction, which writes the row; a caller without one gets one of its own, so that
+    // the counter is read and moved under the write lock.
+    const bool own = !m_connection->inTransaction();
+    if (own && !m_connection->beginTransaction())
+        return 0;
     RecordNumbering numbering;
     QString error;
-    if (!numbering.start(*m_connection, r_sTabel, r_sIndex, g_clsConfig ? g_clsConfig->lWerkPlekNr : 0, &error)) {
-        if (!error.isEmpty())
-            m_connection->setLastError(error);
-        return 0;
-    }
-    return numbering.take();
+    qint64 key = 0;
+    if (numbering.start(*m_connection, r_sTabel, r_sIndex, g_clsConfig ? g_clsConfig->lWerkPlekNr : 0, &error))
+        key = numbering.take(&error);
+    if (own && key != 0 && !m_connection->commit())
+        key = 0;
+    if (own && key == 0)
+        m_connection->rollback();
+    if (key == 0 && !error.isEmpty())
+        m_connection->setLastError(error);
+    return key;
 }

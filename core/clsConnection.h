@@ -34,7 +34,9 @@ public:
     // and nothing was changed. The close flag is carried for the callers.
     bool Execute(const QString& sExecute, bool bCloseConnection = true);
     // The next record number of that key column: the workstation number in two figures followed by a counter of
-    // seven. 0 when the table cannot be read, or when the workstation number is not one of two figures.
+    // seven, never given before (RecordNumbering). Taken in the transaction open on the connection, which is to write
+    // the row, else in one of its own. 0 when the table cannot be read, or when the workstation number is not one of
+    // two figures.
     qint64 GetID(const QString& r_sTabel, const QString& r_sIndex);
 
 private:

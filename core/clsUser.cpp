@@ -42,18 +42,39 @@ CoreOutcome<> clsUser::CheckGebruikers() {
         return {false,
                 {ErrorNotice(AdoError::kCommandFailed, user.failure->description, QStringLiteral("clsUser"),
                              QStringLiteral("CheckGebruikers"))}};
-    const UserRights rights = user.value ? user.value->rights() : UserRights{};
+    take(user.value ? user.value->rights() : UserRights{});
+    return {true};
+}
+
+void clsUser::take(const UserRights& rights) {
     bAdmin = rights.admin;
     bNewWithoutEdit = false;
     if (bAdmin) {
         bEdit = bNew = bDelete = true;
-        return {true};
+        return;
     }
     bEdit = rights.edit;
     bNew = rights.add && bEdit;
     bNewWithoutEdit = rights.add && !bEdit;
     bDelete = rights.remove;
-    return {true};
+}
+
+clsUser::Rights clsUser::ReadRightsAgain() {
+    Connection* db = database();
+    if (Gebruikersnaam.isEmpty() || !g_clsConfig || !g_clsConfig->ZakelijkGebruik)
+        return Rights::Read;
+    if (!db)
+        return Rights::Failed;
+    const CoreOutcome<std::optional<UserRecord>> user = UserStore(*db).read(Gebruikersnaam);
+    if (user.failed())
+        return Rights::Failed;
+    take(user.value ? user.value->rights() : UserRights{});
+    return user.value ? Rights::Read : Rights::Gone;
+}
+
+void clsUser::LogOut() {
+    Gebruikersnaam.clear();
+    take(UserRights{});
 }
 
 CoreOutcome<bool> clsUser::LogIn(const QString& naam, const QString& wachtwoord) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreOutcome.h"
+#include "core/UserStore.h"
 
 #include <QString>
 
@@ -26,9 +27,21 @@ public:
     // A user without a row there gets no record rights; a table that cannot be read comes with the error box.
     CoreOutcome<> CheckGebruikers();
 
+    // The rights read again from tblGebruiker before a write, so that a change made on another workstation holds at
+    // once. Only for a user who logged in by name in business use; in private use the rights stay as they are.
+    // Gone when the user's row was deleted: the user then has no rights at all. Failed when the table cannot be
+    // read: the rights stay as they were.
+    enum class Rights { Read, Gone, Failed };
+    Rights ReadRightsAgain();
+
     // Checks the name and password against tblGebruiker. A name without a row is refused. On success the name
     // is set, a password still stored in the clear is replaced by its hash, and the rights are decided.
     CoreOutcome<bool> LogIn(const QString& naam, const QString& wachtwoord);
+    // No user any more, and no rights: the session is logged out.
+    void LogOut();
+
+private:
+    void take(const UserRights& rights);
 };
 
 extern clsUser* g_clsUser;

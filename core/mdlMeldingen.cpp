@@ -5,6 +5,7 @@
 #include "core/mdlText.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/RefusalMessages.h"
+#include "platform/vb/VbMsgBox.h"
 
 #include <iterator>
 
@@ -195,7 +196,24 @@ constexpr MessageText g_sMsgRecordGewijzigd{
          "velden tonen nu de gegevens van de andere werkplek. Klik op Opslaan om uw wijzigingen toch op te slaan, of "
          "op Annuleren om de gegevens van de andere werkplek te zien."};
 
+constexpr MessageText g_sMsgAdresboekBezet{
+    115,
+    "Deze werkplek heeft gewacht op een andere werkplek die het adresboek bezet houdt, maar het bleef bezet. Er is "
+    "niets in het adresboek veranderd en wat u hebt ingevoerd staat er nog. Probeer het over enkele ogenblikken "
+    "opnieuw."};
+constexpr MessageText g_sMsgNietOpgeslagen{116, "De wijzigingen zijn niet opgeslagen."};
+constexpr MessageText g_sMsgNietVerwijderd{117, "Er is niets verwijderd."};
+constexpr MessageText g_sMsgGebruikerVerwijderd{
+    118, "Uw gebruiker is op een andere werkplek verwijderd, dus u kunt niet verder werken. Er is niets opgeslagen. "
+         "U wordt afgemeld; meld u opnieuw aan met een gebruiker die in dit adresboek bestaat."};
+
 namespace {
+// In Dutch from the start, translated with the other messages.
+[[maybe_unused]] const bool kBookBusyTextSet = [] {
+    setBookBusyText(QString::fromUtf8(g_sMsgAdresboekBezet.dutch()));
+    return true;
+}();
+
 constexpr const MessageText* kMeldingen[] = {
     &g_sMsgAfsluiten,
     &g_sMelding,
@@ -312,6 +330,10 @@ constexpr const MessageText* kMeldingen[] = {
     &g_sMsgKaartNietInLijst,
     &g_sMsgBestandInGebruik,
     &g_sMsgRecordGewijzigd,
+    &g_sMsgAdresboekBezet,
+    &g_sMsgNietOpgeslagen,
+    &g_sMsgNietVerwijderd,
+    &g_sMsgGebruikerVerwijderd,
 };
 constexpr bool slotsInOrder() {
     for (int i = 0; i < int(std::size(kMeldingen)); ++i)
@@ -351,6 +373,7 @@ CoreOutcome<> LoadMeldingen(bool bVertalen) {
     }
     // Readers on other threads see the old texts or the new ones, never a mix.
     MessageText::useTexts(std::move(texts));
+    setBookBusyText(g_sMsgAdresboekBezet);
     // The text boxes refuse a typed value in the program's words.
     RefusalMessages::set({g_sMsgOngeldigeTekens, g_sMsgTeveelTekens, g_sMelding, g_sMsgTenHoogsteTekens,
                           g_sMsgRegelCijfers, g_sMsgRegelGetal, g_sMsgRegelBedrag, g_sMsgRegelDatum, g_sMsgRegelTijd,

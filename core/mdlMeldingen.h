@@ -42,6 +42,13 @@ extern const MessageText g_sMsgAnnulerenHerladen;
 extern const MessageText g_sMsgRecordNietGevonden;
 // A save refused because another workstation changed a field the user changed too, with what to do next.
 extern const MessageText g_sMsgRecordGewijzigd;
+// A write that waited its time for another workstation holding the address book, and wrote nothing.
+extern const MessageText g_sMsgAdresboekBezet;
+// What a record window did not do when the user turned out to lack the right (RightRefusal).
+extern const MessageText g_sMsgNietOpgeslagen;
+extern const MessageText g_sMsgNietVerwijderd;
+// The user of this session was deleted on another workstation; the session goes back to the log-in window.
+extern const MessageText g_sMsgGebruikerVerwijderd;
 extern const MessageText g_sMsgExcelVersie;
 extern const MessageText g_sMsgAdresEerstOpslaan;
 extern const MessageText g_sMsgWijzigingenOpgeslagen;

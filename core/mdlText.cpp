@@ -4,10 +4,12 @@
 #include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlQueue.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
+#include "platform/vb/VbMsgBox.h"
 #include "platform/vb/VbText.h"
 
 #include <QRegularExpression>
@@ -40,30 +42,44 @@ QString fieldText(const Variant& value) {
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
-// Stores a new text under the next free id, on one connection of its own: it never joins a transaction of the
-// main connection, and the number is taken and the row written on it. The whole text is kept, so that the next
-// start finds it again.
-CoreOutcome<> storeText(const QString& text) {
-    CoreOutcome<> stored;
-    if (!g_clsConnection || !g_clsConnection->Connection())
-        return stored;
-    Connection own;
-    if (!own.open(g_clsConnection->sDB)) {
-        stored.notices.append(
-            ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex")));
-        return stored;
-    }
+// Texts met that tblTekst lacks and that are not stored yet: they wait for a moment when the program's connection
+// holds no transaction and a user who may change the address book works with it.
+QStringList s_pending;
+
+// Looking at the program writes nothing for a user without a right to change the address book; nor before a user has
+// logged in.
+bool mayStoreTexts() {
+    return g_clsUser && !g_clsUser->Gebruikersnaam.isEmpty() &&
+           (g_clsUser->bAdmin || g_clsUser->bEdit || g_clsUser->bNew || g_clsUser->bDelete);
+}
+
+// The program's connection when a text may be stored on it now: never inside a transaction of the program, which a
+// write on a connection of its own would wait for, and which the text has no part in.
+Connection* connectionForTexts() {
+    Connection* db = ProgramConnection();
+    return db && db->isOpen() && !db->inTransaction() && mayStoreTexts() ? db : nullptr;
+}
+
+// Stores a new text under the next free id, on the program's connection. The whole text is kept, so that the next
+// start finds it again. Busy, when another workstation held the book for longer than a write waits: the text is to
+// be tried again later, and nothing is told.
+enum class Stored { Yes, Failed, Busy };
+Stored storeText(Connection& db, const QString& text, QList<Notice>& notices) {
     // The floor goes into the reservation, so that two workstations never both take the first added id.
-    const Variant next =
-        stored.take(BepaalIndexOn(own, QStringLiteral("tblTekst"), QStringLiteral("ID_Taal"), kFirstAddedId));
-    if (!next.isNumber())
-        return stored;
-    stored.value = own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
-                               {next, Variant(text), Variant(text)});
-    if (!stored.value)
-        stored.notices.append(ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"),
-                                          QStringLiteral("TranslateWord")));
-    return stored;
+    CoreOutcome<Variant> next = BepaalIndexOn(db, QStringLiteral("tblTekst"), QStringLiteral("ID_Taal"), kFirstAddedId);
+    if (TellsBookBusy(db.lastError()) && !next.value.isNumber())
+        return Stored::Busy;
+    notices += next.notices;
+    if (!next.value.isNumber())
+        return Stored::Failed;
+    if (db.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
+                   {next.value, Variant(text), Variant(text)}))
+        return Stored::Yes;
+    if (TellsBookBusy(db.lastError()))
+        return Stored::Busy;
+    notices.append(
+        ErrorNotice(db.errorNumber(), db.lastError(), QStringLiteral("mdlText"), QStringLiteral("TranslateWord")));
+    return Stored::Failed;
 }
 
 Notice unreadLanguage(long number, const QString& description) {
@@ -95,6 +111,7 @@ bool LanguageExists(Connection& connection, const QString& language) {
 
 void ClearVertaling() {
     g_aVertaling = QVector<tVertaling>(1);
+    s_pending.clear();
     s_bTabelGelezen = false;
 }
 
@@ -135,7 +152,33 @@ CoreOutcome<QString> Translation(const QString& sText) {
     if (!s_bTabelGelezen)
         return {sText};
     g_aVertaling.append({normal, normal});
-    return {sText, storeText(normal).notices};
+    s_pending.append(normal);
+    return {sText, StorePendingTexts().notices};
+}
+
+bool HasPendingTexts() {
+    return !s_pending.isEmpty();
+}
+
+CoreOutcome<> StorePendingTexts() {
+    CoreOutcome<> stored{true};
+    Connection* db = connectionForTexts();
+    // A full disk would fail every text that waits, each with its own error box: once one failed the rest wait.
+    const quint64 storageFailures = Connection::storageFailure().count;
+    while (db && !s_pending.isEmpty() && Connection::storageFailure().count == storageFailures) {
+        switch (storeText(*db, s_pending.first(), stored.notices)) {
+        case Stored::Busy:
+            return stored;
+        case Stored::Failed:
+            // Tried again at the next start, as every text the table lacks.
+            stored.value = false;
+            [[fallthrough]];
+        case Stored::Yes:
+            s_pending.removeFirst();
+            break;
+        }
+    }
+    return stored;
 }
 
 CoreOutcome<Variant> ReverseTranslateWord(const QString& shown) {

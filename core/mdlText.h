@@ -32,7 +32,16 @@ void ClearVertaling();
 // The text in the current language. A text the table does not hold is added to it (and to tblTekst, with an id
 // of 10000 or more), so that it can be translated later; that first call returns it as passed in, with the error
 // boxes of a failed store. Windows call TranslateWord (framework/FormTranslation.h), which shows them.
+// The text is stored on the program's connection, and only while it holds no transaction (a save that translates a
+// word never writes it inside its own transaction, nor waits for itself) and a user who may change the address book
+// works with the program: looking at the program writes nothing. Until then it waits (StorePendingTexts).
 CoreOutcome<QString> Translation(const QString& sText);
+// Whether texts met wait to be stored.
+bool HasPendingTexts();
+// Stores the texts that wait, when that may be done now; those it cannot store yet keep waiting (also through a
+// book another workstation holds). False, with the error boxes, when a text could not be stored; it is tried again
+// at the next start.
+CoreOutcome<> StorePendingTexts();
 
 // The Dutch standard text of a text shown in the current language: Standaard of the tblTekst row whose column of
 // the current language holds it. Null when no row does, and when the current language is no column of tblTekst.

@@ -49,6 +49,13 @@ bool hasColumn(Connection& db, const QString& table, const QString& field) {
     return false;
 }
 
+void logAdded(const QString& table, const QString& field, bool present) {
+    WriteLog(QStringLiteral("Veld ") + field + QStringLiteral(" in tabel ") + table +
+                 (present ? QStringLiteral(" is succesvol aangemaakt of bestaat al.")
+                          : QStringLiteral(" is NIET aangemaakt.")),
+             QLatin1String(kUpdateLogFile));
+}
+
 bool fieldExistsIn(const QString& databasePath, const QString& table, const QString& field) {
     Connection own;
     return own.open(databasePath) && hasColumn(own, table, field);
@@ -99,23 +106,29 @@ bool FieldExists(Connection& db, const QString& table, const QString& field) {
 }
 
 bool AddField(const QString& table, const QString& field, const QString& type) {
+    // On the program's own connection: a connection of its own would wait for a transaction the program holds.
+    if (Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr; db && db->isOpen())
+        return AddField(*db, table, field, type);
     return AddField(mainDatabasePath(), table, field, type);
 }
 
-bool AddField(const QString& databasePath, const QString& table, const QString& field, const QString& type) {
-    bool present = fieldExistsIn(databasePath, table, field);
+bool AddField(Connection& db, const QString& table, const QString& field, const QString& type) {
+    bool present = hasColumn(db, table, field);
     if (!present && isQuotable(table) && isQuotable(field)) {
-        Connection own;
-        if (own.open(databasePath))
-            own.execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quoted(table), quoted(field), type));
-        own.close();
-        present = fieldExistsIn(databasePath, table, field);
+        db.execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quoted(table), quoted(field), type));
+        present = hasColumn(db, table, field);
     }
-    WriteLog(QStringLiteral("Veld ") + field + QStringLiteral(" in tabel ") + table +
-                 (present ? QStringLiteral(" is succesvol aangemaakt of bestaat al.")
-                          : QStringLiteral(" is NIET aangemaakt.")),
-             QLatin1String(kUpdateLogFile));
+    logAdded(table, field, present);
     return present;
+}
+
+bool AddField(const QString& databasePath, const QString& table, const QString& field, const QString& type) {
+    Connection own;
+    if (!own.open(databasePath)) {
+        logAdded(table, field, false);
+        return false;
+    }
+    return AddField(own, table, field, type);
 }
 
 QString LogFolder() {

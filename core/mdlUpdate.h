@@ -23,9 +23,11 @@ bool TableExists(Connection& db, const QString& table);
 bool FieldExists(const QString& table, const QString& field, const QString& connectionString);
 // The same on an open connection, without opening one of its own.
 bool FieldExists(Connection& db, const QString& table, const QString& field);
-// Adds the column to the main connection's database when it is missing, on a connection of its own, and logs
-// the outcome either way. True when the column is there afterwards.
+// Adds the column to the main connection's database when it is missing, on that connection (in the transaction open
+// on it, if one is), and logs the outcome either way. True when the column is there afterwards.
 bool AddField(const QString& table, const QString& field, const QString& type);
+// The same on a connection, or on a connection of its own to a file that the program does not hold open.
+bool AddField(Connection& db, const QString& table, const QString& field, const QString& type);
 bool AddField(const QString& databasePath, const QString& table, const QString& field, const QString& type);
 
 // Appends "dd-mm-yy hh:mm:ss - text" to the log file of that name; failures lose the line silently.

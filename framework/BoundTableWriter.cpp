@@ -1,5 +1,6 @@
 #include "framework/BoundTableWriter.h"
 
+#include "core/DeletedRows.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 
@@ -10,8 +11,8 @@ WriteResult failedWith(const QString& error) {
 } // namespace
 
 BoundTableWriter::BoundTableWriter(Connection* connection, std::optional<clsNavigation::ParentRow> parent,
-                                   clsNavigation::BelongingRows* belonging)
-    : m_connection(connection), m_parent(std::move(parent)), m_belonging(belonging) {
+                                   clsNavigation::BelongingRows* belonging, qint64 readMark)
+    : m_connection(connection), m_parent(std::move(parent)), m_belonging(belonging), m_readMark(readMark) {
     if (m_parent && m_parent->key <= 0)
         m_parent.reset();
 }
@@ -50,7 +51,10 @@ WriteResult BoundTableWriter::parentThere() {
                              {Variant(m_parent->key)});
     if (there.isEmpty())
         return connectionFailure();
-    if (there.toLong() == 0)
+    const std::optional<bool> deleted = DeletedRows::since(*m_connection, m_parent->table, m_parent->key, m_readMark);
+    if (!deleted)
+        return connectionFailure();
+    if (there.toLong() == 0 || *deleted)
         return {WriteResult::Kind::RowDeleted, AdoError::kProviderFailed, QString()};
     return {WriteResult::Kind::Written, 0, QString()};
 }

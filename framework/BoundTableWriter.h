@@ -12,8 +12,10 @@ class Connection;
 // leaves none of them written.
 class BoundTableWriter final : public clsNavigation::RowWriter {
 public:
+    // The read mark is how far the book's record of deleted rows went when the window read its row: a parent row
+    // deleted since is gone, whatever row now has its key.
     BoundTableWriter(Connection* connection, std::optional<clsNavigation::ParentRow> parent,
-                     clsNavigation::BelongingRows* belonging);
+                     clsNavigation::BelongingRows* belonging, qint64 readMark);
 
     WriteResult writeRow(StoredRecord& row, bool newRow) override;
 
@@ -26,4 +28,5 @@ private:
     Connection* m_connection;
     std::optional<clsNavigation::ParentRow> m_parent;
     clsNavigation::BelongingRows* m_belonging;
+    qint64 m_readMark;
 };

@@ -49,6 +49,9 @@ void DymoLabelJob::printOne(qint64 key, const std::function<Outcome(DymoLabelJob
     case Outcome::Kind::WriterFailed:
         writerFailure(outcome);
         break;
+    case Outcome::Kind::Stopped:
+        stoppedBox();
+        break;
     case Outcome::Kind::Printed:
         break;
     }
@@ -60,4 +63,9 @@ void DymoLabelJob::writerFailure(const Outcome& outcome) {
     MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
                outcome.error,
            Vb::Exclamation, g_sMelding);
+}
+
+void DymoLabelJob::stoppedBox() {
+    MsgBox(TranslateWord(QStringLiteral("Het afdrukken is gestopt: er is niets afgedrukt.")), Vb::Information,
+           g_sMelding);
 }

@@ -25,6 +25,7 @@ public:
             // the label writer did not print them: its printer refused the job, or the labels do not fit its label
             // (error says why, in the user's language)
             WriterFailed,
+            Stopped, // the user stopped the labels while they were sent: none of them is printed
         };
         Kind kind = Kind::NoAddress;
         long errorNumber = 0;
@@ -56,6 +57,8 @@ public:
 
     // Tells the user why the label writer did not print the labels, as every road to it does.
     static void writerFailure(const Outcome& outcome);
+    // Tells the user that the labels stopped halfway are not printed.
+    static void stoppedBox();
 
 protected:
     ~DymoLabelJob() = default;

@@ -79,8 +79,17 @@ std::optional<Variant> stored(const Field& field, const QString& text, bool time
     return Variant(*number);
 }
 
+namespace {
+// A number as a user types one: the notation's own reading takes "1e1" for 10, which no one types for ten.
+std::optional<double> typedNumber(const QString& text) {
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return std::nullopt;
+    return ProgramText::toNumber(text);
+}
+} // namespace
+
 std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most) {
-    const std::optional<double> number = ProgramText::toNumber(text);
+    const std::optional<double> number = typedNumber(text);
     if (!number || *number != std::trunc(*number) || *number < double(least) || *number > double(most))
         return std::nullopt;
     return qint64(*number);
@@ -100,7 +109,7 @@ QString numberRefusal(const QString& text, const WholeNumberRule& rule) {
     const QString range = g_sMsgHeelGetalVanTot.arg(rule.least).arg(rule.most);
     if (text.trimmed().isEmpty())
         return withRule(g_sMsgVakLeeg, range);
-    const std::optional<double> number = ProgramText::toNumber(text);
+    const std::optional<double> number = typedNumber(text);
     if (!number)
         return withRule(g_sMsgGeenGetal, range);
     if (*number != std::trunc(*number))

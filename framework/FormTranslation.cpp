@@ -1,18 +1,49 @@
 #include "framework/FormTranslation.h"
 
+#include "core/clsConnection.h"
 #include "core/mdlText.h"
 #include "framework/ShowOutcome.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
+namespace {
+// While the program's connection holds a transaction (a save that translated a word), the texts wait that long.
+constexpr int kTextsRetryMs = 200;
+bool s_textsScheduled = false;
+} // namespace
+
 QString TranslateWord(const QString& sText) {
-    return ShowOutcome(Translation(sText));
+    const QString text = ShowOutcome(Translation(sText));
+    StorePendingTextsSoon();
+    return text;
+}
+
+void StorePendingTextsSoon() {
+    if (s_textsScheduled || !HasPendingTexts() || !QCoreApplication::instance())
+        return;
+    s_textsScheduled = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        s_textsScheduled = false;
+        const Connection* db = ProgramConnection();
+        if (db && db->inTransaction()) {
+            s_textsScheduled = true;
+            QTimer::singleShot(kTextsRetryMs, QCoreApplication::instance(), [] {
+                s_textsScheduled = false;
+                StorePendingTextsSoon();
+            });
+            return;
+        }
+        ShowOutcome(StorePendingTexts());
+    });
 }
 
 void TranslateForm(QWidget* form) {

@@ -61,6 +61,8 @@ public:
     // Starts the reminder poll (TimerCalendar) again from now, a minute a tick. With minutes, the poll is put off: it
     // queries once that many minutes have passed, counted from naught.
     virtual void restartReminderPoll(const std::optional<QString>& postponeMinutes) = 0;
+    // Enables its buttons and menus that change addresses by the rights of the user as they are now.
+    virtual void applyUserRights() = 0;
     // Paints itself again in the configured colours (SetColorMDIMain).
     virtual void applyColours() = 0;
     // The address-list pane (picMenu), shown again when hidden.

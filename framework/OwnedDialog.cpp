@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHelpers.h"
 #include "platform/ui/Twips.h"
 
@@ -30,6 +31,10 @@ void OwnedDialog::closeEvent(QCloseEvent* event) {
     if (m_bKeepOpenWhileBusy && g_bBezig) {
         event->ignore();
         activateWindow();
+        return;
+    }
+    if (!g_bAfsluiten && !mayLeaveTyping(this, typingParts())) {
+        event->ignore();
         return;
     }
     QDialog::closeEvent(event);

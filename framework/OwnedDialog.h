@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+class UnsavedTyping;
 
 // A window shown over the main window that keeps it from input while it is loaded: the main window is disabled
 // when the window loads and enabled again however the window closes (its close box unloads it, as its own close
-// button does). At its first showing it stands centred on the main window, or on the screen when it asks so. It
-// is never the main window's Qt child: its callers show it with the main window as owner.
+// button does). Whatever closes it (Esc, its close button, the close box) asks first about what was typed in the
+// parts it names, unless the program quits. At its first showing it stands centred on the main window, or on the screen
+// when it asks so. It is never the main window's Qt child: its callers show it with the main window as owner.
 class OwnedDialog : public QDialog {
     Q_OBJECT
 
@@ -21,6 +25,8 @@ protected:
     void keepOpenWhileBusy() { m_bKeepOpenWhileBusy = true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The parts of the window whose typing is asked about before it closes, in the order they are saved on "Ja".
+    virtual QList<UnsavedTyping*> typingParts() { return {}; }
     // Runs when the window has agreed to close, before the main window is enabled again.
     virtual void Form_Unload() {}
     // A window that hands the main window back itself, in its own order, clears this.

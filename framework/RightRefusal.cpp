@@ -1,6 +1,8 @@
 #include "framework/RightRefusal.h"
 
 #include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
+#include "framework/UserSession.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
@@ -29,6 +31,9 @@ QString text(std::initializer_list<Right> rights, const QString& notDone) {
             lines << g_sMsgRechtBewerken;
         else if (right == &clsUser::bDelete)
             lines << g_sMsgRechtVerwijderen;
+        else if (right == &clsUser::bAdmin)
+            lines << TranslateWord(
+                QStringLiteral("Dit kan alleen een beheerder van het adresboek (recht \"Beheerder\")."));
         else
             lines << g_sMsgNietGemachtigd;
     }
@@ -41,6 +46,8 @@ QString text(std::initializer_list<Right> rights, const QString& notDone) {
 }
 
 bool mayOrSay(std::initializer_list<Right> rights, const QString& notDone) {
+    if (!RightsReadAgain())
+        return false;
     const QString refusal = text(rights, notDone);
     if (refusal.isEmpty())
         return true;

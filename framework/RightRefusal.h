@@ -15,7 +15,8 @@ using Right = bool clsUser::*;
 // gives it, and who can give it. Empty when the user has every right named.
 QString text(std::initializer_list<Right> rights, const QString& notDone);
 
-// True when the user has every right named; otherwise the box with text() and false.
+// True when the user has every right named, as the address book holds them now (RightsReadAgain); otherwise the box
+// with text() and false.
 bool mayOrSay(std::initializer_list<Right> rights, const QString& notDone);
 
 } // namespace RightRefusal

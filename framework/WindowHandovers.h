@@ -28,6 +28,8 @@ public:
     virtual void cmdSave_Click() {}
     virtual void cmdClose_Click() {}
     virtual void cmdUndo_Click() {}
+    // Before New empties the window for a new row, ahead of the window's own handler: false keeps what it shows.
+    virtual bool mayEmptyForNew() { return true; }
     // The key of the row the navigator filled the window from (ID), after every fill.
     virtual void setShownKey(qint64 /*key*/) {}
     // Reads the window's lists that depend on the row again, after every fill and after a delete (LoadDetails).

@@ -182,6 +182,10 @@ void clsEditControl::CommitEdit() {
     giveGridFocus();
 }
 
+bool clsEditControl::holdsEdit() const {
+    return m_Control && m_Grid && !m_Control->isHidden() && textOf(m_Control) != m_Grid->text();
+}
+
 void clsEditControl::cancel() {
     if (m_Control)
         m_Control->hide();

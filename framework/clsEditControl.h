@@ -42,6 +42,11 @@ public:
     // The same for the combo box, which keeps its own height.
     void GridEditCombo();
 
+    // An edit open with a text other than the cell's.
+    bool holdsEdit() const;
+    // Ends the edit as Enter does: the editor's text into the cell, and Opslaan.
+    void CommitEdit();
+
 signals:
     void Opslaan();
 
@@ -50,7 +55,6 @@ protected:
 
 private:
     void release();
-    void CommitEdit();
     void cancel();
     // The keys that end an edit in a line edit; true when the key goes no further.
     bool textKey(int keyCode);

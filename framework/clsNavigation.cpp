@@ -19,7 +19,6 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/VirtualKey.h"
 
 #include <QLabel>
@@ -157,8 +156,6 @@ QString clsNavigation::GetBaseTableName() {
         table = fields.at(key).baseTable;
     }
     m_sSQLNavigation = orderedByKey(m_sSQLNavigation, table);
-    if (!FieldExists(*db, table, QStringLiteral("Status")))
-        AddField(table, QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
     return table;
 }
 
@@ -196,7 +193,13 @@ void clsNavigation::rsNav_FetchComplete() {
     enable(Last, true);
     m_recordsLoaded = true;
     cUndoRedo->ClearList();
+    // What the window puts into a new record as its rows arrive (its defaults) is what it shows, no change of the
+    // user's.
+    const QHash<const QWidget*, QString> before = m_newRecord ? shownStates() : QHash<const QWidget*, QString>();
+    const QPointer<clsNavigation> self(this);
     emit RecordsLoaded();
+    if (self && m_newRecord)
+        rememberChangedSince(before);
 }
 
 // ---- Buttons ----
@@ -237,10 +240,11 @@ bool clsNavigation::isEnabled(Button button) const {
 
 void clsNavigation::buttonClicked(int button) {
     QPointer<clsNavigation> self(this);
-    if (button == Close && !mayDropKeptChanges())
-        return;
+    if (button == New)
+        if (NavigatedWindow* window = navigatedWindow(); window && !window->mayEmptyForNew())
+            return;
     // The window's own handler of the button runs first, so that it can prepare or veto the step.
-    if (NavigatedWindow* window = navigatedWindow())
+    if (NavigatedWindow* window = self ? navigatedWindow() : nullptr)
         runWindowHandler(*window, button);
     if (!self || !m_form)
         return;
@@ -314,21 +318,16 @@ void clsNavigation::cmdClose_Click() {
     unloadWindow();
 }
 
-bool clsNavigation::mayDropKeptChanges() {
-    if (!keepsUserChanges() || !holdsUserChanges())
-        return true;
-    QPointer<clsNavigation> self(this);
-    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
-    if (!self || !m_form)
-        return false;
-    if (answer == Vb::No)
-        return true;
-    if (answer != Vb::Yes || !isEnabled(Save))
-        return false;
-    // As the user's click on Opslaan: the window's own handler, then the save with its checks. A card that closes
-    // after its save is gone afterwards; one refused again stays with what was typed.
+bool clsNavigation::holdsTyping() const {
+    // Before its rows are read the window shows nothing of them the user could have changed.
+    return m_form && m_recordsLoaded && isEnabled(Save) && holdsUserChanges();
+}
+
+bool clsNavigation::saveTyping() {
+    const QPointer<clsNavigation> self(this);
+    // A card that closes after its save is on its way out afterwards; one refused stays with what was typed.
     buttonClicked(Save);
-    return self && m_form && !keepsUserChanges();
+    return self && !holdsUserChanges();
 }
 
 void clsNavigation::cmdUndo_Click() {

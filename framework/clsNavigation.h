@@ -3,6 +3,7 @@
 #include "controls/ZirbControl.h"
 #include "core/StoredRecord.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/UnsavedTyping.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
@@ -59,7 +60,7 @@ struct NavigationButtons {
 // Button clicks: the navigator alone listens to the buttons it took. When the window is a NavigatedWindow, its own
 // handler of the button is called first and the navigator's step follows; a direct call of a navigator command runs
 // the navigator's step only.
-class clsNavigation : public QObject, public FormKeyHandler, public ControlEditHost {
+class clsNavigation : public QObject, public FormKeyHandler, public ControlEditHost, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -158,6 +159,10 @@ public:
     // Whether the user changed the window since it was last filled, emptied for a new record or saved: a bound
     // control, or a field the window writes itself. What a window puts into a new record by itself is no change.
     bool holdsUserChanges() const;
+    // The window's typing, for the question before it closes or shows another row: the user's changes while Opslaan
+    // is there for them; saved as a click on Opslaan saves, the window's own handler first.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
     // Writes the window's changed controls into the bound table at once, without the checks and events of a save and
     // without what the window's own row writer adds to a save, for another window that filled a few of this window's
     // controls. A row deleted or changed elsewhere gives the not-found message, any other failure the error box. True
@@ -233,6 +238,9 @@ private:
     // that changed since, so that fields another workstation changed meanwhile stay as they are.
     void rememberShown();
     bool changedSinceShown(QWidget* control) const;
+    // What each bound control shows now; and what changed since then taken as shown.
+    QHash<const QWidget*, QString> shownStates() const;
+    void rememberChangedSince(const QHash<const QWidget*, QString>& before);
     // What the user changed in the bound controls since the last fill or save, to be put back after a fill.
     struct UserChange {
         QWidget* control;
@@ -270,6 +278,12 @@ private:
     // The row with what the window sets in VoorOpslaanRecord, written, a new row then taken into the record set;
     // true when written. A failure is told.
     bool writeThroughWriter(StoredRecord row, bool adding);
+    // In the write's transaction: a new row's key taken, a stored row found not deleted since it was read, and the
+    // row written.
+    WriteResult writeInTransaction(Connection& db, StoredRecord& row, bool adding);
+    // The current row was deleted since the window read it (by the book's record of deleted rows): a row stored under
+    // its key now is another one.
+    bool goneSinceRead();
     // Why a save wrote nothing, told the user.
     void tellUnwritten(const WriteResult& result);
     // Binds the record set to the query of one row, read at once.
@@ -290,9 +304,6 @@ private:
     void showFailure(const QString& procedure, const QString& description);
 
     void cmdClose_Click();
-    // Before Sluiten closes a window that keeps what the user typed after a refused save: asks whether to save it
-    // ("Ja" saves as Opslaan does, "Nee" lets it go, "Annuleren" keeps the window open). True when it may close.
-    bool mayDropKeptChanges();
     void cmdUndo_Click();
     void m_Form_KeyDown(int& KeyCode, int Shift);
     void showListPane();
@@ -336,4 +347,5 @@ private:
     QHash<const QObject*, DropColumns> m_dropColumns;
     QHash<const QWidget*, QString> m_shown;
     std::vector<Variant> m_shownRow; // the row's values at the last fill or save; empty without a row
+    qint64 m_readMark = 0;           // how far the book's record of deleted rows went when the row was last read
 };

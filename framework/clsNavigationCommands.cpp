@@ -2,6 +2,7 @@
 #include "framework/clsNavigation.h"
 
 #include "controls/ZirbButton.h"
+#include "core/DeletedRows.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -10,6 +11,7 @@
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowHandovers.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -116,21 +118,13 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
         return false;
     }
     const bool adding = m_newRecord;
-    const qint64 currentBefore = m_currentKey;
-    const qint64 newBefore = m_newKey;
-    if (adding) {
-        // Every new key comes from the allocator, so that a key handed out meanwhile on this workstation (an
-        // e-mail logged from the list, an import) is never given twice.
-        const qint64 key = g_clsConnection ? g_clsConnection->GetID(m_tableName, m_sIndex) : 0;
-        if (key <= 0) {
-            Connection* db = connection();
-            showFailure(QStringLiteral("cmdSave_Click"),
-                        db && !db->lastError().isEmpty() ? db->lastError()
-                                                         : QStringLiteral("No new record number for ") + m_tableName);
-            return false;
+    // The rights as they stand now: another workstation may have taken one away since the window was filled.
+    if (!RightRefusal::mayOrSay({adding ? &clsUser::bNew : &clsUser::bEdit}, g_sMsgNietOpgeslagen)) {
+        if (self && m_form) {
+            setButtonsByRights();
+            saveEndedUnwritten();
         }
-        m_newKey = key;
-        m_currentKey = m_newKey;
+        return false;
     }
     if (!adding && m_rsNav->eof()) {
         // No row to write: the input would be lost, so it is not reported as saved.
@@ -145,6 +139,11 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
                 showFailure(QStringLiteral("cmdSave_Click"), m_rsNav->lastError());
             return false;
         }
+        // A row stored under the key now that is not the one the window read: that one was deleted.
+        if (goneSinceRead()) {
+            rowNotFound(true);
+            return false;
+        }
         if (conflictsWithStored(typed)) {
             refuseOverChange();
             return false;
@@ -153,6 +152,8 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     emit VoorUpdateForm();
     if (!self || !m_form)
         return false;
+    const qint64 currentBefore = m_currentKey;
+    const qint64 newBefore = m_newKey;
     if (!writeThroughWriter(rowToWrite(typed, adding), adding)) {
         // A new record not stored gives its key back: the window stays in new-record mode with what was typed.
         if (self && adding) {
@@ -179,14 +180,17 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     return true;
 }
 
+bool clsNavigation::goneSinceRead() {
+    Connection* db = connection();
+    return db && m_currentKey > 0 && DeletedRows::since(*db, m_tableName, m_currentKey, m_readMark).value_or(false);
+}
+
 StoredRecord clsNavigation::rowToWrite(const QList<Typed>& typed, bool adding) const {
     std::vector<Variant> read;
     if (!adding && !m_rsNav->bof() && !m_rsNav->eof())
         for (int i = 0; i < m_rsNav->fields().size(); ++i)
             read.push_back(m_rsNav->value(i));
     StoredRecord row(m_rsNav->fields(), std::move(read));
-    if (adding)
-        row.set(m_sIndex, Variant(m_newKey));
     for (const Typed& value : typed)
         row.set(value.field, value.value);
     return row;
@@ -201,9 +205,21 @@ bool clsNavigation::writeThroughWriter(StoredRecord row, bool adding) {
     m_saving = nullptr;
     if (!m_form)
         return false;
-    const WriteResult result = m_rowWriter
-                                   ? m_rowWriter->writeRow(row, adding)
-                                   : BoundTableWriter(connection(), m_parentRow, m_belonging).writeRow(row, adding);
+    Connection* db = connection();
+    if (!db) {
+        showFailure(QStringLiteral("cmdSave_Click"), QStringLiteral("The connection is closed"));
+        return false;
+    }
+    // One write transaction: the new key is taken in it, the row found not deleted meanwhile, and written.
+    WriteResult result = db->beginTransaction()
+                             ? writeInTransaction(*db, row, adding)
+                             : WriteResult{WriteResult::Kind::Failed, db->errorNumber(), db->lastError()};
+    if (db->inTransaction()) {
+        if (result.written() && !db->commit())
+            result = {WriteResult::Kind::Failed, db->errorNumber(), db->lastError()};
+        if (!result.written())
+            db->rollback();
+    }
     if (!self || !m_form)
         return false;
     if (!result.written()) {
@@ -219,6 +235,24 @@ bool clsNavigation::writeThroughWriter(StoredRecord row, bool adding) {
     else if (!m_rsNav->addStored(row.storedValues()))
         qCWarning(lcNavigation).noquote() << "The saved row cannot be shown:" << m_rsNav->lastError();
     return true;
+}
+
+WriteResult clsNavigation::writeInTransaction(Connection& db, StoredRecord& row, bool adding) {
+    if (adding) {
+        // Every new key comes from the allocator, so that a key handed out before on any workstation, its row deleted
+        // since or not, is never given twice.
+        const qint64 key = g_clsConnection ? g_clsConnection->GetID(m_tableName, m_sIndex) : 0;
+        if (key <= 0 || !row.set(m_sIndex, Variant(key)))
+            return {WriteResult::Kind::Failed, AdoError::kProviderFailed,
+                    !db.lastError().isEmpty() ? db.lastError()
+                                              : QStringLiteral("No new record number for ") + m_tableName};
+        m_newKey = key;
+        m_currentKey = key;
+    } else if (goneSinceRead()) {
+        return {WriteResult::Kind::RowDeleted, AdoError::kProviderFailed, QString()};
+    }
+    return m_rowWriter ? m_rowWriter->writeRow(row, adding)
+                       : BoundTableWriter(&db, m_parentRow, m_belonging, m_readMark).writeRow(row, adding);
 }
 
 void clsNavigation::tellUnwritten(const WriteResult& result) {
@@ -252,32 +286,35 @@ void clsNavigation::refuseOverChange() {
 
 bool clsNavigation::deleteRow(QString& error) {
     Connection* db = connection();
-    const bool own = db && m_belonging;
-    if (own && !db->beginTransaction()) {
-        error = db->lastError();
+    if (!db || !db->beginTransaction()) {
+        error = db ? db->lastError() : QStringLiteral("The connection is closed");
         return false;
     }
-    bool deleted = (!m_belonging || m_belonging->deleteBelonging(*m_rsNav, error)) && m_rsNav->deleteCurrent() &&
-                   m_rsNav->updateBatch(RecordSet::Affect::All);
+    // Found not deleted meanwhile in the delete's own transaction: the row under the key now is another one.
+    bool deleted = !goneSinceRead() && (!m_belonging || m_belonging->deleteBelonging(*m_rsNav, error)) &&
+                   m_rsNav->deleteCurrent() && m_rsNav->updateBatch(RecordSet::Affect::All);
     if (!deleted && error.isEmpty())
         error = m_rsNav->lastError();
-    if (own) {
-        if (deleted && !db->commit()) {
-            deleted = false;
-            error = db->lastError();
-        }
-        if (!deleted)
-            db->rollback();
+    if (deleted && !db->commit()) {
+        deleted = false;
+        error = db->lastError();
     }
+    if (!deleted)
+        db->rollback();
     return deleted;
 }
 
 bool clsNavigation::WriteCurrent() {
     if (!m_rsNav || m_newRecord || m_rsNav->bof() || m_rsNav->eof())
         return false;
+    if (goneSinceRead()) {
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        return false;
+    }
     QWidget* refused = nullptr;
     StoredRecord row = rowToWrite(typedValues(refused), false);
-    const WriteResult result = BoundTableWriter(connection(), m_parentRow, m_belonging).writeRow(row, false);
+    const WriteResult result =
+        BoundTableWriter(connection(), m_parentRow, m_belonging, m_readMark).writeRow(row, false);
     if (result.written()) {
         // As after a save: the window shows the row as stored now.
         fill();
@@ -355,6 +392,14 @@ void clsNavigation::cmdDelete_Click() {
     // A window emptied for a new record still stands on the row it showed before: that row is not the one to go.
     if (!m_bActivateRecordset || m_newRecord || m_currentKey <= 0 || !standsOnRow())
         return;
+    QPointer<clsNavigation> guard(this);
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, g_sMsgNietVerwijderd)) {
+        if (guard && m_form)
+            setButtonsByRights();
+        return;
+    }
+    if (!guard || !m_form || !standsOnRow())
+        return;
     const qint64 asked = m_currentKey;
     const NavigatedWindow* window = navigatedWindow();
     const QString question = DeleteQuestion(m_buttons[Delete] ? m_buttons[Delete]->tag() : QString(),
@@ -371,8 +416,8 @@ void clsNavigation::cmdDelete_Click() {
     // Read again first: a change made elsewhere meanwhile (a mark set on another workstation) must not stop the
     // delete unseen.
     QString error;
-    if (!m_rsNav->resync() || !deleteRow(error)) {
-        if (rowGone(*m_rsNav))
+    if (!m_rsNav->resync() || goneSinceRead() || !deleteRow(error)) {
+        if (rowGone(*m_rsNav) || goneSinceRead())
             cmdLast_Click();
         else
             ShowErrorBox(AdoError::kProviderFailed, error.isEmpty() ? m_rsNav->lastError() : error,

@@ -3,6 +3,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "core/DeletedRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -45,8 +46,10 @@ QString shownState(const QWidget* control) {
             return memo->textRtf();
         break;
     case ControlKind::ZirbDrop: {
+        // A drop-down without a key column shows and stores its text alone: a key it took on the way (a row the
+        // list stood on, a value refused and put back) is no change.
         auto* drop = static_cast<const ZirbDrop*>(control);
-        return drop->text() + QChar(0x1f) + drop->recordIndex().toString();
+        return drop->firstColumnIndex() ? drop->text() + QChar(0x1f) + drop->recordIndex().toString() : drop->text();
     }
     default:
         break;
@@ -84,7 +87,9 @@ bool clsNavigation::fill() {
     if (m_form) {
         RedrawLock lock(m_form);
         const QList<UserChange> kept = keepsUserChanges() ? userChanges() : QList<UserChange>();
-        // The window shows the row as it is stored now.
+        // The window shows the row as it is stored now; a delete after this read is in the book's record of them.
+        if (Connection* db = m_rsNav ? connection() : nullptr)
+            m_readMark = DeletedRows::mark(*db);
         if (m_rsNav && !m_rsNav->eof() && !m_rsNav->resync())
             rowThere = m_rsNav->lastErrorKind() != RecordSet::ErrorKind::RowDeleted;
         const bool noRow = !m_rsNav || m_rsNav->bof() || m_rsNav->eof();
@@ -224,10 +229,21 @@ void clsNavigation::FillDropDown(ZirbDrop* control, int field) {
     control->setRecordIndex(keyValue(key));
 }
 
-void clsNavigation::rememberShown() {
-    m_shown.clear();
+QHash<const QWidget*, QString> clsNavigation::shownStates() const {
+    QHash<const QWidget*, QString> states;
     for (const Bound& bound : boundControls())
-        m_shown.insert(bound.control, shownState(bound.control));
+        states.insert(bound.control, shownState(bound.control));
+    return states;
+}
+
+void clsNavigation::rememberChangedSince(const QHash<const QWidget*, QString>& before) {
+    for (const Bound& bound : boundControls())
+        if (const QString now = shownState(bound.control); before.value(bound.control) != now)
+            m_shown.insert(bound.control, now);
+}
+
+void clsNavigation::rememberShown() {
+    m_shown = shownStates();
     m_shownRow.clear();
     if (m_rsNav && !m_rsNav->bof() && !m_rsNav->eof())
         for (int i = 0; i < m_rsNav->fields().size(); ++i)

@@ -5,8 +5,11 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VirtualKey.h"
@@ -92,21 +95,37 @@ void frmLogin::Form_Load() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// A wrong or missing log-in shows only in the password box.
-void frmLogin::markRefused() {
+// A refused log-in says so. A name left empty is typed first; otherwise the password box turns red with its text
+// selected, so that the password typed next replaces the refused one. Which of name and password was wrong is not
+// told: that would tell a stranger which names exist.
+void frmLogin::refuse(bool noName, bool told) {
+    if (!told)
+        MsgBox(TranslateWord(noName ? QStringLiteral("Vul uw inlognaam in.")
+                                    : QStringLiteral("De inlognaam of het wachtwoord is onjuist. Typ het wachtwoord "
+                                                     "opnieuw; hoofdletters en kleine letters tellen mee.")),
+               Vb::Exclamation, g_sMelding);
+    if (noName) {
+        m_txtGebruikersnaam->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QPalette palette = m_txtWachtwoord->palette();
     palette.setColor(QPalette::Base, Qt::red);
     palette.setColor(QPalette::Text, Qt::white);
     m_txtWachtwoord->setPalette(palette);
-    m_txtWachtwoord->setFocus();
+    m_txtWachtwoord->setFocus(Qt::OtherFocusReason);
+    m_txtWachtwoord->selectAll();
 }
 
 void frmLogin::cmdLogin_Click() {
     if (!g_clsUser)
         return;
     g_clsUser->Gebruikersnaam.clear();
-    if (!ShowOutcome(g_clsUser->LogIn(m_txtGebruikersnaam->text(), m_txtWachtwoord->text()))) {
-        markRefused();
+    const QString name = m_txtGebruikersnaam->text();
+    CoreOutcome<bool> loggedIn = g_clsUser->LogIn(name, m_txtWachtwoord->text());
+    // A book that could not be read has said so in its own box.
+    const bool told = !loggedIn.notices.isEmpty();
+    if (!ShowOutcome(std::move(loggedIn))) {
+        refuse(name.isEmpty(), told);
         return;
     }
     accept();

@@ -38,7 +38,7 @@ private:
     void Form_Load();
     void cmdLogin_Click();
     void cmdClose_Click();
-    void markRefused();
+    void refuse(bool noName, bool told);
     bool isPasswordEnter(int KeyCode) const;
 
     ZirbText* m_txtGebruikersnaam;

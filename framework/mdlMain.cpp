@@ -1,5 +1,6 @@
 #include "framework/mdlMain.h"
 
+#include "core/DeletedRows.h"
 #include "core/FileHelpers.h"
 #include "core/FileProblems.h"
 #include "core/Globals.h"
@@ -12,8 +13,10 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlRegisterSystemFiles.h"
 #include "core/mdlSettings.h"
+#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
 #include "framework/AddressBookAtStart.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
@@ -123,6 +126,16 @@ bool registerWorkstation() {
     return hasRow();
 }
 
+// With no other copy running, no window anywhere shows a row read before: the book's record of deleted rows is
+// forgotten, so that it holds no more than the deletes of the copies that run together.
+void forgetDeletesWhenAlone() {
+    Connection* db = g_clsConnection->Connection();
+    const Variant others = db->scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek WHERE WerkplekID<>?"),
+                                      {qint64(g_clsConfig->lWerkPlekNr)});
+    if (others.isNumber() && others.toLong() == 0)
+        DeletedRows::forget(*db);
+}
+
 // How start-up ended when it did not reach the main window.
 enum class Ending { MainWindowShown, AsAsked, Failed };
 
@@ -211,7 +224,11 @@ Ending startUp() {
     ShowOutcome(g_clsConfig->TellRemovedLanguage());
     if (!registerWorkstation())
         return Ending::Failed;
+    forgetDeletesWhenAlone();
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
+    // The texts met before the log-in are stored now that a user works with the program, if that user may change
+    // the address book.
+    ShowOutcome(StorePendingTexts());
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
     if (closing())
@@ -279,6 +296,43 @@ void QuitApplication() {
     g_clsConnection = nullptr;
     g_bAfsluiten = true;
     ReleaseMessageNames();
+}
+
+void LogOutToLogIn() {
+    static bool loggingOut = false;
+    if (loggingOut || !g_clsUser)
+        return;
+    loggingOut = true;
+    MainListWindow* list = MainListWindow::loaded();
+    QWidget* main = MainListWindow::loadedWindow();
+    if (list)
+        list->stopTimers();
+    // Every window of the session closes; the main window waits, hidden, for the next user.
+    const QList<QWidget*> windows = Forms::loaded();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if ((*it)->objectName() != kMain && (*it)->objectName() != kToolbar)
+            Forms::unload(*it);
+    if (main)
+        main->hide();
+    g_clsUser->LogOut();
+    const bool loggedIn = logIn();
+    loggingOut = false;
+    if (!loggedIn) {
+        if (main)
+            closeWindow(main, UnloadMode::AppWindows);
+        if (!g_bAfsluiten)
+            QuitApplication();
+        QCoreApplication::quit();
+        return;
+    }
+    ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
+    StorePendingTextsSoon();
+    if (!list || !main)
+        return;
+    list->applyUserRights();
+    main->show();
+    list->reloadList();
+    list->restartReminderPoll(std::nullopt);
 }
 
 void CloseForSession() {

@@ -20,6 +20,10 @@ void QuitApplication();
 // without a question and its close runs the shut-down. A job on a worker is asked to stop at its next step first,
 // what it wrote kept, and the program closes once it has.
 void CloseForSession();
+// Ends the session of a user who no longer exists: every window but the main window closes, the main window hides,
+// and the log-in window asks for a user. The main window shows again for the user who logs in, by that user's rights;
+// when nobody logs in, the program ends.
+void LogOutToLogIn();
 
 // The user folder with its Temp and Sjablonen folders; true when they exist afterwards.
 bool CheckUserFolders();

@@ -62,6 +62,8 @@ void AddressCardOpener::openOrNew() {
 }
 
 void AddressCardOpener::newAddress() {
+    if (!ListSupport::mayAddAddress())
+        return;
     if (QWidget* card = openAddress(0))
         startNewRecord(card);
 }
@@ -80,7 +82,7 @@ void AddressCardOpener::cmdNew_Click() {
     // A follow of the list still pending would load the row over the new address once events run below, and
     // what the user then types would change that address.
     m_list.stopFollowingRow();
-    if (!cardMayLeave(std::nullopt))
+    if (!ListSupport::mayAddAddress() || !cardMayLeave(std::nullopt))
         return;
     QWidget* card = openAddress(0);
     if (!card)

@@ -407,8 +407,8 @@ void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
 // The keys do what the buttons do; where a button is grey for want of the right, the key says which right.
 void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
     if (KeyCode == kInsert) {
-        if (RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen adres toegevoegd."))))
-            emit newClicked();
+        // Refused where every road to a new address is, with the right it lacks.
+        emit newClicked();
     } else if (KeyCode == VirtualKey::Delete) {
         if (RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het adres is niet verwijderd."))))
             cmdDelete_Click();

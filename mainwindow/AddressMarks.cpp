@@ -7,7 +7,9 @@
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/SettingsOpener.h"
+#include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"
@@ -36,8 +38,8 @@ AddressMarks::AddressMarks(QWidget* window, AddressList& list)
     connect(mnuSelectieVerwijderen, &QAction::triggered, this, &AddressMarks::mnuSelectieVerwijderen_Click);
     connect(item(mnuSelectie, "mnuCopySelectie", QStringLiteral("Selectie kopiëren")), &QAction::triggered, this,
             &AddressMarks::mnuCopySelectie_Click);
-    connect(item(mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling")), &QAction::triggered, this,
-            &AddressMarks::mnuVeldindeling_Click);
+    mnuVeldindeling = item(mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling"));
+    connect(mnuVeldindeling, &QAction::triggered, this, &AddressMarks::mnuVeldindeling_Click);
 }
 
 void AddressMarks::toggle() {
@@ -51,6 +53,8 @@ void AddressMarks::toggle() {
 
 void AddressMarks::applyRights() {
     mnuSelectieVerwijderen->setEnabled(userMay(&clsUser::bDelete));
+    // The page of the list's columns is an administrator's: it is offered to no one else.
+    mnuVeldindeling->setVisible(userMay(&clsUser::bAdmin));
 }
 
 void AddressMarks::popup() {
@@ -75,10 +79,9 @@ void AddressMarks::mnuSelectieDeselect_Click() {
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
     // The list's own Delete needs the delete right; deleting every marked address needs it all the more.
-    if (!userMay(&clsUser::bDelete)) {
-        MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete},
+                                TranslateWord(QStringLiteral("De gemarkeerde adressen zijn niet verwijderd."))))
         return;
-    }
     const QString procedure = QStringLiteral("mnuSelectieVerwijderen_Click");
     std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure);
     if (!store)
@@ -120,6 +123,9 @@ void AddressMarks::mnuCopySelectie_Click() {
 }
 
 void AddressMarks::mnuVeldindeling_Click() {
+    if (!RightRefusal::mayOrSay({&clsUser::bAdmin},
+                                TranslateWord(QStringLiteral("De veldindeling van de adressenlijst is niet geopend."))))
+        return;
     openSettings(m_window, QStringLiteral("Veldindeling"));
 }
 

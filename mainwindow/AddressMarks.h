@@ -21,7 +21,7 @@ public:
     void toggle();
     // Opens mnuSelectie at the mouse pointer.
     void popup();
-    // The delete item needs the delete right.
+    // The delete item needs the delete right; the field layout is offered to administrators only.
     void applyRights();
 
     void mnuSelectieSelectAll_Click();
@@ -35,4 +35,5 @@ private:
     AddressList& m_list;
     QMenu* mnuSelectie;
     QAction* mnuSelectieVerwijderen = nullptr;
+    QAction* mnuVeldindeling = nullptr;
 };

@@ -4,7 +4,10 @@
 #include "core/AddressStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
@@ -17,6 +20,10 @@
 #include <cmath>
 
 namespace ListSupport {
+
+bool mayAddAddress() {
+    return RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen adres toegevoegd.")));
+}
 
 QString currentKey(const ZirbFlexPager* pager) {
     const FlexGrid* g = pager->grid();

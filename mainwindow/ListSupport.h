@@ -18,6 +18,9 @@ QString currentKey(const ZirbFlexPager* pager);
 std::optional<qint64> wholeKey(const QString& text);
 // The stored address the loaded address card is bound to; none without a card or while it holds a new address.
 std::optional<qint64> cardAddress();
+// Whether the user may add an address; otherwise the box that names the right, and false. Every road to a new address
+// asks before it shows an empty card.
+bool mayAddAddress();
 // A mark or selection column: text of defined size 5.
 bool isMarkColumn(ZirbFlexPager* pager, int col);
 // "Markering_" and the workstation's cleaned computer name.

@@ -3,6 +3,7 @@
 #include "framework/BarProgress.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/AddressMarks.h"
 #include "mainwindow/FilterRules.h"
 #include "platform/ui/VbTimer.h"
 
@@ -95,6 +96,11 @@ void mdiMain::stopTimers() {
     for (VbTimer* timer : {tTimerMouse, TimerQuit, TimerUpdate, TimerCalendar})
         timer->stop();
     m_list->stopFollowingRow();
+}
+
+void mdiMain::applyUserRights() {
+    m_list->applyRights();
+    m_marks->applyRights();
 }
 
 void mdiMain::restartReminderPoll(const std::optional<QString>& postponeMinutes) {

@@ -9,6 +9,7 @@
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
+#include "mainwindow/ListSupport.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/ControlText.h"
@@ -80,7 +81,10 @@ void labelsOfCurrentAddress(QWidget* window) {
     }
 }
 
+// Refused as the list's own new command refuses, before anything closes or an empty card shows.
 void newAddress(mdiMain* main) {
+    if (!ListSupport::mayAddAddress())
+        return;
     closeSettings();
     if (auto* card = Forms::loadedAs<AddressCardWindow>()) {
         if (card->mayLeaveTyping())

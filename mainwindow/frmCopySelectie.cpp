@@ -7,7 +7,10 @@
 #include "core/SqlHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
+#include "framework/UserSession.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -39,6 +42,11 @@ QString columnOf(const QString& entry) {
 // A shared column needs the edit right; this workstation's own marks do not.
 bool mayWrite(const QString& entry) {
     return isMarkEntry(entry) || userMay(&clsUser::bEdit);
+}
+
+// The same, with the box that names what was not done and the right when it is missing.
+bool mayWriteOrSay(const QString& entry, const char* notDone) {
+    return isMarkEntry(entry) || RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QString::fromUtf8(notDone)));
 }
 
 void reloadMainPage() {
@@ -127,12 +135,10 @@ void frmCopySelectie::applyRights() {
 void frmCopySelectie::cmdSave_Click() {
     const QString source = cmbBron->text();
     const QString destination = cmbBestemming->text();
-    if (source.isEmpty() || destination.isEmpty())
+    if (source.isEmpty() || destination.isEmpty() || !RightsReadAgain())
         return;
-    if (!mayWrite(destination)) {
-        MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
+    if (!mayWriteOrSay(destination, "De selectie is niet gekopieerd."))
         return;
-    }
     if (MsgBox(g_sMsgSelectieKopieren, Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
         return;
     setEnabled(false);
@@ -153,12 +159,10 @@ void frmCopySelectie::cmdSave_Click() {
 
 void frmCopySelectie::cmdClear_Click() {
     const QString source = cmbBron->text();
-    if (source.isEmpty())
+    if (source.isEmpty() || !RightsReadAgain())
         return;
-    if (!mayWrite(source)) {
-        MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
+    if (!mayWriteOrSay(source, "De adressen zijn niet gedeselecteerd."))
         return;
-    }
     if (MsgBox(g_sMsgDeselecteren + QLatin1Char(' ') + source + QStringLiteral(" ?"), Vb::YesNo | Vb::Question,
                g_sMelding) != Vb::Yes)
         return;

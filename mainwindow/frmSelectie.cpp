@@ -412,6 +412,8 @@ void frmSelectie::cmdResetCriteria_Click() {
         clearCriteria();
         cmbSelecties->setText(QString());
         LoadResult();
+        // What is built next is a selection of its own.
+        criteriaSaved(QString());
     });
 }
 

@@ -28,7 +28,7 @@ class ZirbText;
 // tblSelecties, and the result goes on to a spreadsheet, an e-mail, labels, letters or the DYMO label printer.
 //
 // It opens modal over the main window, which stays disabled until it unloads.
-class frmSelectie : public OwnedDialog, public SelectionResultWindow {
+class frmSelectie : public OwnedDialog, public SelectionResultWindow, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -41,8 +41,15 @@ public:
     // its contact persons comes once for each.
     QList<qint64> resultKeys() const;
 
+    // Criteria of a saved selection added or removed since it was picked or saved: saved into that selection.
+    // Without the right to change saved selections there is nothing to ask.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc, "Sluiten" and the close box ask about changed criteria first, as picking another saved selection does.
+    QList<UnsavedTyping*> typingParts() override { return {this}; }
     void Form_Unload() override;
 
 private:
@@ -75,6 +82,13 @@ private:
 
     // The criteria as the two lists hold them.
     QList<SelectionQuery::Criterion> criteria() const;
+    // The criteria as the two texts savedTexts() gives, to compare them with the saved ones; and the criteria taken as
+    // those of the saved selection of that name (none for criteria of no saved selection), after a pick, a save or a
+    // reset.
+    QStringList criteriaTexts() const;
+    void criteriaSaved(const QString& selection);
+    // The criteria as tblSelecties keeps them: the conditions, and the lines with their connectives.
+    void savedTexts(QString& conditions, QString& lines) const;
 
     // The shared connection; a closed one is an error.
     static Connection& database();
@@ -139,6 +153,9 @@ private:
 
     // The ADO type of the chosen field.
     int m_fieldType = 0;
+    // The saved selection the criteria came from, empty for none, and its criteriaTexts() as saved.
+    QString m_selection;
+    QStringList m_savedCriteria;
     // The watches of the field lists' leaving, ended with the window.
     QList<QObject*> m_leavingFilters;
 };

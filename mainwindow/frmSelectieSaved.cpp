@@ -6,14 +6,17 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/SavedSelectionStore.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
+#include "framework/UnsavedTyping.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace {
@@ -42,17 +45,22 @@ void frmSelectie::cmdSaveFilter_Click() {
             MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
             return;
         }
-        const SavedSelectionKey key{
-            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
-        if (!key.isValid())
-            throw VbError(db.errorNumber(), db.lastError());
         QString conditions;
         QString lines;
-        for (const SelectionQuery::Criterion& criterion : criteria()) {
-            conditions += criterion.condition + kLineEnd;
-            lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
+        savedTexts(conditions, lines);
+        // The key is taken in the transaction that stores the selection.
+        if (!db.beginTransaction())
+            throw VbError(db.errorNumber(), db.lastError());
+        const SavedSelectionKey key{
+            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
+        const CoreOutcome<> added = key.isValid() ? selections.add(key, name, conditions, lines) : CoreOutcome<>{};
+        if (!added.value || !db.commit()) {
+            const VbError failure(added.failed() ? added.failure->number : db.errorNumber(),
+                                  added.failed() ? added.failure->description : db.lastError());
+            db.rollback();
+            throw failure;
         }
-        selections.add(key, name, conditions, lines).throwFailure();
+        criteriaSaved(name);
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);
@@ -60,6 +68,17 @@ void frmSelectie::cmdSaveFilter_Click() {
 }
 
 void frmSelectie::cmbSelecties_Changed() {
+    // Criteria added or removed since the last pick or save are asked about before the picked selection replaces
+    // them; kept, they are still no saved selection, and the box names none.
+    const QString picked = cmbSelecties->text();
+    const QPointer<frmSelectie> self(this);
+    if (!mayLeaveTyping(this, typingParts())) {
+        if (self)
+            cmbSelecties->setText(QString());
+        return;
+    }
+    // A save on "Ja" named the selection saved in the box: it names the one picked again.
+    cmbSelecties->setText(picked);
     guarded("cmbSelecties_Changed", [&] {
         const std::optional<SavedSelectionRecord> saved =
             SavedSelectionStore(database()).read(cmbSelecties->text()).valueOrThrow();
@@ -73,6 +92,7 @@ void frmSelectie::cmbSelecties_Changed() {
         }
         LoadResult();
         sizeCriterionColumns();
+        criteriaSaved(saved->name());
         // The name stays in the box, so that the selection can be deleted from there.
         if (!stored)
             MsgBox(g_sMsgSelectieBeschadigd + QLatin1Char(' ') + saved->name(), Vb::Exclamation, g_sMelding);
@@ -98,6 +118,54 @@ void frmSelectie::cmdSelectieDelete_Click() {
         cmbSelecties->setText(QString());
         clearCriteria();
         LoadResult();
+        criteriaSaved(QString());
         cmbSelecties->setDataLoaded(false);
     });
+}
+
+QStringList frmSelectie::criteriaTexts() const {
+    QString conditions;
+    QString lines;
+    savedTexts(conditions, lines);
+    return {conditions, lines};
+}
+
+void frmSelectie::savedTexts(QString& conditions, QString& lines) const {
+    for (const SelectionQuery::Criterion& criterion : criteria()) {
+        conditions += criterion.condition + kLineEnd;
+        lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
+    }
+}
+
+void frmSelectie::criteriaSaved(const QString& selection) {
+    m_selection = selection;
+    m_savedCriteria = criteriaTexts();
+}
+
+bool frmSelectie::holdsTyping() const {
+    const QStringList shown = criteriaTexts();
+    return !m_selection.isEmpty() && !shown.first().isEmpty() && shown != m_savedCriteria &&
+           RightRefusal::text({&clsUser::bEdit}, QString()).isEmpty();
+}
+
+bool frmSelectie::saveTyping() {
+    bool saved = false;
+    guarded("saveTyping", [&] {
+        if (!RightRefusal::mayOrSay({&clsUser::bEdit},
+                                    TranslateWord(QStringLiteral("De selectie is niet opgeslagen."))))
+            return;
+        QString conditions;
+        QString lines;
+        savedTexts(conditions, lines);
+        // Deleted on another workstation meanwhile: there is nothing to save into, and the criteria stay.
+        if (!SavedSelectionStore(database()).replace(m_selection, conditions, lines).valueOrThrow()) {
+            MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+            return;
+        }
+        criteriaSaved(m_selection);
+        cmbSelecties->setText(m_selection);
+        MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
+        saved = true;
+    });
+    return saved;
 }

@@ -109,6 +109,9 @@ void frmSelectie::cmdDymo_Click() {
     case DymoLabelJob::Outcome::Kind::WriterFailed:
         DymoLabelJob::writerFailure(outcome);
         break;
+    case DymoLabelJob::Outcome::Kind::Stopped:
+        DymoLabelJob::stoppedBox();
+        break;
     case DymoLabelJob::Outcome::Kind::Printed:
     case DymoLabelJob::Outcome::Kind::NoAddress: // every address of the result deleted meanwhile: no label
         break;

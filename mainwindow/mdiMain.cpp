@@ -213,8 +213,7 @@ void mdiMain::MDIForm_Load() {
     setWindowTitle(QStringLiteral("Quorvel 3.0 Pro"));
     TranslateForm(this);
     m_rules->setCaptionsBold(!(g_clsConfig && g_clsConfig->bFontBold));
-    m_list->applyRights();
-    m_marks->applyRights();
+    applyUserRights();
 }
 
 void mdiMain::applyStoredPlacement() {

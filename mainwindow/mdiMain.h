@@ -63,6 +63,7 @@ public:
     bool runTimer(Timer which) override;
     void stopTimers() override;
     void restartReminderPoll(const std::optional<QString>& postponeMinutes) override;
+    void applyUserRights() override;
     void applyColours() override;
     void showListPane() override;
     QRect frameInTwips() const override;

@@ -23,6 +23,7 @@ CalendarProblem CalendarProblem::of(const WebDavReply& reply, const QString& req
         // A request refused before it left (no library code) cannot succeed later; a transfer that failed can.
         problem.m_kind = reply.errorNumber == 0 ? Kind::Refused : Kind::Unreachable;
         problem.m_cause = reply.error;
+        problem.m_stopped = reply.stopped;
         return problem;
     }
     problem.m_cause = QStringLiteral("De server antwoordt: %1 %2").arg(reply.status).arg(reply.reason).trimmed();
@@ -41,6 +42,12 @@ CalendarProblem CalendarProblem::of(const WebDavReply& reply, const QString& req
     case 423:
     case 429:
         problem.m_kind = Kind::Unreachable;
+        break;
+    case 412: // changed elsewhere between reading and writing, again and again
+        problem.m_kind = Kind::Conflict;
+        break;
+    case 507:
+        problem.m_kind = Kind::Full;
         break;
     default:
         problem.m_kind = reply.status >= 500 ? Kind::Unreachable : Kind::Refused;
@@ -102,6 +109,18 @@ QString CalendarProblem::waitingMessage(const PimAccount& account) const {
                     ? QStringLiteral("of zet de synchronisatie met de agenda uit op de pagina Algemeen.")
                     : QStringLiteral("of vraag de beheerder van het adresboek de synchronisatie met de agenda uit te "
                                      "zetten."));
+    case Kind::Full:
+        return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 is vol; er is geen ruimte meer voor "
+                              "afspraken.\n\n")
+                   .arg(server) +
+               kKept.arg(QStringLiteral("er weer ruimte is")) +
+               QStringLiteral("\n\nVraag de beheerder van de agendaserver om ruimte vrij te maken.");
+    case Kind::Conflict:
+        return QStringLiteral("De agenda is niet bijgewerkt: de afspraak werd op de agendaserver %1 steeds tegelijk "
+                              "elders gewijzigd.\n\n")
+                   .arg(server) +
+               kKept.arg(QStringLiteral("dat wel lukt")) +
+               QStringLiteral("\n\nHet programma probeert het binnen een minuut vanzelf opnieuw.");
     default:
         return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 is niet bereikbaar.\n%2\n\n")
                    .arg(server, m_cause) +
@@ -114,6 +133,16 @@ QString CalendarProblem::refusedMessage(const PimAccount& account) const {
     return QStringLiteral("De afspraak is niet in de agenda op %1 bijgewerkt.\n%2\n\nHet adresboek zelf is wel "
                           "bijgewerkt. Geef de beheerder het logbestand %3; daarin staat wat er misging.")
         .arg(account.server(), m_cause.isEmpty() ? m_technical : m_cause, logFile());
+}
+
+QString CalendarProblem::goneQuestion(const PimAccount& account, const CalendarLink::Appointment& appointment) {
+    QString what = appointment.description.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const QString when = appointment.start.toString(appointment.allDay ? QStringLiteral("dd-MM-yyyy")
+                                                                       : QStringLiteral("dd-MM-yyyy hh:mm"));
+    return QStringLiteral("De afspraak \"%1\" van %2 staat niet meer in de agenda op %3: ze is daar verwijderd.\n\n"
+                          "Wilt u de afspraak opnieuw in de agenda zetten? Kies Nee om de agenda te laten zoals die "
+                          "is; de actie zelf blijft bewaard.")
+        .arg(what, when, account.server());
 }
 
 QString CalendarProblem::notKeptMessage() {

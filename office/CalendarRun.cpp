@@ -3,10 +3,13 @@
 #include "office/CalendarResource.h"
 #include "platform/formats/ICalEvent.h"
 
+#include <QHash>
+
 namespace {
 const QString kCategory = QStringLiteral("Quorvel");
-// A write or delete that meets an event changed meanwhile reads it again and tries once more.
-constexpr int kAttempts = 2;
+// A write or delete that meets an event changed meanwhile reads it again and tries again; what still meets a change
+// waits for later.
+constexpr int kAttempts = 3;
 
 constexpr long kPreconditionFailed = 412;
 
@@ -36,9 +39,39 @@ ICalEventValues eventValues(const CalendarWork& work) {
 CalendarProblem problemOf(const CalendarResource& event, const char* method) {
     return CalendarProblem::of(event.reply(), QLatin1String(method) + QLatin1Char(' ') + event.url().toDisplayString());
 }
+
+// The fields as the log names them.
+QString fieldNames(const QStringList& fields) {
+    static const QHash<QString, QString> names{{QStringLiteral("SUMMARY"), QStringLiteral("onderwerp")},
+                                               {QStringLiteral("DESCRIPTION"), QStringLiteral("beschrijving")},
+                                               {QStringLiteral("LOCATION"), QStringLiteral("locatie")},
+                                               {QStringLiteral("TIMES"), QStringLiteral("begin en einde")},
+                                               {QStringLiteral("TRANSP"), QStringLiteral("bezet of vrij")}};
+    QStringList dutch;
+    for (const QString& field : fields)
+        dutch << names.value(field, field);
+    return dutch.join(QStringLiteral(", "));
+}
+
+// What the log says of the fields the calendar had changed.
+QString mergeNote(const QString& uid, const ICalEventMerge& merge) {
+    QStringList lines;
+    if (!merge.kept.isEmpty())
+        lines
+            << QStringLiteral("Afspraak %1: in de agenda gewijzigd en zo gelaten: %2").arg(uid, fieldNames(merge.kept));
+    if (!merge.overruled.isEmpty())
+        lines << QStringLiteral(
+                     "Afspraak %1: in de agenda en in het programma gewijzigd; de wijziging uit het programma "
+                     "is geschreven: %2")
+                     .arg(uid, fieldNames(merge.overruled));
+    return lines.join(QLatin1Char('\n'));
+}
 } // namespace
 
-CalendarRun::CalendarRun(const PimAccount& account) : m_session(account) {}
+CalendarRun::CalendarRun(const PimAccount& account, const std::atomic<bool>* stop) : m_session(account) {
+    if (stop)
+        m_session.setPatience(0, stop, nullptr);
+}
 
 CalendarRun::~CalendarRun() = default;
 
@@ -83,14 +116,23 @@ CalendarProblem CalendarRun::write(CalendarResource& event, const CalendarWork& 
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (event.fetch()) {
             QString error;
-            const QByteArray changed = ICalEvent::update(event.text(), values, &error);
+            ICalEventMerge merge;
+            const QByteArray changed = ICalEvent::update(event.text(), values, &error, &merge);
             if (changed.isEmpty())
                 return CalendarProblem(CalendarProblem::Kind::Refused, error);
-            if (event.replace(changed))
-                return CalendarProblem();
+            if (event.replace(changed)) {
+                CalendarProblem done;
+                done.setNote(mergeNote(work.appointment.entryId, merge));
+                return done;
+            }
             problem = problemOf(event, "PUT");
         } else if (event.failed()) {
             return problemOf(event, "GET");
+        } else if (!work.newEvent) {
+            // Made before and not there: deleted in the calendar. It is not made again without the user.
+            return CalendarProblem(
+                CalendarProblem::Kind::Gone,
+                QStringLiteral("GET %1: 404, in de agenda verwijderd").arg(event.url().toDisplayString()));
         } else if (event.create(ICalEvent::create(work.appointment.entryId, kCategory, values))) {
             return CalendarProblem();
         } else {

@@ -6,6 +6,7 @@
 #include "office/PimSession.h"
 
 #include <QHash>
+#include <atomic>
 #include <functional>
 
 class CalendarResource;
@@ -15,7 +16,8 @@ class CalendarResource;
 // so that work carried out twice (once lost on its way back, once again) never makes two events.
 class CalendarRun {
 public:
-    explicit CalendarRun(const PimAccount& account);
+    // A request under way stops within a second once *stop is set; what it was for then waits.
+    explicit CalendarRun(const PimAccount& account, const std::atomic<bool>* stop = nullptr);
     ~CalendarRun();
 
     CalendarProblem perform(const CalendarWork& work);

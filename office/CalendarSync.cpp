@@ -5,10 +5,10 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "office/CalendarRun.h"
+#include "office/CalendarWait.h"
 #include "office/PimAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WorkerWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -204,6 +204,8 @@ void CalendarSync::settle(const QList<CalendarWork>& work, const QList<std::opti
                 waiting = outcome;
         } else {
             backlog.finish(work.at(i).id);
+            if (!outcome->note().isEmpty())
+                CalendarProblem::log(outcome->note());
             CalendarProblem::log(
                 outcome->none() ? QStringLiteral("Uitgevoerd na wachten: %1").arg(described(work.at(i)))
                                 : QStringLiteral("Opgegeven: %1: %2").arg(described(work.at(i)), outcome->technical()));
@@ -235,8 +237,53 @@ void CalendarSync::tellBehind(const CalendarProblem& problem) {
     MsgBox(problem.waitingMessage(PimAccount::load()), Vb::OKOnly | Vb::Exclamation, g_sMelding);
 }
 
-bool CalendarSync::carryOut(const CalendarWork& work) {
+// What the window says while it waits for the server.
+QString waitText(const CalendarWork& work, const PimAccount& account) {
+    switch (work.kind) {
+    case CalendarWork::Kind::Write:
+        return QStringLiteral("De afspraak \"%1\" wordt in de agenda op %2 gezet. De agendaserver antwoordt nog niet.")
+            .arg(work.appointment.description.section(QLatin1Char('\n'), 0, 0).trimmed(), account.server());
+    case CalendarWork::Kind::Remove:
+        return QStringLiteral("De afspraak wordt uit de agenda op %1 verwijderd. De agendaserver antwoordt nog niet.")
+            .arg(account.server());
+    case CalendarWork::Kind::Silence:
+        break;
+    }
+    return QStringLiteral("De herinnering van de afspraak wordt in de agenda op %1 uitgezet. De agendaserver antwoordt "
+                          "nog niet.")
+        .arg(account.server());
+}
+
+void CalendarSync::runNow(const PimAccount& account, const CalendarWork& work, const CalendarBacklog::Claim& earlier,
+                          QList<std::optional<CalendarProblem>>& outcomes, std::optional<CalendarProblem>& outcome) {
+    const bool heldElsewhere = earlier.heldBack.contains(work.appointment.entryId);
+    std::atomic<bool> stop{false};
+    QElapsedTimer clock;
+    clock.start();
+    m_foreground = true;
+    CalendarWait::run(waitText(work, account), stop, [&] {
+        CalendarRun calendar(account, &stop);
+        for (int i = 0; i < earlier.work.size(); ++i) {
+            outcomes[i] = calendar.perform(earlier.work.at(i));
+            if (outcomes[i]->keepsWaiting())
+                return;
+        }
+        if (!heldElsewhere)
+            outcome = calendar.perform(work);
+    });
+    m_foreground = false;
+    for (const std::optional<CalendarProblem>& problem : outcomes + QList<std::optional<CalendarProblem>>{outcome}) {
+        if (problem && problem->endsRun() && !problem->stoppedByUser() && clock.elapsed() > kSlowFailureMilliseconds) {
+            m_quietProblem = *problem;
+            m_quietServer = account.root;
+            m_quiet.start();
+        }
+    }
+}
+
+CalendarSync::Outcome CalendarSync::carryOut(const CalendarWork& given) {
     const PimAccount account = PimAccount::load();
+    CalendarWork work = given;
     const QString& uid = work.appointment.entryId;
     Connection* db = book();
     // The work of this event that waits comes first; while another workstation carries it out, this waits too.
@@ -247,48 +294,32 @@ bool CalendarSync::carryOut(const CalendarWork& work) {
             m_told = false; // caught up, here or elsewhere: a new delay is worth telling
         earlier = backlog.claim(CalendarBacklog::thisWorkstation(), kEventWork, uid);
     }
-    // Earlier work held by another workstation, or by this one's background attempt, goes first.
-    const bool heldElsewhere = earlier.heldBack.contains(uid);
+    // Written after the program removed its event: it is made again.
+    for (const CalendarWork& before : std::as_const(earlier.work))
+        if (before.kind == CalendarWork::Kind::Remove && work.kind == CalendarWork::Kind::Write)
+            work.newEvent = true;
     QList<std::optional<CalendarProblem>> outcomes(earlier.work.size());
     std::optional<CalendarProblem> outcome;
-    if (m_quiet.isValid() && m_quiet.elapsed() < kQuietMilliseconds && m_quietServer == account.root) {
+    if (m_quiet.isValid() && m_quiet.elapsed() < kQuietMilliseconds && m_quietServer == account.root)
         outcome = m_quietProblem;
-    } else {
-        QElapsedTimer clock;
-        clock.start();
-        m_foreground = true;
-        RunWhileWaiting([&] {
-            CalendarRun calendar(account);
-            for (int i = 0; i < earlier.work.size(); ++i) {
-                outcomes[i] = calendar.perform(earlier.work.at(i));
-                if (outcomes[i]->keepsWaiting())
-                    return;
-            }
-            if (!heldElsewhere)
-                outcome = calendar.perform(work);
-        });
-        m_foreground = false;
-        for (const std::optional<CalendarProblem>& problem :
-             outcomes + QList<std::optional<CalendarProblem>>{outcome}) {
-            if (problem && problem->endsRun() && clock.elapsed() > kSlowFailureMilliseconds) {
-                m_quietProblem = *problem;
-                m_quietServer = account.root;
-                m_quiet.start();
-            }
-        }
-    }
+    else
+        runNow(account, work, earlier, outcomes, outcome);
     settle(earlier.work, outcomes);
 
     if (outcome && outcome->none()) {
+        if (!outcome->note().isEmpty())
+            CalendarProblem::log(outcome->note());
         m_quiet.invalidate();
         reached();
-        return true;
+        return Outcome::Done;
     }
     if (outcome && !outcome->keepsWaiting()) {
         CalendarProblem::log(QStringLiteral("Opgegeven: %1: %2").arg(described(work), outcome->technical()));
+        if (outcome->kind() == CalendarProblem::Kind::Gone)
+            return Outcome::Gone;
         if (!outcome->silent())
             MsgBox(outcome->refusedMessage(account), Vb::OKOnly | Vb::Exclamation, g_sMelding);
-        return false;
+        return Outcome::GivenUp;
     }
     // It waits: for the calendar (why), or behind the earlier work of its event.
     CalendarProblem why = outcome ? *outcome : CalendarProblem();
@@ -305,11 +336,12 @@ bool CalendarSync::carryOut(const CalendarWork& work) {
         const QString error = backlog ? backlog->error() : QStringLiteral("Er is geen adresboek geopend.");
         CalendarProblem::log(QStringLiteral("Niet bewaard: %1: %2").arg(described(work), error));
         MsgBox(CalendarProblem::notKeptMessage(), Vb::OKOnly | Vb::Exclamation, g_sMelding);
-        return true;
+        return Outcome::Waits;
     }
-    if (!why.none())
+    // The user who chose not to wait knows it waits.
+    if (!why.none() && !why.stoppedByUser())
         tellBehind(why);
-    return true;
+    return Outcome::Waits;
 }
 
 #include "moc_CalendarSync.cpp"

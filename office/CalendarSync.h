@@ -11,6 +11,7 @@
 #include <optional>
 
 class QThread;
+struct PimAccount;
 
 // The program's calendar work: carried out at once when the calendar answers; otherwise kept in the book's backlog
 // (CalendarBacklog) and carried out later, in order, by whichever workstation reaches the calendar first. This
@@ -25,10 +26,16 @@ public:
     static CalendarSync& instance();
     ~CalendarSync() override;
 
+    enum class Outcome {
+        Done,    // carried out
+        Waits,   // kept in the backlog, to be carried out later
+        GivenUp, // the server refuses it, or a person's calendar passes it over
+        Gone,    // a write of an event that was deleted in the calendar: nothing was made
+    };
     // Carries the work out now, after the waiting work of the same event, while the window thread waits as it does
-    // for a worker (within the requests' time limits). True when it was carried out or waits in the backlog; false
-    // when it was given up (the server refuses it, or a person's calendar passes it over).
-    bool carryOut(const CalendarWork& work);
+    // for a worker (within the requests' time limits); a window says so when that takes a while, and lets the user go
+    // on without waiting (the work is then kept in the backlog).
+    Outcome carryOut(const CalendarWork& given);
 
     // Starts the background attempts.
     void start();
@@ -55,6 +62,9 @@ private:
     // again next time.
     void reached();
     void tellBehind(const CalendarProblem& problem);
+    // Runs the work of this event on the server, the earlier work kept for it first; while the window thread waits.
+    void runNow(const PimAccount& account, const CalendarWork& work, const CalendarBacklog::Claim& earlier,
+                QList<std::optional<CalendarProblem>>& outcomes, std::optional<CalendarProblem>& outcome);
 
     QTimer m_timer;
     QThread* m_thread = nullptr;

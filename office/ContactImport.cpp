@@ -25,11 +25,14 @@ constexpr int kCompanyColumn = 1;
 constexpr int kEmailColumn = 2;
 constexpr int kFullNameColumn = 7;
 
-const Mapping kPrivate[] = {{"Adresnaam", 7},  {"Voornaam", 3},   {"Tussenvoegsel", 4}, {"Achternaam", 5},
-                            {"Functie", 6},    {"Postadres", 8},  {"Postcode", 9},      {"Plaats", 10},
-                            {"Telefoon1", 17}, {"Telefoon2", 18}, {"Fax", 19},          {"GSM", 20}};
-const Mapping kCompany[] = {
-    {"Adresnaam", 1}, {"Contactpersoon", 7}, {"Postadres", 11}, {"Postcode", 12}, {"Plaats", 13}};
+// The country of the address the import writes comes with it (the list's column 21 or 22, the country as the book
+// keeps it: empty for the home country).
+const Mapping kPrivate[] = {{"Adresnaam", 7}, {"Voornaam", 3},   {"Tussenvoegsel", 4}, {"Achternaam", 5},
+                            {"Functie", 6},   {"Postadres", 8},  {"Postcode", 9},      {"Plaats", 10},
+                            {"Land", 21},     {"Telefoon1", 17}, {"Telefoon2", 18},    {"Fax", 19},
+                            {"GSM", 20}};
+const Mapping kCompany[] = {{"Adresnaam", 1}, {"Contactpersoon", 7}, {"Postadres", 11},
+                            {"Postcode", 12}, {"Plaats", 13},        {"Land", 22}};
 const Mapping kPersoon[] = {{"Adresnaam", 7},  {"Voornaam", 3}, {"Tussenvoegsel", 4},
                             {"Achternaam", 5}, {"Functie", 6},  {"Telefoon1", 17},
                             {"Telefoon2", 18}, {"Fax", 19},     {"GSM", 20}};
@@ -211,6 +214,15 @@ private:
         return true;
     }
 
+    // The number of the row just written is taken: the book's counter moves past it in the same transaction.
+    bool took(RecordNumbering& numbering) {
+        QString error;
+        if (numbering.take(&error) != 0)
+            return true;
+        m_db.setLastError(error);
+        return false;
+    }
+
     bool writeContact(const ContactImport::Row& row) {
         const auto text = [&](int listColumn, int size) { return cut(row.value(listColumn - 1), size); };
         const QString email = text(kEmailColumn, m_sizes.email);
@@ -252,9 +264,9 @@ private:
             if (!nextKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresNumbers, m_adresNumbered,
                          adresId))
                 return false;
-            if (!statement(company ? AddCompany : AddPrivate).run(values << m_entryDate << Variant(adresId)))
+            if (!statement(company ? AddCompany : AddPrivate).run(values << m_entryDate << Variant(adresId)) ||
+                !took(m_adresNumbers))
                 return false;
-            m_adresNumbers.take();
         }
         return !company || writePerson(row, email, adresId);
     }
@@ -279,10 +291,7 @@ private:
         if (!nextKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_persoonNumbers, m_persoonNumbered,
                      persoonId))
             return false;
-        if (!statement(AddPersoon).run(values << Variant(adresId) << Variant(persoonId)))
-            return false;
-        m_persoonNumbers.take();
-        return true;
+        return statement(AddPersoon).run(values << Variant(adresId) << Variant(persoonId)) && took(m_persoonNumbers);
     }
 
     Connection& m_db;

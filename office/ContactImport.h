@@ -46,7 +46,7 @@ struct ContactImportResult {
 // workstations keep working; a new row takes the workstation's next record number.
 class ContactImport {
 public:
-    // The texts of one contact in the order of the import list's 20 columns (company name first).
+    // The texts of one contact in the order of the import list's 23 columns (company name first).
     using Row = QStringList;
 
     explicit ContactImport(const ContactImportJob& job) : m_job(job) {}

@@ -194,8 +194,14 @@ bool DavCollection::cardTexts(const CardText& take) {
         const QStringList piece = paths.mid(first, end - first);
         first = end;
         QHash<QString, QByteArray> texts;
-        if (!fetch(piece, &texts))
+        if (!fetch(piece, &texts)) {
+            // Listed and partly read: the read ends here, with what it has, and may be taken up again.
+            if (!m_interrupted) {
+                m_interrupted = m_brokenOff = true;
+                m_error = QStringLiteral("Het ophalen is afgebroken. %1").arg(m_error);
+            }
             return false;
+        }
         for (const QString& path : piece) {
             QByteArray text = texts.value(path);
             if (text.isEmpty())

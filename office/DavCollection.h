@@ -33,6 +33,7 @@ public:
     // Why the last request failed; empty when none did.
     QString error() const override { return m_error; }
     bool interrupted() const override { return m_interrupted; }
+    bool brokenOff() const override { return m_brokenOff; }
 
     // The requests' bodies: the listing of a collection, a sync since a token, the cards of those paths.
     enum class Listing { Names, Cards, CardsAndToken };
@@ -62,6 +63,7 @@ private:
     bool m_listedWithCards = false;
     bool m_listFailed = false;
     bool m_interrupted = false;
+    bool m_brokenOff = false;
     QList<WebDavResource> m_collections;
     QMap<QString, CardDavMemory::CardRef> m_cards; // by path (decoded)
     QString m_error;

@@ -108,7 +108,11 @@ public:
         params = QList<Variant>{Variant(m_numbering.peek()), Variant(m_job.changeDate), Variant(kMark)} + params;
         if (!statementFor(columns, false).run(params))
             return failed(message);
-        m_numbering.take();
+        QString error;
+        if (m_numbering.take(&error) == 0) {
+            message = error;
+            return Written::Failed;
+        }
         return Written::Yes;
     }
 

@@ -91,6 +91,7 @@ PimAccountEditor::PimAccountEditor(QWidget* frame) : QObject(frame), m_frame(fra
     connect(cmdPimFolder, &ZirbButton::Click, this, &PimAccountEditor::cmdPimFolder_Click);
     connect(cmdPimTest, &ZirbButton::Click, this, &PimAccountEditor::cmdPimTest_Click);
     connect(cmdPimSave, &ZirbButton::Click, this, &PimAccountEditor::cmdPimSave_Click);
+    m_stored = shownTexts();
 }
 
 void PimAccountEditor::showStored() {
@@ -101,6 +102,21 @@ void PimAccountEditor::showStored() {
     txtPimCalendar->setText(account.calendarPath.chopped(account.calendarPath.isEmpty() ? 0 : 1));
     txtPimAddressBook->setText(account.addressBookPath.chopped(account.addressBookPath.isEmpty() ? 0 : 1));
     txtPimFolder->setText(account.vcardFolder);
+    m_stored = shownTexts();
+}
+
+QStringList PimAccountEditor::shownTexts() const {
+    return {txtPimServer->text(), txtPimUser->text(), txtPimCalendar->text(), txtPimAddressBook->text(),
+            txtPimFolder->text()};
+}
+
+bool PimAccountEditor::holdsTyping() const {
+    return shownTexts() != m_stored || !txtPimPassword->text().isEmpty();
+}
+
+bool PimAccountEditor::saveTyping() {
+    cmdPimSave_Click();
+    return !holdsTyping();
 }
 
 PimAccount PimAccountEditor::typed() const {
@@ -196,5 +212,6 @@ void PimAccountEditor::cmdPimSave_Click() {
     // The calendar follows the account from now on, not from the next start.
     if (g_clsConfig)
         g_clsConfig->g_bOutlookInstalled = CalendarLink::isInstalled();
+    m_stored = shownTexts();
     MsgBox(g_sMsgWijzigingenOpgeslagen, Vb::Information, g_sMelding);
 }

@@ -33,8 +33,10 @@ public:
     virtual QUrl url() const { return QUrl(); }
     // Why the folder could not be read or listed, for the user; empty when nothing failed.
     virtual QString error() const { return QString(); }
-    // The failure ends the whole read: the server is still at work, or the user stopped it.
+    // The failure ends the whole read: the server is still at work, the user stopped it, or the server broke it off.
     virtual bool interrupted() const { return false; }
+    // The server broke the reading of the cards off: reading again is likely to bring the rest.
+    virtual bool brokenOff() const { return false; }
 
     // The subfolder that the part names, compared without regard to case; null when there is none.
     std::unique_ptr<PimFolder> subfolder(const QString& part);

@@ -7,9 +7,7 @@
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 // VB's number for a file that cannot be written.
@@ -128,20 +126,6 @@ Outcome writeRecordSet(const RecordSet& rows, const Job& job) {
             return true;
         },
         [&] { return ++position <= count; });
-}
-
-void removeUnusedExports(const QString& folder) {
-    if (folder.isEmpty())
-        return;
-    static const QRegularExpression exportName(QStringLiteral("^Export(\\.[0-9]+)?\\.csv$"));
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!exportName.match(name).hasMatch())
-            continue;
-        if (QFileInfo::exists(dir.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
-            continue;
-        QFile::remove(dir.filePath(name));
-    }
 }
 
 } // namespace SpreadsheetExport

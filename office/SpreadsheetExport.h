@@ -39,8 +39,4 @@ Outcome writeQuery(const Job& job);
 // job.sql are not used. On the record set's own thread.
 Outcome writeRecordSet(const RecordSet& rows, const Job& job);
 
-// Removes the earlier export files of the folder, "Export.csv" and "Export.<n>.csv", that no office program has
-// open (which keeps a lock file ".~lock.<name>#" beside them). Other files stay.
-void removeUnusedExports(const QString& folder);
-
 } // namespace SpreadsheetExport

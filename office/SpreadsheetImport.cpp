@@ -6,7 +6,6 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlUpdate.h"
 #include "framework/FormTranslation.h"
 #include "framework/JobProgress.h"
 #include "framework/RightRefusal.h"
@@ -77,7 +76,6 @@ End run(const Request& request) {
     job.links = request.links;
     job.yesWords = {QStringLiteral("yes"), QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("true"),
                     TranslateWord(QStringLiteral("Ja")).toLower()};
-    AddField(QStringLiteral("tblAdres"), QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
     job.workstation = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
     job.changeDate = canonicalDateText(Clock::today());
     job.notFoundText = g_sMsgVeldNietInKoprij;

@@ -24,6 +24,7 @@
 #include "office/mdlOutlook.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 
@@ -39,12 +40,13 @@ namespace {
 const QString kMain = WindowName::mdiMain;
 
 // The list's columns; column n (from 1) shows field kColumnFields[n - 1] of the contact record.
+// The countries of the three addresses come last, after the columns the personal-information manager's contact has.
 const char* const kHeaders[] = {
     "Adresnaam",     "Email",        "Voornaam",       "Tussenvoegsel", "Achternaam",     "Functie",
     "Naam volledig", "Adres prive",  "Postcode prive", "Plaats prive",  "Adres werk",     "Postcode werk",
     "Plaats werk",   "Adres overig", "Postcode prive", "Plaats overig", "Telefoon prive", "Telefoon werk",
-    "Fax",           "Mobiel"};
-const int kColumnFields[] = {6, 7, 2, 4, 3, 9, 1, 15, 18, 21, 14, 17, 20, 16, 19, 22, 10, 11, 12, 13};
+    "Fax",           "Mobiel",       "Land prive",     "Land werk",     "Land overig"};
+const int kColumnFields[] = {6, 7, 2, 4, 3, 9, 1, 15, 18, 21, 14, 17, 20, 16, 19, 22, 10, 11, 12, 13, 23, 24, 25};
 
 const QString kStopQuestion =
     QStringLiteral("Wilt u de import stoppen? De contactpersonen die al zijn opgeslagen, blijven bewaard.");
@@ -186,6 +188,13 @@ bool frmImportOutlook::accountSetUp() {
 void frmImportOutlook::LoadContacts() {
     if (m_running)
         return;
+    QPointer<frmImportOutlook> self(this);
+    // A read the server broke off may be taken up again at once: it asks only for what is not read yet.
+    while (self && readContacts() && self)
+        ;
+}
+
+bool frmImportOutlook::readContacts() {
     QList<QStringList> listedBefore = m_contacts->takeContacts();
     QPointer<frmImportOutlook> self(this);
     if (!m_davMemory)
@@ -206,6 +215,7 @@ void frmImportOutlook::LoadContacts() {
     m_closeWhenStopped = false;
     // Busy until the first cards come: a server may take a while to list a large address book.
     Progress->setRange(0, 0);
+    m_reading = true;
     showRunning(true);
     ContactsRead read;
     QList<QStringList> texts;
@@ -218,35 +228,66 @@ void frmImportOutlook::LoadContacts() {
     });
     progress.showSent();
     if (!self)
-        return;
+        return false;
+    m_reading = false;
     showRunning(false);
     Progress->setRange(0, 100);
     if (WorkersAskedToStop())
-        return;
+        return false;
+    const bool again = showRead(read, std::move(texts), !account.vcardFolder.isEmpty());
+    // Asked to close while it read.
+    if (self && m_closeWhenStopped) {
+        Forms::unload(this);
+        return false;
+    }
+    return again;
+}
+
+bool frmImportOutlook::showRead(const ContactsRead& read, QList<QStringList> rows, bool fromFiles) {
     const QString notRead = read.passedOver.isEmpty() ? QString()
                                                       : QStringLiteral("\r\n\r\nNiet gelezen:\r\n") +
                                                             read.passedOver.join(QStringLiteral("\r\n"));
-    const qsizetype listed = texts.size();
-    if (listed == 0) {
-        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + read.failure + notRead, Vb::Exclamation, g_sMelding);
-    } else {
-        m_contacts->setContacts(std::move(texts));
+    const qsizetype listed = rows.size();
+    if (listed > 0) {
+        m_contacts->setContacts(std::move(rows));
         lvContacts->setFocus();
         cmdImport->setEnabled(true);
-        // The cards that were read are offered all the same.
-        if (!read.complete)
-            MsgBox(QStringLiteral("Niet alle contactpersonen zijn opgehaald: %1\r\nDe lijst toont de %2 die wel zijn "
-                                  "gelezen; klik opnieuw op \"Haal contactpersonen op\" voor de rest.")
-                           .arg(read.failure)
-                           .arg(listed) +
-                       notRead,
-                   Vb::Exclamation, g_sMelding);
+    }
+    if (read.complete) {
+        if (listed == 0)
+            MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + read.failure + notRead, Vb::Exclamation, g_sMelding);
         else if (!notRead.isEmpty())
             MsgBox(QStringLiteral("Niet alle kaarten konden worden gelezen.") + notRead, Vb::Exclamation, g_sMelding);
+        return false;
     }
-    // Asked to close while it read.
-    if (self && m_closeWhenStopped)
-        Forms::unload(this);
+    // The cards that were read are offered all the same, and the rest offered to read.
+    const QString texts = fromFiles ? QStringLiteral("bestanden") : QStringLiteral("kaarten");
+    const qsizetype rest = read.textsKnown - read.textsRead;
+    const QString count =
+        read.textsKnown > 0
+            ? QStringLiteral("\r\nEr zijn %1 van de %2 %3 gelezen%4.")
+                  .arg(read.textsRead)
+                  .arg(read.textsKnown)
+                  .arg(texts, listed > 0 ? QStringLiteral("; de lijst toont de %1 contactpersonen daarvan").arg(listed)
+                                         : QString())
+            : QString();
+    const QString head = (listed > 0 ? QStringLiteral("Niet alle contactpersonen zijn opgehaald. ")
+                                     : g_sMsgActieMislukt + QStringLiteral("\r\n")) +
+                         read.failure + count;
+    if (read.brokenOff && rest > 0)
+        return MsgBox(head +
+                          QStringLiteral("\r\n\r\nWilt u de overige %1 %2 nu ophalen? Wat al is opgehaald, wordt "
+                                         "niet opnieuw gevraagd.")
+                              .arg(rest)
+                              .arg(texts) +
+                          notRead,
+                      Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes;
+    MsgBox(
+        head +
+            (listed > 0 ? QStringLiteral("\r\nKlik opnieuw op \"Haal contactpersonen op\" voor de rest.") : QString()) +
+            notRead,
+        Vb::Exclamation, g_sMelding);
+    return false;
 }
 
 void frmImportOutlook::cmdImport_Click() {
@@ -279,6 +320,7 @@ void frmImportOutlook::ImportContacts() {
     job.addressBook = g_clsConnection->sDB;
     job.workstation = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
     job.entryDate = Clock::today();
+    const QString homeCountry = g_clsConfig ? g_clsConfig->Land : QString();
     job.stop = &m_stop;
     job.ending = &WorkersAskedToStop();
     BarProgress bar(Progress);
@@ -312,7 +354,7 @@ void frmImportOutlook::ImportContacts() {
         rows.reserve(total);
         for (const int row : ticked) {
             ContactImport::Row contact = contacts.at(row);
-            if (!ContactAddress::settle(contact))
+            if (!ContactAddress::settle(contact, homeCountry))
                 ++withoutAddress;
             rows << contact;
         }
@@ -361,6 +403,15 @@ void frmImportOutlook::showRunning(bool running) {
         cmdStop->setFocus();
 }
 
+// Esc while the contacts are read stops the reading, as "Stoppen" does: the window stays with what was read.
+void frmImportOutlook::Form_KeyDown(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift)
+    if (KeyCode != VirtualKey::Escape || !m_reading)
+        return;
+    KeyCode = 0;
+    cmdStop_Click();
+}
+
 void frmImportOutlook::cmdStop_Click() {
     if (!m_running)
         return;
@@ -368,7 +419,7 @@ void frmImportOutlook::cmdStop_Click() {
     m_stop = true;
 }
 
-// Esc, "Sluiten" and the close box ask the run to stop; the window closes once it has.
+// "Sluiten", the close box and, while the import runs, Esc ask the run to stop; the window closes once it has.
 void frmImportOutlook::closeEvent(QCloseEvent* event) {
     if (m_running) {
         event->ignore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FormKeyHandler.h"
 #include "framework/OwnedDialog.h"
 #include "framework/clsForm.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 struct CardDavMemory;
+struct ContactsRead;
 class ContactListModel;
 class QLabel;
 class QProgressBar;
@@ -20,12 +22,13 @@ class ZirbText;
 // which it disables while it is loaded; closing it (refused while a long job runs) enables the main window again
 // and reloads its address list.
 //
-// Reading and importing run on a worker while the window shows their progress and keeps painting. "Stoppen", Esc
-// and closing the window stop the reading at once, the contacts read by then listed; the import asks whether to
-// stop, what is stored by then stays, and the closing box says how many contacts that are (closing the window closes
-// it after that). What a read brought from an address book on a server is kept while the window is open, so that
-// reading it again asks the server only for what changed or was not read yet.
-class frmImportOutlook : public OwnedDialog {
+// Reading and importing run on a worker while the window shows their progress and keeps painting. "Stoppen" and Esc
+// stop the reading at once, the contacts read by then listed, and the box says how many of how many were read;
+// closing the window stops it and closes it. A read that the server broke off offers to read the rest. The import
+// asks whether to stop, what is stored by then stays, and the closing box says how many contacts that are (closing
+// the window closes it after that). What a read brought from an address book on a server is kept while the window is
+// open, so that reading it again asks the server only for what changed or was not read yet.
+class frmImportOutlook : public OwnedDialog, public FormKeyHandler {
     Q_OBJECT
 
 public:
@@ -42,6 +45,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     void Form_Load();
@@ -50,6 +54,9 @@ private:
     // dialog, or a CardDAV server in the window "Agenda en contacten". False when none was set up.
     bool accountSetUp();
     void LoadContacts();
+    // One read into the list, and its outcome told; true when the user wants the rest of a broken-off read now.
+    bool readContacts();
+    bool showRead(const ContactsRead& read, QList<QStringList> rows, bool fromFiles);
     void cmdImport_Click();
     // Every road to the import starts it here.
     void ImportContacts();
@@ -77,6 +84,7 @@ private:
 
     std::unique_ptr<CardDavMemory> m_davMemory;
     bool m_running = false;
+    bool m_reading = false;          // the contacts are being read (not imported)
     std::atomic<bool> m_stop{false}; // the user asked to stop; read by the worker
     bool m_closeWhenStopped = false;
     int m_sortColumn = -1;

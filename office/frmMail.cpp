@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/BookMailingJournal.h"
 #include "core/ContactLogStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -14,6 +15,7 @@
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"
 #include "office/MailAccount.h"
+#include "office/MailingChoice.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/mail/MailMessage.h"
@@ -36,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 const QString kFrmMailSource = WindowName::frmMail;
@@ -253,6 +256,24 @@ void frmMail::cmdSend_Click() {
     if (poSendMail->isSending())
         return;
     MailSettings& s = poSendMail->settings();
+    fillSettings(s);
+    if (!chooseRecipients(s))
+        return;
+
+    cmdSend->setEnabled(false);
+    cmdStop->writeEnabled(true);
+    m_pendingStatus.clear();
+    lstStatus->clear();
+    m_pointer.SetPointer(kHourglass);
+    bSendFailed = false;
+    m_percent = -1;
+    m_toGo = 0;
+    m_waiting.clear();
+    // Returns at once; the component's events follow while the window goes on painting.
+    poSendMail->Send();
+}
+
+void frmMail::fillSettings(MailSettings& s) const {
     s.firstOption = 0;
     s.secondOption = 1;
     s.delimiter = QStringLiteral(";");
@@ -280,56 +301,64 @@ void frmMail::cmdSend_Click() {
     s.popHost = txtPopServer->text();
     s.thirdOption = 100;
     s.caFile = m_caFile;
-    if (!chooseRecipients(s))
-        return;
-
-    cmdSend->setEnabled(false);
-    cmdStop->writeEnabled(true);
-    m_pendingStatus.clear();
-    lstStatus->clear();
-    m_pointer.SetPointer(kHourglass);
-    bSendFailed = false;
-    m_percent = -1;
-    m_toGo = 0;
-    m_waiting.clear();
-    // Returns at once; the component's events follow while the window goes on painting.
-    poSendMail->Send();
 }
 
 bool frmMail::chooseRecipients(MailSettings& settings) {
     settings.leaveOut.clear();
-    if (m_reached.isEmpty() && m_maybeReached.isEmpty())
+    poSendMail->setJournal(nullptr);
+    Connection* book = ProgramConnection();
+    if (!book)
         return true;
-    const QStringList envelope = SmtpMailer::envelope(settings);
-    QStringList rest;
-    for (const QString& address : envelope) {
-        const QString mailbox = MailboxKey(address);
-        if (!m_reached.contains(mailbox) && !m_maybeReached.contains(mailbox))
-            rest << address;
-    }
-    if (rest.size() == envelope.size())
-        return true;
-    if (rest.isEmpty())
-        return MsgBox(resendQuestion(envelope, rest), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) ==
-               Vb::Yes;
-    const int answer = MsgBox(resendQuestion(envelope, rest), Vb::YesNoCancel | Vb::Question, g_sMelding);
-    if (answer == Vb::Yes)
-        settings.leaveOut = QStringList(m_reached.cbegin(), m_reached.cend()) +
-                            QStringList(m_maybeReached.cbegin(), m_maybeReached.cend());
-    return answer != Vb::Cancel;
+    const MailingChoice choice = MailingChoice::forSend(*book, settings);
+    const QString question = choice.question();
+    const int answer = question.isEmpty() ? Vb::Yes : MsgBox(question, choice.buttons(), g_sMelding);
+    if (!choice.sends(answer))
+        return false;
+    settings.leaveOut = choice.leftOut(answer);
+    if (choice.replaces().isValid())
+        ShowFailure(MailingStore(*book).forget(choice.replaces()), kFrmMailSource, QStringLiteral("cmdSend_Click"));
+    poSendMail->setJournal(std::make_shared<BookMailingJournal>(book->path(), choice.continues(), choice.message(),
+                                                                MailingChoice::self()));
+    return true;
 }
 
-void frmMail::rememberReached(const MailingResult& result) {
-    // The mailing is complete: the next send is a send of its own.
-    if (result.delivered > 0 && result.reachedAll()) {
-        m_reached.clear();
-        m_maybeReached.clear();
-        return;
+void frmMail::showEvent(QShowEvent* event) {
+    OwnedDialog::showEvent(event);
+    if (!m_shownMessage)
+        showDraft();
+    // Once, after the callers placed the recipients and the window painted.
+    if (!m_openingLooked) {
+        m_openingLooked = true;
+        QTimer::singleShot(0, this, &frmMail::offerUnfinished);
     }
-    for (const QString& address : result.reached)
-        m_reached.insert(MailboxKey(address));
-    for (const MailingResult::Entry& entry : result.uncertain)
-        m_maybeReached.insert(MailboxKey(entry.address));
+}
+
+void frmMail::offerUnfinished() {
+    Connection* book = ProgramConnection();
+    if (!book || poSendMail->isSending())
+        return;
+    MailSettings shown;
+    fillSettings(shown);
+    const std::optional<MailingChoice> unfinished = MailingChoice::forOpening(*book, shown);
+    if (unfinished && MsgBox(unfinished->openingOffer(), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes)
+        restore(unfinished->mailing().message);
+}
+
+void frmMail::restore(const MailingMessage& message, const QStringList& unsure) {
+    const QString label = TranslateWord(QStringLiteral("Mogelijk verzonden aan")) + QStringLiteral(": ");
+    for (const QString& address : unsure)
+        m_pendingStatus << label + address;
+    flushStatus();
+    ControlText::write(txtSubject, message.subject);
+    txtMsg->setPlainText(message.body);
+    ControlText::write(txtAttach, message.attachments);
+    ControlText::write(txtTo, message.to);
+    ControlText::write(txtToName, message.toNames);
+    ControlText::write(txtCc, message.cc);
+    ControlText::write(txtCcName, message.ccNames);
+    ControlText::write(txtBcc, message.bcc);
+    // The message of a kept mailing is stored already: no typing to ask about.
+    m_shownMessage = composed();
 }
 
 void frmMail::poSendMail_Progress(int percent) {
@@ -385,6 +414,13 @@ void frmMail::flushStatus() {
 void frmMail::poSendMail_SendFailed(const QString& reason) {
     bSendFailed = true;
     const MailingResult& result = poSendMail->result();
+    sendEnded();
+    // A stop the user asked for is no failure: the box says what became of the recipients.
+    if (result.stoppedByUser) {
+        MsgBox(partlySentText(result), Vb::Information, g_sMelding);
+        cmdSend->setEnabled(true);
+        return;
+    }
     // Once the server answered a recipient, the box says what became of them; before that the reason says all.
     const bool underWay = !result.uncertain.isEmpty() || !result.refused.isEmpty() || !result.deferred.isEmpty();
     QString text = TranslateWord(QStringLiteral("Verzenden van email mislukt om de volgende redenen:")) +
@@ -392,10 +428,7 @@ void frmMail::poSendMail_SendFailed(const QString& reason) {
     const QString recipients = reportRecipients(result, underWay);
     if (underWay || !result.skipped.isEmpty())
         text += QStringLiteral("\r\n\r\n") + recipients;
-    sendEnded();
-    rememberReached(result);
     MsgBox(text, Vb::Exclamation, g_sMelding);
-    lblProgress->clear();
     cmdSend->setEnabled(true);
 }
 
@@ -405,12 +438,10 @@ void frmMail::poSendMail_SendSuccesful() {
         const MailingResult& result = poSendMail->result();
         // What was sent, even when the box was edited while the mail went.
         const QString body = poSendMail->settings().body;
-        rememberReached(result);
         if (result.delivered == result.recipients)
             MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
         else
-            MsgBox(partlySentText(result), Vb::Exclamation, g_sMelding);
-        lblProgress->clear();
+            MsgBox(partlySentText(result), result.stoppedByUser ? Vb::Information : Vb::Exclamation, g_sMelding);
         logSentMail(body);
     }
     cmdSend->setEnabled(true);
@@ -421,7 +452,9 @@ void frmMail::sendEnded() {
     txtServer->setText(poSendMail->settings().host);
     m_pointer.SetPointer(kDefaultPointer);
     cmdStop->writeEnabled(false);
+    // What the send waited for is over once its box comes.
     m_waiting.clear();
+    lblProgress->clear();
 }
 
 void frmMail::logSentMail(const QString& body) {

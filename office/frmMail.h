@@ -1,13 +1,14 @@
 #pragma once
 
 #include "framework/OwnedDialog.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
+#include "office/MailDraft.h"
 #include "platform/mail/MailingResult.h"
 
 #include <QList>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -21,6 +22,7 @@ class QPlainTextEdit;
 class QRadioButton;
 struct MailSettings;
 class SmtpMailer;
+struct MailingMessage;
 class ZirbButton;
 class ZirbText;
 
@@ -31,9 +33,14 @@ class ZirbText;
 // of the mail component and the window stays live meanwhile, showing the recipients still to go and what the send
 // waits for: "Stoppen" ends it after the message under way, or within a few seconds when the server does not confirm
 // that message, and a close asked for meanwhile (Esc, "Sluiten", the close box) asks whether to stop; the window
-// stays open to show what became of the recipients, in its box and in full under Status. It remembers whom its sends
-// reached: after a send that did not reach everyone, "Verzenden" asks whether to send to the others alone.
-class frmMail : public OwnedDialog, public MailComposerWindow {
+// stays open to show what became of the recipients, in its box and in full under Status. Whom a send reached is kept
+// in the book as the server answers (MailingStore), beyond the window and the program: "Verzenden" of a message that
+// reached some of its recipients before asks whether to send to the others alone (MailingChoice), and a window that
+// opens on the recipients of a mailing not yet done offers to load its message.
+//
+// A message typed and not sent is asked about before the window closes; "Ja" keeps it as the user's draft
+// (MailDraft), which the next mail window shows again when it opens for the same recipients or for none.
+class frmMail : public OwnedDialog, public MailComposerWindow, public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -45,8 +52,18 @@ public:
     static constexpr int OptionsHeightTall = 2835;
 
     void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) override;
+    // The message and recipients of a mailing kept in the book, back in the window; those it may have reached are
+    // named under Status.
+    void restore(const MailingMessage& message, const QStringList& unsure = {});
+
+    // The message as the user changed it since the window showed it (its draft included) or last sent it to
+    // everyone; kept as the draft.
+    bool holdsTyping() const override;
+    bool saveTyping() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    QList<UnsavedTyping*> typingParts() override { return {this}; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
@@ -84,6 +101,9 @@ private:
     ZirbButton* cmdBrowse = nullptr;
     ZirbButton* cmdClose = nullptr;
 
+    // The message as shown at the first showing or last sent to everyone; none before the first showing.
+    std::optional<MailDraft> m_shownMessage;
+
     // The mail component of this load.
     SmtpMailer* poSendMail = nullptr;
     std::unique_ptr<clsForm> oForm;
@@ -96,6 +116,14 @@ private:
     bool bReceipt = false;
     bool bLogin = false;
     bool bPopLogin = false;
+
+    // The message fields as a draft.
+    MailDraft composed() const;
+    // At the first showing: the draft kept, when it was written to the recipients the window opened for (or the
+    // window opened for none), and the message then shown as the one to compare the user's typing with.
+    void showDraft();
+    // A send that reached anyone: the book keeps its message, which is no draft any more.
+    void mailSent();
 
     void LoadMailDefaults();
     void cmdSend_Click();
@@ -117,13 +145,13 @@ private:
     void poSendMail_Waiting(const QString& text);
     // The progress text: what the send waits for, else the share done and the recipients still to go.
     void showProgress();
-    // After a send that did not reach everyone: asks whether to leave those reached out of the settings' envelope;
-    // false when the user chose not to send.
+    // The settings of a send from what the window shows.
+    void fillSettings(MailSettings& s) const;
+    // What the book knows of the send decides whom it goes to, after the question about it; false when the user
+    // chose not to send. The send keeps its progress in the book.
     bool chooseRecipients(MailSettings& settings);
-    // The question of chooseRecipients for the envelope, with those of it not yet reached (frmMailResult.cpp).
-    QString resendQuestion(const QStringList& envelope, const QStringList& rest) const;
-    // Whom the send reached, kept until a send reaches everyone it offered.
-    void rememberReached(const MailingResult& result);
+    // Once the window shows its recipients: the offer to load the message of a mailing to them not yet done.
+    void offerUnfinished();
     void poSendMail_Status(const QString& text);
     void poSendMail_SendFailed(const QString& reason);
     void poSendMail_SendSuccesful();
@@ -156,9 +184,8 @@ private:
     int m_percent = -1;
     int m_toGo = 0;
     QString m_waiting;
-    // The mailboxes earlier sends of this load reached, and those they may have reached (MailboxKey).
-    QSet<QString> m_reached;
-    QSet<QString> m_maybeReached;
+    // Whether the window looked for a mailing to its recipients as it first showed.
+    bool m_openingLooked = false;
     int m_optionsHeight = OptionsHeightShort;
     int m_designHeight = 1; // pixels
 };

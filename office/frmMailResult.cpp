@@ -1,11 +1,7 @@
 // What the mail window tells of the recipients a send did not surely reach: in its box each group counted with its
-// first ones named, what stopped or limited the mailing first; under Status every one of them. And the question
-// before a send to recipients an earlier send reached.
+// first ones named, what stopped or limited the mailing first; under Status every one of them.
 #include "framework/FormTranslation.h"
 #include "office/frmMail.h"
-#include "platform/mail/MailMessage.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -79,33 +75,5 @@ QString frmMail::partlySentText(const MailingResult& result) {
                  .arg(result.delivered)
                  .arg(result.recipients)
           << QString() << reportRecipients(result, true);
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-QString frmMail::resendQuestion(const QStringList& envelope, const QStringList& rest) const {
-    // Whether the server may have had some of them without confirming it.
-    const bool maybe = std::any_of(envelope.cbegin(), envelope.cend(), [this](const QString& address) {
-        return m_maybeReached.contains(MailboxKey(address));
-    });
-    if (rest.isEmpty())
-        return TranslateWord(maybe ? QStringLiteral("Alle %1 ontvanger(s) kregen het bericht al, of mogelijk al, bij "
-                                                    "het vorige verzenden.")
-                                   : QStringLiteral("Alle %1 ontvanger(s) kregen het bericht al bij het vorige "
-                                                    "verzenden."))
-                   .arg(envelope.size()) +
-               QStringLiteral("\r\n") + TranslateWord(QStringLiteral("Wilt u het opnieuw aan hen allen verzenden?"));
-    QStringList lines{
-        TranslateWord(maybe
-                          ? QStringLiteral("%1 van deze %2 ontvanger(s) kregen het bericht al, of mogelijk al, bij het "
-                                           "vorige verzenden.")
-                          : QStringLiteral("%1 van deze %2 ontvanger(s) kregen het bericht al bij het vorige "
-                                           "verzenden."))
-            .arg(envelope.size() - rest.size())
-            .arg(envelope.size()),
-        TranslateWord(QStringLiteral("Nog niet bereikt, %1 ontvanger(s):")).arg(rest.size())};
-    lines << named(rest) << QString()
-          << TranslateWord(QStringLiteral("Ja: alleen aan deze %1 ontvanger(s) verzenden.")).arg(rest.size())
-          << TranslateWord(QStringLiteral("Nee: opnieuw aan alle %1 ontvanger(s) verzenden.")).arg(envelope.size())
-          << TranslateWord(QStringLiteral("Annuleren: niet verzenden."));
     return lines.join(QStringLiteral("\r\n"));
 }

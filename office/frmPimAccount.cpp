@@ -38,6 +38,10 @@ frmPimAccount::frmPimAccount(QWidget* parent) : OwnedDialog(parent) {
 
 frmPimAccount::~frmPimAccount() = default;
 
+QList<UnsavedTyping*> frmPimAccount::typingParts() {
+    return {m_editor};
+}
+
 void frmPimAccount::Form_Unload() {
     oForm.reset();
 }

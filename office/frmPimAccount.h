@@ -18,6 +18,8 @@ public:
     ~frmPimAccount() override;
 
 protected:
+    // Esc, "Sluiten" and the close box ask about what was typed in the account first.
+    QList<UnsavedTyping*> typingParts() override;
     void Form_Unload() override;
 
 private:

@@ -47,7 +47,6 @@ void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oR
                 const std::function<void(const QString&)>& fileClosed) {
     const std::unique_ptr<JobProgress> bar = showProgress();
     const QString folder = withSlash(temporaryFolder());
-    SpreadsheetExport::removeUnusedExports(folder);
 
     SpreadsheetExport::Job job;
     job.sql = sSQL;
@@ -55,6 +54,8 @@ void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oR
     job.firstColumn = iFirstColumn;
     // The spreadsheet program reads the file in the computer's notation, not the program's.
     job.decimalPoint = QLocale::system().decimalPoint().toUtf8();
+    // Every export a name of its own: the earlier ones stay until the program quits, as the box after an export says,
+    // also one the spreadsheet program closed meanwhile.
     job.path = GetUniqueFileName(folder + QStringLiteral("Export.csv"));
     job.fileClosed = fileClosed;
     // The bar moves at most about 20 times a second, and once more at the last row.

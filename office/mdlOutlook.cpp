@@ -3,13 +3,18 @@
 #include "core/CalendarLink.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/ShowOutcome.h"
+#include "office/CalendarProblem.h"
 #include "office/CalendarResource.h"
 #include "office/CalendarSync.h"
 #include "office/ContactCards.h"
 #include "office/PimFolder.h"
 #include "office/PimSession.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
+
+#include <optional>
 
 namespace {
 
@@ -30,14 +35,16 @@ public:
             return false;
         const bool read = folder.cardTexts([&](const QString& name, QIODevice& text) {
             more = m_cards.read(name, text) && !stopped();
+            ++m_done;
             if (m_reading.progress)
-                m_reading.progress(++m_done, m_known);
+                m_reading.progress(m_done, m_known);
             return more;
         });
         if (read)
             return more;
         if (folder.interrupted()) {
             m_interruption = folder.error();
+            m_brokenOff = folder.brokenOff();
             return false;
         }
         const QString name = folder.names().value(0);
@@ -71,6 +78,9 @@ public:
     QString interruption() const {
         return stopped() && m_interruption.isEmpty() ? QStringLiteral("Het ophalen is gestopt.") : m_interruption;
     }
+    bool brokenOff() const { return m_brokenOff && !stopped(); }
+    qsizetype done() const { return m_done; }
+    qsizetype known() const { return m_known; }
 
 private:
     ContactCards& m_cards;
@@ -78,6 +88,7 @@ private:
     qsizetype m_known = 0;
     qsizetype m_done = 0;
     QString m_interruption;
+    bool m_brokenOff = false;
 };
 
 // The folder the parts lead to; null when one is not found, with *failure (when given) saying why: the folder
@@ -143,6 +154,9 @@ ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFold
     result.passedOver = cards.passedOver();
     result.failure = tree.interruption();
     result.complete = result.failure.isEmpty();
+    result.brokenOff = tree.brokenOff();
+    result.textsRead = tree.done();
+    result.textsKnown = tree.known();
     if (result.complete && result.contacts.isEmpty())
         result.failure = QStringLiteral("Er zijn in deze map geen contactpersonen gevonden.");
     return result;
@@ -166,6 +180,22 @@ std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString&
 
 // ---- Calendar ----
 
+namespace {
+// Asks whether to make the appointment again that was deleted in the calendar; its EntryID when made, else none.
+std::optional<QString> madeAgain(const CalendarWork& gone) {
+    if (MsgBox(CalendarProblem::goneQuestion(PimAccount::load(), gone.appointment),
+               Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return std::nullopt;
+    CalendarWork again = gone;
+    again.newEvent = true;
+    again.appointment.entryId = CalendarResource::newEntryID();
+    const CalendarSync::Outcome outcome = CalendarSync::instance().carryOut(again);
+    if (outcome == CalendarSync::Outcome::Done || outcome == CalendarSync::Outcome::Waits)
+        return again.appointment.entryId;
+    return std::nullopt;
+}
+} // namespace
+
 QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminder,
                           const QString& sUnused1, const QString& sText, const QString& sUnused2,
                           const QString& sRecipient, const QString& sLocation, bool bYearly, bool bAllDay) {
@@ -177,6 +207,7 @@ QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, cons
     CalendarWork work;
     work.kind = CalendarWork::Kind::Write;
     // The UID is chosen before the first attempt, so that an attempt repeated later writes the same event.
+    work.newEvent = !known;
     work.appointment.entryId = known ? sEntryID : CalendarResource::newEntryID();
     work.appointment.start = dStart;
     work.appointment.end = dEnd;
@@ -187,8 +218,16 @@ QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, cons
     work.appointment.yearly = bYearly;
     work.appointment.allDay = bAllDay;
     work.leadMinutes = int((g_clsConfig ? g_clsConfig->g_lOutlookMeldingVooraf : 1) * 1440);
-    if (CalendarSync::instance().carryOut(work))
+    switch (CalendarSync::instance().carryOut(work)) {
+    case CalendarSync::Outcome::Done:
+    case CalendarSync::Outcome::Waits:
         return work.appointment.entryId;
+    case CalendarSync::Outcome::Gone:
+        // Not made again without the user; without it the link stays, and the next change asks again.
+        return madeAgain(work).value_or(sEntryID);
+    case CalendarSync::Outcome::GivenUp:
+        break;
+    }
     return known ? sEntryID : QString(); // given up: the link the caller had stays
 }
 

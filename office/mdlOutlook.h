@@ -44,8 +44,14 @@ struct ContactsRead {
     QList<tOutlookContact> contacts;
     QString failure; // why nothing was read, or why not everything was (complete false)
     QStringList passedOver;
-    // False when the user stopped the read or the server was still at work: the contacts read before are kept.
+    // False when the user stopped the read, the server was still at work or broke the read off: the contacts read
+    // before are kept.
     bool complete = false;
+    // The server broke the read off: reading again is likely to bring the rest.
+    bool brokenOff = false;
+    // The card texts (a server's cards, a folder's files) read, and those known to be there so far.
+    qsizetype textsRead = 0;
+    qsizetype textsKnown = 0;
 };
 // GetOutlookContacts on the caller's thread (a worker), with the account read before.
 ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFolder, const ContactsReading& reading);

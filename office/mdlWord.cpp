@@ -11,6 +11,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/JobProgress.h"
 #include "framework/RightRefusal.h"
+#include "framework/UserSession.h"
 #include "office/AanhefTav.h"
 #include "office/MergeProgress.h"
 #include "office/MergeRun.h"
@@ -83,7 +84,9 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.cancel = &g_bAnnuleren;
     job.ending = &WorkersAskedToStop();
     // A user who may not edit addresses gets the lines in the letters only; one who may not add gets no filed copy,
-    // and is told so before the letters are made.
+    // and is told so before the letters are made. The rights are those the address book holds now.
+    if (!RightsReadAgain())
+        return false;
     job.storeLines = userMay(&clsUser::bEdit);
     job.fileLetters = filedOn != nullptr && userMay(&clsUser::bNew);
     if (filedOn && !job.fileLetters)

@@ -52,6 +52,8 @@ DymoLabelJob::Outcome DymoLabelPrint::printTexts(const QStringList& labels, QWid
             for (const QString& label : labels)
                 writer->AddAddress(label);
             writer->ShowPrintDlg(owner, true);
+            if (writer->Stopped())
+                outcome = {Outcome::Kind::Stopped, 0, QString()};
         },
         [&](long number, const QString& description) {
             outcome = {Outcome::Kind::WriterFailed, number, description};

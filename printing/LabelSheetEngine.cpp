@@ -25,6 +25,7 @@
 #include "printing/LabelLayout.h"
 #include "printing/LabelLines.h"
 #include "printing/LabelSheetGeometry.h"
+#include "printing/LabelSource.h"
 #include "printing/LabelText.h"
 #include "printing/mdlSetDefaultPrinter.h"
 
@@ -38,6 +39,10 @@
 namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
+// The addresses a question about labels with lines left off names; it counts the others.
+constexpr qsizetype kNamesTold = 10;
+// As much of a name as the question shows.
+constexpr qsizetype kNameLength = 60;
 
 // The frame of a label as Windows etches it: a dark line outside a light one at the top and left, and the other
 // way round at the bottom and right.
@@ -88,9 +93,15 @@ LabelSheetFormat LabelSheetEngine::format() const {
     return f;
 }
 
-bool LabelSheetEngine::DrukPaginaAf(long r_lPagina) {
+bool LabelSheetEngine::DrukPaginaAf(long r_lPagina, bool bNewPage) {
+    // The preview goes on showing its own sheet.
+    const long shown = m_sheet;
     m_sheet = r_lPagina;
-    return DrawLabelPage(true);
+    m_newPageFirst = bNewPage;
+    const bool drawn = DrawLabelPage(true);
+    m_newPageFirst = false;
+    m_sheet = shown;
+    return drawn;
 }
 
 void LabelSheetEngine::PrintPreview() {
@@ -111,13 +122,13 @@ bool LabelSheetEngine::showSheet(long sheet) {
 }
 
 void LabelSheetEngine::release() {
-    m_records.reset();
+    m_keys.reset();
 }
 
-void LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
+bool LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
     m_rememberedPrinter = PrinterCatalog::printer().deviceName();
-    if (!r_sDeviceName.isEmpty())
-        PrinterCatalog::select(r_sDeviceName);
+    if (!r_sDeviceName.isEmpty() && !PrinterCatalog::select(r_sDeviceName))
+        return false;
     PrintDevice& printer = PrinterCatalog::printer();
     printer.setColorMode(PrintDevice::ColorModeColor);
     printer.setPrintQuality(PrintDevice::QualityHigh);
@@ -129,6 +140,10 @@ void LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
                              : QSizeF());
     printer.clearError();
     m_outside = QMarginsF();
+    m_cutLabels = 0;
+    m_cutNames.clear();
+    m_cutMore = false;
+    return true;
 }
 
 void LabelSheetEngine::RestoreDefaultPrinter() {
@@ -137,17 +152,15 @@ void LabelSheetEngine::RestoreDefaultPrinter() {
 }
 
 bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
-    if (m_settings.lAantal_Kol == 0 || m_settings.lAantal_Rijen == 0)
+    // While the source is read the windows paint, and a resize asks for a draw: the draw that reads it follows.
+    if (m_settings.lAantal_Kol == 0 || m_settings.lAantal_Rijen == 0 || m_reading)
         return false;
     bool drawn = false;
     QString failure;
     const bool ok = catchVbError(
         [&] {
             m_tokens = LabelLayout::readTokens();
-            if (!openSource())
-                return;
-            drawSheet(bPrint);
-            drawn = true;
+            drawn = openSource() && drawSheet(bPrint);
         },
         [&](long, const QString& description) { failure = description; });
     return ok ? drawn : failDraw(failure, bPrint);
@@ -157,30 +170,33 @@ bool LabelSheetEngine::openSource() {
     const bool selection = FormLoaded(WindowName::frmSelectie);
     const BoundQuery resultQuery = selection ? SelectionWindow::resultQuery() : BoundQuery();
     if (selection && resultQuery.sql.isEmpty()) {
-        m_records.reset();
+        m_keys.reset();
         return false;
     }
     if (!selection && m_settings.sSelectie != kHuidigAdres && m_settings.sSelectie.contains(QLatin1String("Markering")))
         m_settings.sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
-    if (!m_records) {
-        Connection& db = *g_clsConnection->Connection();
-        AddressStore addresses(db);
-        QList<AddressKey> keys;
+    if (!m_keys) {
+        LabelSource::Source source;
         if (selection) {
-            keys = addresses.keysOf(resultQuery).valueOrThrow();
+            source.kind = LabelSource::Source::Kind::Query;
+            source.query = resultQuery;
         } else if (m_settings.sSelectie == kHuidigAdres) {
-            keys = {AddressKey{m_settings.lAdresID}};
-        } else if (!m_settings.sSelectie.isEmpty()) {
-            // The source comes from the stored settings through the dialog: only a column of the address table
-            // is read.
-            keys = *addresses.tickedKeys(m_settings.sSelectie).valueOrThrow();
+            source.address = AddressKey{m_settings.lAdresID};
+        } else {
+            // The source comes from the stored settings through the dialog: only a column of the address table is
+            // read.
+            source.kind = LabelSource::Source::Kind::Column;
+            source.column = m_settings.sSelectie;
         }
-        auto records = std::make_unique<RecordSet>(db);
-        addresses.open(*records, keys).throwFailure();
-        m_records = std::move(records);
+        m_reading = true;
+        CoreOutcome<QList<AddressKey>> read;
+        if (selection || !m_settings.sSelectie.isEmpty())
+            read = LabelSource::keys(source);
+        m_reading = false;
+        m_keys = read.valueOrThrow();
     }
-    if (m_records->recordCount() == 0) {
-        m_records.reset();
+    if (m_keys->isEmpty()) {
+        m_keys.reset();
         return false;
     }
     return true;
@@ -204,31 +220,81 @@ void LabelSheetEngine::applyFont() {
     m_font.setStrikeOut(m_settings.bStrikethru);
 }
 
-void LabelSheetEngine::drawSheet(bool bPrint) {
-    emit drawing();
+bool LabelSheetEngine::drawSheet(bool bPrint) {
     const LabelSheetFormat f = format();
     applyFont();
     const int perSheet = int(m_settings.lAantal_Kol * m_settings.lAantal_Rijen);
     const LabelSheetGeometry::SheetMapping sheet = LabelSheetGeometry::map(
-        m_records->recordCount(), int(m_settings.lStart), perSheet, int(m_sheet), m_settings.bVulpagina);
+        int(m_keys->size()), int(m_settings.lStart), perSheet, int(m_sheet), m_settings.bVulpagina);
+    // The addresses of this sheet alone, in the order of their keys; a sheet whose addresses were all deleted since
+    // the source was read has nothing to draw.
+    const int onSheet = m_settings.bVulpagina ? 1 : perSheet - sheet.firstPosition + 1;
+    Connection& db = *g_clsConnection->Connection();
+    RecordSet records(db);
+    AddressStore(db).open(records, m_keys->mid(sheet.firstRecord - 1, onSheet)).throwFailure();
+    if (records.recordCount() == 0)
+        return false;
     m_sheet = sheet.sheet;
-    emit sheetChosen(m_sheet);
-    m_records->setAbsolutePosition(sheet.firstRecord);
+    if (!bPrint) {
+        emit drawing();
+        emit sheetChosen(m_sheet);
+    }
 
-    // Paper and preview alike: the printer's font, its metrics in twips.
-    const QFont twipsFont = TwipsScale::sized(m_font, m_font.pointSizeF());
     PrintDevice* printer = nullptr;
     if (bPrint) {
         printer = &PrinterCatalog::printer();
         printer->setFont(m_font);
-        if (!printer->print(QStringLiteral(" ")))
+        if ((m_newPageFirst && !printer->NewPage()) || !printer->print(QStringLiteral(" ")))
             throw VbError(printer->errorNumber(), printer->errorDescription());
         printer->setCurrentX(0);
         printer->setForeColor(OleColor(m_settings.lColor));
     }
+    QString text = m_printText;
+    QList<std::pair<int, LabelLines::Label>> labels;
+    for (int position = 1; position <= perSheet; ++position) {
+        if (sheet.records[position - 1] == 0)
+            continue;
+        if (!m_settings.bVulpagina || position == sheet.firstPosition)
+            text = FillLabelText(records, m_tokens, m_settings.bNLD, m_settings.bVulpagina, text);
+        const LabelLines::Label label =
+            LabelLines::layOut(text, f, position, m_settings.lPaddingTop, m_settings.sUitlijning, m_font);
+        if (printer) {
+            PrintLabelLines(label);
+            if (!label.whole)
+                noteCut(text);
+        } else {
+            labels.append({position, label});
+        }
+    }
+    const QSizeF size = LabelSheetGeometry::sheetSize(f);
+    m_pageSize =
+        QSize(int(LabelSheetGeometry::wholeTwips(size.width())), int(LabelSheetGeometry::wholeTwips(size.height())));
+    if (bPrint)
+        return true;
+    m_printText = text;
+    m_preview = previewOf(labels);
+    emit drawn();
+    return true;
+}
 
-    // Drawn at the sheet's size at once: what a surface one gap larger would hold past the sheet is cut off anyway,
-    // and a large sheet's picture is not copied once more.
+void LabelSheetEngine::noteCut(const QString& text) {
+    ++m_cutLabels;
+    QString name = text.section(QStringLiteral("\r\n"), 0, 0);
+    name.replace(LabelText::NoBreakSpace, QLatin1Char(' '));
+    if (name.size() > kNameLength)
+        name = name.left(kNameLength - 1) + QChar(0x2026);
+    if (m_cutNames.contains(name))
+        return;
+    if (m_cutNames.size() < kNamesTold)
+        m_cutNames << name;
+    else
+        m_cutMore = true;
+}
+
+// Drawn at the sheet's size at once: what a surface one gap larger would hold past the sheet is cut off anyway, and a
+// large sheet's picture is not copied once more. The lines in the printer's font, its metrics in twips.
+QImage LabelSheetEngine::previewOf(const QList<std::pair<int, LabelLines::Label>>& labels) const {
+    const LabelSheetFormat f = format();
     const QSizeF size = LabelSheetGeometry::sheetSize(f);
     QImage image(pixels(size.width(), m_twipsPerPixelX), pixels(size.height(), m_twipsPerPixelY), QImage::Format_RGB32);
     // The image has the screen's resolution, so that the font shows at its size in points.
@@ -237,41 +303,33 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(vbColorToQColor(OleColor(m_settings.lColor)));
-    const double ascent = QFontMetricsF(twipsFont).ascent();
+    const int perSheet = int(m_settings.lAantal_Kol * m_settings.lAantal_Rijen);
     for (int position = 1; position <= perSheet; ++position) {
-        if (!bPrint) {
-            const PixelRect frame = LabelSheetGeometry::previewFrame(f, position, m_twipsPerPixelX, m_twipsPerPixelY);
-            qDrawShadeRect(&painter, frame.left, frame.top, frame.width(), frame.height(), etched(), true, 1, 0);
-        }
-        if (sheet.records[position - 1] == 0)
-            continue;
-        if (!m_settings.bVulpagina || position == sheet.firstPosition)
-            m_printText = FillLabelText(*m_records, m_tokens, m_settings.bNLD, m_settings.bVulpagina, m_printText);
-        const QList<LabelLines::Line> lines =
-            LabelLines::layOut(m_printText, f, position, m_settings.lPaddingTop, m_settings.sUitlijning, twipsFont);
-        painter.save();
-        painter.scale(1 / m_twipsPerPixelX, 1 / m_twipsPerPixelY);
-        painter.setFont(twipsFont);
-        for (const LabelLines::Line& line : lines)
-            painter.drawText(QPointF(line.at.x(), line.at.y() + ascent), line.text);
-        painter.restore();
-        if (printer)
-            PrintLabelLines(lines);
+        const PixelRect frame = LabelSheetGeometry::previewFrame(f, position, m_twipsPerPixelX, m_twipsPerPixelY);
+        qDrawShadeRect(&painter, frame.left, frame.top, frame.width(), frame.height(), etched(), true, 1, 0);
     }
-    painter.end();
-    m_preview = std::move(image);
-    m_pageSize =
-        QSize(int(LabelSheetGeometry::wholeTwips(size.width())), int(LabelSheetGeometry::wholeTwips(size.height())));
-    emit drawn();
+    painter.scale(1 / m_twipsPerPixelX, 1 / m_twipsPerPixelY);
+    for (const auto& [position, label] : labels) {
+        const QFont font = TwipsScale::sized(m_font, label.points);
+        const double ascent = QFontMetricsF(font).ascent();
+        painter.setFont(font);
+        for (const LabelLines::Line& line : label.lines)
+            painter.drawText(QPointF(line.at.x(), line.at.y() + ascent), line.text);
+    }
+    return image;
 }
 
 // A format holds the measures of the sheet itself, so the labels are placed from the paper's corner, not from where
 // the printer's printable area begins: the same sheet prints alike on every printer. What falls outside that area
 // is noted, for the print run to name before the document goes to the printer.
-void LabelSheetEngine::PrintLabelLines(const QList<LabelLines::Line>& lines) {
+void LabelSheetEngine::PrintLabelLines(const LabelLines::Label& label) {
     PrintDevice& printer = PrinterCatalog::printer();
+    // A label whose lines fit only smaller prints in that size, as the preview shows it.
+    QFont font = m_font;
+    font.setPointSizeF(label.points);
+    printer.setFont(font);
     const QRectF printable = printer.printableArea();
-    for (const LabelLines::Line& line : lines) {
+    for (const LabelLines::Line& line : label.lines) {
         printer.setCurrentX(line.at.x() - printable.left());
         printer.setCurrentY(line.at.y() - printable.top());
         if (!printable.size().isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressStore.h"
 #include "printing/LabelLines.h"
 
 #include <QFont>
@@ -9,9 +10,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <optional>
+#include <utility>
 
-class RecordSet;
 struct LabelSheetFormat;
 
 // What the print dialog chose for the sheets: lengths are centimetres, placed in twips (567 to the centimetre).
@@ -66,19 +67,27 @@ public:
     QSize pageSize() const { return m_pageSize; }
     void setPageSize(QSize twips) { m_pageSize = twips; }
 
-    // Draws that sheet on the current printer, whose document the caller opens, pages and ends. The preview
-    // shows the sheet's texts without frames. False when there was nothing to draw or an error was reported.
-    bool DrukPaginaAf(long r_lPagina);
+    // Draws that sheet on the current printer, whose document the caller opens, pages and ends; with bNewPage on a
+    // new page, begun once the sheet has an address to draw. The preview keeps the sheet it shows. False when there
+    // was nothing to draw (the sheet's addresses were deleted meanwhile) or an error was reported.
+    bool DrukPaginaAf(long r_lPagina, bool bNewPage = false);
     // Reads the source afresh and shows sheet 1.
     void PrintPreview();
     // How far the lines printed since SetPrinter reach past where the printer can print, twips on each side; 0 on a
     // side they keep within (and where the printer does not tell).
     QMarginsF outsidePrintable() const { return m_outside; }
+    // The labels printed since SetPrinter whose lines fit them at no size down to the least one labels are printed
+    // in, so that lines are left off: how many, and the first lines (the names) of the first few of their addresses.
+    int cutLabels() const { return m_cutLabels; }
+    const QStringList& cutNames() const { return m_cutNames; }
+    // More addresses lose lines than cutNames() names.
+    bool moreCut() const { return m_cutMore; }
     // Puts back the printer that was current before SetPrinter, when another one is current now.
     void RestoreDefaultPrinter();
-    // Remembers the current printer and makes the named one current (an unknown name keeps it), in colour, at
-    // high quality, in the preview's font and for the paper of the sheet.
-    void SetPrinter(const QString& r_sDeviceName);
+    // Remembers the current printer and makes the named one current, in colour, at high quality, in the preview's
+    // font and for the paper of the sheet. False, the current printer kept, when the printing system has no printer
+    // of that name (any more): nothing may then be printed, on no other printer either.
+    bool SetPrinter(const QString& r_sDeviceName);
 
     // The sheet the settings describe.
     LabelSheetFormat format() const;
@@ -111,13 +120,21 @@ private:
     bool DrawLabelPage(bool bPrint);
     // Opens the source when it is closed; false when the draw ends without a message.
     bool openSource();
-    void drawSheet(bool bPrint);
-    void PrintLabelLines(const QList<LabelLines::Line>& lines);
+    // False when none of the sheet's addresses is stored any more.
+    bool drawSheet(bool bPrint);
+    // The preview of the sheet's labels, the labels laid out in order.
+    QImage previewOf(const QList<std::pair<int, LabelLines::Label>>& labels) const;
+    void PrintLabelLines(const LabelLines::Label& label);
+    // A label printed with lines left off: counted, and its address named among the first few.
+    void noteCut(const QString& text);
     void applyFont();
     bool failDraw(const QString& description, bool bPrint);
 
-    // The source's addresses, read at the first draw and kept while paging and printing.
-    std::unique_ptr<RecordSet> m_records;
+    // The keys of the source's addresses, read at the first draw and kept while paging and printing; each draw reads
+    // the addresses of its sheet.
+    std::optional<QList<AddressKey>> m_keys;
+    bool m_reading = false;      // the source is being read
+    bool m_newPageFirst = false; // the sheet printed next begins a new page
     QStringList m_tokens;
     long m_sheet = 1;
     QString m_rememberedPrinter;
@@ -127,6 +144,9 @@ private:
     QString m_printText; // the text of the label last expanded
     QSize m_pageSize{500, 500};
     QMarginsF m_outside; // how far the lines printed since SetPrinter reach past the printable area, twips
+    int m_cutLabels = 0; // printed since SetPrinter with lines left off
+    QStringList m_cutNames;
+    bool m_cutMore = false;
     double m_twipsPerPixelX = 15;
     double m_twipsPerPixelY = 15;
 };

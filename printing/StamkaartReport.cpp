@@ -143,7 +143,15 @@ void StamkaartReport::paintPages(QPrinter* target) {
     // The pages the print dialog sends to a printer go there through the program, which learns whether the queue
     // took them; the preview and a file are painted here.
     if (std::exchange(m_sending, false)) {
-        QString reason;
+        // A label printer's labels would take the card shrunk to a strip, or cut over many labels: it is refused by
+        // the queue's paper, as a sheet of labels is.
+        constexpr double kMillimetresPerTwip = 25.4 / 1440;
+        QString reason = QueuePaper::tooNarrow(target->printerName(), m_definition.width() * kMillimetresPerTwip,
+                                               QStringLiteral("De stamkaart"));
+        if (!reason.isEmpty()) {
+            m_refusal = reason + QStringLiteral(" Kies een printer met papier van A4 of Letter.");
+            return;
+        }
         if (!QueueDocument::print(
                 *target, QStringLiteral("de stamkaart"),
                 [this](QPrinter& pdf) { return ReportPainter::print(pdf, m_document); }, reason))

@@ -22,10 +22,10 @@ public:
     // The settings the print dialog hands over before each preview, and the drawing itself.
     LabelSheetEngine& engine() { return m_engine; }
 
-    bool DrukPaginaAf(long r_lPagina) { return m_engine.DrukPaginaAf(r_lPagina); }
+    bool DrukPaginaAf(long r_lPagina, bool bNewPage = false) { return m_engine.DrukPaginaAf(r_lPagina, bNewPage); }
     void PrintPreview() { m_engine.PrintPreview(); }
     void RestoreDefaultPrinter() { m_engine.RestoreDefaultPrinter(); }
-    void SetPrinter(const QString& r_sDeviceName) { m_engine.SetPrinter(r_sDeviceName); }
+    bool SetPrinter(const QString& r_sDeviceName) { return m_engine.SetPrinter(r_sDeviceName); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -10,6 +10,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/db/AdoError.h"
@@ -186,27 +187,13 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
     // The format shown, chosen again, keeps what was typed on it.
     if (!oNav->isNewRecord() && key == oNav->currentKey<qint64>())
         return;
-    if (!mayLeaveTyping()) {
-        nameShownFormat();
+    const QPointer<frmEtiketFormaat> self(this);
+    if (!mayLeaveTyping(this, typingParts())) {
+        if (self)
+            nameShownFormat();
         return;
     }
     bind(LabelFormatStore::cardQuery(LabelFormatKey{key}));
-}
-
-bool frmEtiketFormaat::mayLeaveTyping() {
-    if (!oNav->holdsUserChanges())
-        return true;
-    const QPointer<frmEtiketFormaat> self(this);
-    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
-    if (!self || answer == Vb::Cancel)
-        return false;
-    if (answer == Vb::No)
-        return true;
-    // As the user's click on Opslaan: this window's checks, then the navigator's save.
-    if (!cmdSave->readEnabled())
-        return false;
-    emit cmdSave->Click();
-    return self && !oNav->holdsUserChanges();
 }
 
 void frmEtiketFormaat::nameShownFormat() {
@@ -302,10 +289,6 @@ QStringList frmEtiketFormaat::deletedNames() const {
     if (!rows || rows->bof() || rows->eof())
         return {};
     return {rows->value(QStringLiteral("Naam")).toString()};
-}
-
-void frmEtiketFormaat::cmdClose_Click() {
-    Forms::unload(this);
 }
 
 void frmEtiketFormaat::Form_Unload() {

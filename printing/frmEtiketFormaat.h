@@ -30,19 +30,19 @@ public:
     const clsNavigation* navigator() const { return oNav.get(); }
 
 protected:
+    // Esc, "Sluiten" and the close box ask about what was typed on the format shown (or on a new one) first.
+    QList<UnsavedTyping*> typingParts() override { return {oNav.get()}; }
     void Form_Unload() override;
 
 private:
     // Another format chosen in cmbEtiket: what was typed on the one shown (or on a new one) is asked about first.
     void cmbEtiket_Changed();
-    // "Wilt u de wijzigingen opslaan?" when the editor holds typing: "Ja" saves as Opslaan does, "Nee" lets it go,
-    // "Annuleren" keeps it. True when another format may be shown.
-    bool mayLeaveTyping();
     // cmbEtiket names the format shown (nothing for a new one).
     void nameShownFormat();
+    // Nieuw asks about what was typed on the format shown first.
+    bool mayEmptyForNew() override { return mayLeaveTyping(this, typingParts()); }
     // Runs before the navigator's save of the same click.
     void cmdSave_Click() override;
-    void cmdClose_Click() override;
     // The format's name as stored, for the question before its delete.
     QStringList deletedNames() const override;
     void Form_Load();

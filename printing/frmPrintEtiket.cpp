@@ -30,6 +30,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelWindowControls.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -245,14 +247,22 @@ void frmPrintEtiket::Form_Load() {
         reportFormatProblem();
         fillStartPositions();
         g_bBezig = false;
-        cmbPrinters->ClearList();
+        // The program's current printer, while it is there; else the system's default, or the first one: without a
+        // default printer on the system the first installed one is the one a print run takes.
         const QStringList printers = PrinterCatalog::installedPrinters();
-        for (const QString& name : printers)
-            cmbPrinters->AddItem(name);
-        // Without a default printer on the system, the first installed one is the one a print run takes.
-        const QString current = PrinterCatalog::printer().deviceName();
-        cmbPrinters->setText(current.isEmpty() && !printers.isEmpty() ? printers.first() : current);
+        QString shown = printers.value(0);
+        for (const QString& printer : {PrinterCatalog::defaultPrinter(), PrinterCatalog::printer().deviceName()})
+            if (printers.contains(printer))
+                shown = printer;
+        fillPrinters(shown);
     });
+}
+
+void frmPrintEtiket::fillPrinters(const QString& shown) {
+    cmbPrinters->ClearList();
+    for (const QString& name : PrinterCatalog::installedPrinters())
+        cmbPrinters->AddItem(name);
+    cmbPrinters->setText(shown);
 }
 
 void frmPrintEtiket::Vul_Gegevens() {
@@ -386,8 +396,9 @@ void frmPrintEtiket::cmdEtiketformaat_Click() {
     guarded("cmdEtiketformaat_Click", [this] { fillFormats(); });
 }
 
-// The system's printer settings: its printer tool where one is installed, else the printing system's own pages. The
-// printer list stays as it is.
+// The printer settings of the printing system the program prints to: the system's printer tool where one is installed
+// (it reaches the printing system as the program does), else that printing system's own pages. The printer list
+// stays as it is.
 void frmPrintEtiket::cmdPrinter_Click() {
     // Without a printing system neither of them has anything to set up.
     QString server;
@@ -401,13 +412,30 @@ void frmPrintEtiket::cmdPrinter_Click() {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("system-config-printer"));
     if (!tool.isEmpty() && StartDesktopProgram(tool))
         return;
-    const QString pages = QStringLiteral("http://localhost:631/printers/");
+    const QString pages = CupsQueue::serverPages();
     NotOpened why = NotOpened::NoProgram;
     if (!OpenWebAddress(pages, &why))
         MsgBox(NotOpenedText(why, pages), Vb::Exclamation, g_sMelding);
 }
 
 void frmPrintEtiket::closeEvent(QCloseEvent* event) {
+    // Esc, Sluiten and the close box stop a print run, which sends nothing then; the window closes after it.
+    if (m_printing) {
+        event->ignore();
+        m_stopAsked = true;
+        m_closeAfterRun = true;
+        return;
+    }
+    // A read of the addresses, or a document handed to the printing system, is under way in this window's code: the
+    // window closes once it is done.
+    if (WorkerRunning()) {
+        event->ignore();
+        WhenWorkersDone([self = QPointer<frmPrintEtiket>(this)] {
+            if (self)
+                self->close();
+        });
+        return;
+    }
     if (g_bBezig) {
         // Whatever the answer, a running job keeps the window open.
         MsgBox(g_sMsgActieGeannuleerd, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding);

@@ -83,9 +83,31 @@ private:
     void readSettings();
     void SaveSettings();
     void refuseRun(const QString& why);
+    // The sheets chosen in the page list, in its order.
+    QStringList chosenSheets() const;
+    // Tells why a run would print nothing: no address in the source, no page chosen, a format no sheet holds.
+    void tellNothingToPrint();
+    // Makes the printer the window shows the current one for the run; a printer that is gone since it was shown
+    // is refused with what happened, and the list offers the printers there are. False when refused.
+    bool choosePrinter();
+    struct SheetsDrawn {
+        int count = 0;
+        bool stopped = false; // the user stopped the run
+        QString gone;         // the sheet whose addresses are all deleted since they were counted; the run ended there
+    };
+    // Draws the chosen sheets into the document on the window thread, showing the progress and taking the stop
+    // between two sheets, the windows painting meanwhile.
+    SheetsDrawn printSheets(const QStringList& sheets);
+    // Ends the document after the sheets: sent when they were all drawn and nothing to ask holds it back.
+    void endRun(const SheetsDrawn& drawn);
     // Names the text of the sheets drawn that falls where the printer cannot print, and asks whether to print them
     // all the same: false when not. True at once when nothing falls there.
     bool printCutText();
+    // Names the addresses whose labels lose lines they fit at no size, and asks whether to print them all the same,
+    // Nee being the default: false when not. True at once when every label holds all its lines.
+    bool printShortLabels();
+    // The printer list: the printers installed now; the box shows that one.
+    void fillPrinters(const QString& shown);
     void fillStartPositions();
     // The format list offers every format, whatever its box holds.
     void fillFormats();
@@ -142,6 +164,9 @@ private:
     qint32 m_lForeColor = 0;        // the sample label's text colour
     bool m_bActivated = false;      // the first activation came
     bool m_lostToOwnWindow = false; // another of the program's windows took the activation from this one
+    bool m_printing = false;        // a run draws its sheets
+    bool m_stopAsked = false;       // closing the window asked the run to stop
+    bool m_closeAfterRun = false;   // and to close the window after it
 };
 
 template <typename F> bool frmPrintEtiket::guarded(const char* procedure, F&& body) {

@@ -20,6 +20,7 @@
 #include "platform/vb/VbText.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetLimits.h"
+#include "printing/LabelSource.h"
 #include "printing/ZirbPrintPreview.h"
 
 #include <QCheckBox>
@@ -38,11 +39,16 @@ LabelFormatStore formatStore() {
 
 // How many addresses are ticked in that column of the address table.
 qint64 tickedCount(const QString& column) {
-    return *AddressStore(*g_clsConnection->Connection()).countTicked(column).valueOrThrow();
+    LabelSource::Source source;
+    source.kind = LabelSource::Source::Kind::Column;
+    source.column = column;
+    return LabelSource::count(source).valueOrThrow();
 }
 
 bool isStored(qint64 key) {
-    return *AddressStore(*g_clsConnection->Connection()).exists(AddressKey{key}).valueOrThrow();
+    LabelSource::Source source;
+    source.address = AddressKey{key};
+    return LabelSource::count(source).valueOrThrow() > 0;
 }
 
 } // namespace
@@ -94,9 +100,10 @@ void frmPrintEtiket::cmbBron_Changed() {
             chkVulpagina->show();
             addresses = isStored(lAdresID) ? 1 : 0;
         }
-        // The empty positions before the first label count as used.
-        const double start = ProgramText::toNumber(cmbStart->text()).value_or(0);
-        m_lAantalAdressen = long(Vb::CLng(addresses + start - 1));
+        // The empty positions before the first label count as used. A position the sheet has not is refused when
+        // the sheets are drawn; until then the sheets count from the first.
+        const long start = long(FieldText::wholeNumber(cmbStart->text(), 1, startPositions()).value_or(1));
+        m_lAantalAdressen = addresses + start - 1;
         long perSheet = engine().settings().lAantal_Kol * engine().settings().lAantal_Rijen;
         if (perSheet == 0)
             perSheet = 1;
@@ -104,9 +111,12 @@ void frmPrintEtiket::cmbBron_Changed() {
         const long pages = m_lAantalAdressen <= 0 || !m_sFormatProblem.isEmpty()
                                ? 0
                                : long(qCeil(double(m_lAantalAdressen) / double(perSheet)));
-        list_Pagina->clear();
+        QStringList numbers;
+        numbers.reserve(pages);
         for (long page = 1; page <= pages; ++page)
-            list_Pagina->addItem(QString::number(page));
+            numbers << QString::number(page);
+        list_Pagina->clear();
+        list_Pagina->addItems(numbers);
         list_Pagina->selectAll();
         if (list_Pagina->count() > 0)
             list_Pagina->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -229,7 +239,7 @@ void frmPrintEtiket::cmbStart_Changed() {
     // A position no label of the sheet has keeps the preview as it is: printing, or the preview asked for, refuses
     // it with the rule, once.
     const QString typed = cmbStart->text();
-    if (!typed.trimmed().isEmpty() && !FieldText::wholeNumber(typed, 0, startPositions()))
+    if (!typed.trimmed().isEmpty() && !FieldText::wholeNumber(typed, 1, startPositions()))
         return;
     const bool fill = chkVulpagina->isChecked();
     cmbBron_Changed();
@@ -264,7 +274,7 @@ std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, std::optional<long
 bool frmPrintEtiket::takeNumberBoxes() {
     const std::optional<long> topmarge = typedNumber(txtTopmarge, 10, 0, 99);
     const std::optional<long> start =
-        topmarge ? typedNumber(cmbStart, 1, 0, startPositions(),
+        topmarge ? typedNumber(cmbStart, 1, 1, startPositions(),
                                TranslateWord(QStringLiteral("Het etiketnummer om op te beginnen moet een geheel getal "
                                                             "van 1 tot en met %1 zijn: zoveel etiketten heeft een vel "
                                                             "van dit formaat."))
@@ -276,8 +286,7 @@ bool frmPrintEtiket::takeNumberBoxes() {
         return false;
     LabelSheetSettings e = engine().settings();
     e.lPaddingTop = *topmarge;
-    // "0" stays in the box; the engine starts at the first position.
-    e.lStart = qMax(*start, 1L);
+    e.lStart = *start;
     e.lAantal_afdrukken = *copies;
     engine().setSettings(e);
     return true;

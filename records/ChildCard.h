@@ -67,6 +67,8 @@ protected:
     void useEditButtons(const NavigationButtons& buttons) { m_buttons = buttons; }
     void unloadSelf();
 
+    // Esc, "Sluiten" and the close box ask about what was typed on the card first.
+    QList<UnsavedTyping*> typingParts() override { return {m_nav.get()}; }
     void Form_Unload() override;
 
 private:

@@ -121,7 +121,11 @@ void frmAdres::oNav_RecordsLoaded() {
     if (tabAdres->selectedKey() != QLatin1String("Selecties"))
         LoadSelectieVelden();
     tabAdres_TabSelected(tabAdres->selectedKey());
-    setButtonEnabled(cmdSave, userMay(&clsUser::bEdit));
+    const bool mayEdit = userMay(&clsUser::bEdit);
+    setButtonEnabled(cmdSave, mayEdit);
+    // What cannot be saved cannot be changed: the copies write into the address blocks as typing does.
+    for (ZirbButton* copy : {cmdCopyPostadres, cmdCopyBezoekadres, cmdCopyAfleveradres})
+        setButtonEnabled(copy, mayEdit);
     chkBedrijf_Click();
 }
 

@@ -42,7 +42,11 @@ class clsUser;
 // one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
 // key as text; setCurrentItem selects a folder from code without listing its documents, and currentItem() is the
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
-class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow, public clsNavigation::RowWriter {
+class frmAdres : public QWidget,
+                 public AddressCardWindow,
+                 public NavigatedWindow,
+                 public clsNavigation::RowWriter,
+                 public UnsavedTyping {
     Q_OBJECT
 
 public:
@@ -56,6 +60,8 @@ public:
     void startNewAddress() override;
     bool holdsTyping() const override;
     bool mayLeaveTyping() override;
+    // Saved as a click on Opslaan saves the card.
+    bool saveTyping() override;
     void focusFirstName() override;
     void selectTab(const QString& key) override;
     void reloadDocumentFolders() override;
@@ -303,7 +309,8 @@ private:
     static std::optional<qint64> currentRowKey(const ZirbFlexPager* grid);
     // The card of a row of one of the lists, loaded by that name: on the stored row of that key, or on a new row.
     template <class Card> void openChild(const QString& form, std::optional<typename Card::Key> key);
-    bool mayOrSay(bool clsUser::*right);
+    // Whether the user has the right; otherwise the box that names what was not done and the right it needs.
+    bool mayOrSay(bool clsUser::*right, const char* notDone);
     // The button's question, naming what goes (see DeleteQuestion).
     bool askDelete(const ZirbButton* button, const QStringList& named);
     // A record card of the address through the report window of that name.

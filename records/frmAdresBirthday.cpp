@@ -14,10 +14,13 @@ bool frmAdres::SaveBirthday() {
     return false;
 }
 
+// The appointment removed is the one of the address the card saves: a card emptied for a new address still stands on
+// the row it showed before, whose appointment is not this save's.
 void frmAdres::RemoveClearedBirthdayAppointment() {
-    BirthdayStep::removeClearedAppointment(oNav ? oNav->records() : nullptr, Geboortedatum->text());
+    BirthdayStep::removeClearedAppointment(oNav && !oNav->isNewRecord() ? oNav->records() : nullptr,
+                                           Geboortedatum->text());
 }
 
 void frmAdres::RemoveBirthdayAppointment() {
-    BirthdayStep::removeAppointment(oNav ? oNav->records() : nullptr, Geboortedatum->text());
+    BirthdayStep::removeAppointment(oNav && !oNav->isNewRecord() ? oNav->records() : nullptr, Geboortedatum->text());
 }

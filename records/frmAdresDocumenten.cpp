@@ -274,7 +274,7 @@ void frmAdres::lvDocMap_ItemClick() {
 
 void frmAdres::cmdNewMap_Click() {
     // A folder hangs off a stored address.
-    if (!shownAddress().isValid() || !mayOrSay(&clsUser::bNew))
+    if (!shownAddress().isValid() || !mayOrSay(&clsUser::bNew, "Er is geen map toegevoegd."))
         return;
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty() || !shownAddress().isValid())
@@ -285,7 +285,7 @@ void frmAdres::cmdNewMap_Click() {
 
 void frmAdres::lvDocMap_DblClick() {
     const std::optional<DocumentFolderKey> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bEdit))
+    if (!folder || !mayOrSay(&clsUser::bEdit, "De map is niet hernoemd."))
         return;
     // The box opens empty, not on the current name.
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
@@ -297,7 +297,7 @@ void frmAdres::lvDocMap_DblClick() {
 
 void frmAdres::cmdDeleteMap_Click() {
     const std::optional<DocumentFolderKey> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bDelete) ||
+    if (!folder || !mayOrSay(&clsUser::bDelete, "De map is niet verwijderd.") ||
         !askDelete(cmdDeleteMap, {StoredNames::shownItem(selectedItem(lvDocMap)), TranslateWord(kFilesStay)}))
         return;
     (void)documents().removeFolder(*folder);
@@ -308,7 +308,7 @@ void frmAdres::cmdDeleteMap_Click() {
 
 void frmAdres::cmdNewDocument_Click() {
     const std::optional<DocumentFolderKey> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bNew))
+    if (!folder || !mayOrSay(&clsUser::bNew, "Er is geen document toegevoegd."))
         return;
     cDLG dialog;
     QString fileName, fileTitle;
@@ -343,7 +343,7 @@ void frmAdres::lvDocument_DblClick() {
 
 void frmAdres::cmdDeleteDocument_Click() {
     const QTreeWidgetItem* item = selectedItem(lvDocument);
-    if (!item || !mayOrSay(&clsUser::bDelete) ||
+    if (!item || !mayOrSay(&clsUser::bDelete, "Het document is niet verwijderd.") ||
         !askDelete(cmdDeleteDocument, {StoredNames::shownItem(item), TranslateWord(kFileStays)}))
         return;
     // The file on disk stays.

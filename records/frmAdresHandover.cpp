@@ -3,11 +3,10 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/mdlMeldingen.h"
 #include "framework/ListHelpers.h"
 #include "framework/MainListWindow.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/clsNavigation.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 
 #include <QPointer>
@@ -44,14 +43,13 @@ bool frmAdres::holdsTyping() const {
 }
 
 bool frmAdres::mayLeaveTyping() {
-    if (!holdsTyping())
-        return true;
-    const QPointer<frmAdres> self(this);
-    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
-    if (answer == Vb::No)
-        return true;
-    if (answer != Vb::Yes || !self || !cmdSave->readEnabled())
+    return ::mayLeaveTyping(this, {static_cast<UnsavedTyping*>(this)});
+}
+
+bool frmAdres::saveTyping() {
+    if (!cmdSave->readEnabled())
         return false;
+    const QPointer<frmAdres> self(this);
     // As the user's click on Opslaan: the card's own handler, then the navigator's save with its checks.
     emit cmdSave->Click();
     if (!self)

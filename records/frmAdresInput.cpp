@@ -26,7 +26,8 @@ bool contains(const int* first, const int* last, int index) {
 void frmAdres::TextInput_Validate(int Index, bool& Cancel) {
     Q_UNUSED(Cancel)
     ZirbText* box = TextInput.value(Index);
-    if (!box)
+    // A locked box is one the user may not change: no rule changes it either, nor the boxes it fills.
+    if (!box || box->locked())
         return;
     const QString text = box->text();
     if (Index == 1) {
@@ -52,7 +53,7 @@ void frmAdres::TextInput_Validate(int Index, bool& Cancel) {
 }
 
 void frmAdres::TextInput_LostFocus(int Index) {
-    if (contains(std::begin(kCapitalised), std::end(kCapitalised), Index))
+    if (contains(std::begin(kCapitalised), std::end(kCapitalised), Index) && !TextInput.at(Index)->locked())
         FirstCapital(TextInput.at(Index));
 }
 
@@ -76,14 +77,16 @@ void frmAdres::chkBedrijf_Click() {
     const bool company = chkBedrijf->isChecked();
     TextInput.at(0)->setVisible(company);
     lblContactpersoon->setVisible(company);
-    if (!company)
+    if (!company && !TextInput.at(0)->locked())
         TextInput.at(0)->setText(QString());
 }
 
 namespace {
+// Only into boxes the user may change.
 void copyBlock(const QList<ZirbText*>& inputs, int from, int to) {
     for (int i = 0; i < 4; ++i)
-        inputs.at(to + i)->setText(inputs.at(from + i)->text());
+        if (!inputs.at(to + i)->locked())
+            inputs.at(to + i)->setText(inputs.at(from + i)->text());
 }
 } // namespace
 

@@ -12,7 +12,9 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -197,11 +199,8 @@ std::optional<qint64> frmAdres::currentRowKey(const ZirbFlexPager* grid) {
     return qint64(std::llround(Vb::CDbl(text)));
 }
 
-bool frmAdres::mayOrSay(bool clsUser::*right) {
-    if (userMay(right))
-        return true;
-    MsgBox(g_sMsgNietGemachtigd, Vb::Information, g_sMelding);
-    return false;
+bool frmAdres::mayOrSay(bool clsUser::*right, const char* notDone) {
+    return RightRefusal::mayOrSay({right}, TranslateWord(QString::fromUtf8(notDone)));
 }
 
 template <class Card> void frmAdres::openChild(const QString& form, std::optional<typename Card::Key> key) {
@@ -221,7 +220,7 @@ template <class Card> void frmAdres::openChild(const QString& form, std::optiona
 }
 
 void frmAdres::cmdNewActie_Click() {
-    if (mayOrSay(&clsUser::bNew))
+    if (mayOrSay(&clsUser::bNew, "Er is geen actie toegevoegd."))
         openChild<frmActie>(WindowName::frmActie, std::nullopt);
 }
 
@@ -235,7 +234,7 @@ void frmAdres::ActieZirbFlexPager_DblClick() {
 }
 
 void frmAdres::cmdNewContact_Click() {
-    if (mayOrSay(&clsUser::bNew))
+    if (mayOrSay(&clsUser::bNew, "Er is geen contact toegevoegd."))
         openChild<frmContact>(WindowName::frmContact, std::nullopt);
 }
 
@@ -249,7 +248,7 @@ void frmAdres::ContactZirbFlexPager_DblClick() {
 }
 
 void frmAdres::cmdNewContactpersoon_Click() {
-    if (mayOrSay(&clsUser::bNew))
+    if (mayOrSay(&clsUser::bNew, "Er is geen contactpersoon toegevoegd."))
         openChild<frmContactpersoon>(WindowName::frmContactpersoon, std::nullopt);
 }
 
@@ -276,7 +275,8 @@ QStringList frmAdres::deletedNames() const {
 
 void frmAdres::cmdDeleteActie_Click() {
     const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteActie, {StoredNames::shownRow(ActieZirbFlexPager)}))
+    if (!key || !mayOrSay(&clsUser::bDelete, "De actie is niet verwijderd.") ||
+        !askDelete(cmdDeleteActie, {StoredNames::shownRow(ActieZirbFlexPager)}))
         return;
     Connection* connection = ProgramConnection();
     if (!connection)
@@ -298,7 +298,7 @@ void frmAdres::cmdDeleteActie_Click() {
 
 void frmAdres::cmdDeleteContact_Click() {
     const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete) ||
+    if (!key || !mayOrSay(&clsUser::bDelete, "Het contact is niet verwijderd.") ||
         !askDelete(cmdDeleteContact, {StoredNames::shownRow(ContactZirbFlexPager)}))
         return;
     // A failed delete leaves the entry listed, as it stays stored.
@@ -309,7 +309,7 @@ void frmAdres::cmdDeleteContact_Click() {
 
 void frmAdres::cmdDeleteContactpersoon_Click() {
     const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete) ||
+    if (!key || !mayOrSay(&clsUser::bDelete, "De contactpersoon is niet verwijderd.") ||
         !askDelete(cmdDeleteContactpersoon, {StoredNames::shownRow(ContactpersoonZirbFlexPager)}))
         return;
     Connection* connection = ProgramConnection();

@@ -8,6 +8,9 @@
 #include "core/mdlBijzondereDag.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
+#include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
+#include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
@@ -106,10 +109,9 @@ void frmContactpersoon::TextInput_LostFocus(int Index) {
 // ---- Buttons ----
 
 void frmContactpersoon::cmdHoofdContactpersoon_Click() {
-    if (!userMay(&clsUser::bEdit)) {
-        MsgBox(g_sMsgNietGemachtigd, Vb::Information, g_sMelding);
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit},
+                                TranslateWord(QStringLiteral("De hoofdcontactpersoon is niet gewijzigd."))))
         return;
-    }
     frmAdres* card = addressCard();
     if (!card || !card->navigator() || !adresID().isValid())
         return;
@@ -139,7 +141,8 @@ void frmContactpersoon::oNav_RecordsLoaded() {
 }
 
 void frmContactpersoon::oNav_VoorUpdateForm() {
-    BirthdayStep::removeClearedAppointment(nav()->records(), Geboortedatum->text());
+    // Only the stored row of the person the card saves has an appointment to remove.
+    BirthdayStep::removeClearedAppointment(nav()->isNewRecord() ? nullptr : nav()->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorRecordVerwijderd() {

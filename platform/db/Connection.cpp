@@ -15,12 +15,14 @@
 #include <QMutex>
 #include <QScopeGuard>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 static_assert(EngineCode::kError == SQLITE_ERROR && EngineCode::kCannotOpen == SQLITE_CANTOPEN &&
               EngineCode::kMisuse == SQLITE_MISUSE && EngineCode::kNotADatabase == SQLITE_NOTADB &&
@@ -329,6 +331,14 @@ bool Connection::open(const QString& path, OpenMode mode) {
     if (!walFilesBefore && !hasRoomForJournal(path)) {
         setLastError(QStringLiteral("No room for the journal beside the database: %1").arg(path), SQLITE_FULL);
         noteStorageFailure(path, m_lastError);
+        return false;
+    }
+    // A file that may only be read is refused before SQLite opens it: SQLite would fall back to reading it, and keep
+    // that descriptor open until every other connection of the process to the same file lets go of its locks.
+    if (mode != OpenMode::Inspect && QFileInfo::exists(path) &&
+        ::access(QFile::encodeName(path).constData(), W_OK) != 0 && (errno == EROFS || errno == EACCES)) {
+        setLastError(QStringLiteral("The database file is read-only: %1").arg(path), SQLITE_READONLY);
+        m_openFailure = SQLITE_READONLY;
         return false;
     }
     // Serialized: SQLite itself never lets two threads into one connection at once, on top of the thread check.

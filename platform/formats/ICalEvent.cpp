@@ -2,9 +2,11 @@
 
 #include "platform/vb/Clock.h"
 
+#include <QCryptographicHash>
 #include <QTimeZone>
 #include <libical/ical.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -218,11 +220,14 @@ icalrecurrencetype yearlyRule(const QDate& start) {
     return rule;
 }
 
-// A yearly event recurs by the program's rule; when it is yearly no more, the rule the program set goes, and a
-// recurrence the calendar gave it stays.
+// A yearly event recurs by the program's rule, from the day the event starts on; when it is yearly no more, the rule
+// the program set goes, and a recurrence the calendar gave it stays.
 void setRecurrence(icalcomponent* event, const ICalEventValues& values) {
     if (values.yearly) {
-        replace(event, icalproperty_new_rrule(yearlyRule(values.start.date())));
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        const QDate day =
+            icaltime_is_null_time(start) ? values.start.date() : QDate(start.year, start.month, start.day);
+        replace(event, icalproperty_new_rrule(yearlyRule(day)));
     } else if (markOf(event, kOwnRule)) {
         removeAll(event, ICAL_RRULE_PROPERTY);
     }
@@ -247,17 +252,127 @@ void setTimes(icalcomponent* calendar, icalcomponent* event, const ICalEventValu
     setTime(event, ICAL_DTEND_PROPERTY, timeOf(end, z), z);
 }
 
-void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
-    setTimes(calendar, event, values);
-    setText(event, ICAL_SUMMARY_PROPERTY, values.summary);
-    setText(event, ICAL_DESCRIPTION_PROPERTY, values.description);
-    // The program gives no location of its own: one set in the calendar stays.
-    if (!values.location.isEmpty())
+// The fields the program writes, each with the properties it consists of and the mark that records what the program
+// last wrote there.
+enum class Own { Summary, Description, Location, Times, Transp };
+struct OwnField {
+    Own field;
+    const char* name;
+    const char* mark;
+    QList<icalproperty_kind> kinds;
+};
+const QList<OwnField>& ownFields() {
+    static const QList<OwnField> fields{
+        {Own::Summary, "SUMMARY", "X-QUORVEL-SUMMARY", {ICAL_SUMMARY_PROPERTY}},
+        {Own::Description, "DESCRIPTION", "X-QUORVEL-DESCRIPTION", {ICAL_DESCRIPTION_PROPERTY}},
+        {Own::Location, "LOCATION", "X-QUORVEL-LOCATION", {ICAL_LOCATION_PROPERTY}},
+        {Own::Times, "TIMES", "X-QUORVEL-TIMES", {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY}},
+        {Own::Transp, "TRANSP", "X-QUORVEL-TRANSP", {ICAL_TRANSP_PROPERTY}},
+    };
+    return fields;
+}
+
+// A field as the program writes it. An empty text removes the property: apply() decides where the program may.
+void writeField(Own field, icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
+    switch (field) {
+    case Own::Summary:
+        setText(event, ICAL_SUMMARY_PROPERTY, values.summary);
+        break;
+    case Own::Description:
+        setText(event, ICAL_DESCRIPTION_PROPERTY, values.description);
+        break;
+    case Own::Location:
         setText(event, ICAL_LOCATION_PROPERTY, values.location);
-    replace(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
+        break;
+    case Own::Times:
+        setTimes(calendar, event, values);
+        break;
+    case Own::Transp:
+        replace(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
+        break;
+    }
+}
+
+// What the field holds in the event, as a short fingerprint; "-" when the event has none of its properties.
+QByteArray fingerprint(icalcomponent* event, const OwnField& field) {
+    QByteArray text;
+    for (icalproperty_kind kind : field.kinds) {
+        for (icalproperty* p = icalcomponent_get_first_property(event, kind); p;
+             p = icalcomponent_get_next_property(event, kind)) {
+            const char* tzid = icalproperty_get_parameter_as_string(p, "TZID");
+            text += QByteArray(icalproperty_kind_to_string(kind)) + ';' + (tzid ? tzid : "") + ':' +
+                    icalproperty_get_value_as_string(p) + '\n';
+        }
+    }
+    if (text.isEmpty())
+        return "-";
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+// What the program wrote in the field the last time, as the event records it; none when it holds no record. The
+// program has only ever written "busy", so an event without a record that says anything else had that from it.
+std::optional<QByteArray> recorded(icalcomponent* event, const OwnField& field, const QByteArray& now,
+                                   const QByteArray& wanted) {
+    if (icalproperty* mark = markOf(event, field.mark))
+        return QByteArray(icalproperty_get_value_as_string(mark));
+    if (field.field == Own::Transp && now != "-")
+        return wanted;
+    return std::nullopt;
+}
+
+void setRecord(icalcomponent* event, const OwnField& field, const QByteArray& value) {
+    setMark(event, field.mark, false);
+    icalproperty* p = icalproperty_new_x(value.constData());
+    icalproperty_set_x_name(p, field.mark);
+    icalcomponent_add_property(event, p);
+}
+
+// The event as the program writes it anew: every field its own.
+Component scratchEvent(const ICalEventValues& values) {
+    Component calendar(icalcomponent_new_vcalendar());
+    icalcomponent* event = icalcomponent_new_vevent();
+    icalcomponent_add_component(calendar.get(), event);
+    for (const OwnField& field : ownFields())
+        writeField(field.field, calendar.get(), event, values);
+    return calendar;
+}
+
+// What the program adds beside its fields, after them: the recurrence starts on the event's day.
+void finish(icalcomponent* event, const ICalEventValues& values) {
     setRecurrence(event, values);
     setReminder(event, values);
     stamp(event);
+}
+
+// A new event: every field the program's.
+void applyAnew(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
+    for (const OwnField& field : ownFields()) {
+        writeField(field.field, calendar, event, values);
+        setRecord(event, field, fingerprint(event, field));
+    }
+    finish(event, values);
+}
+
+// Sets each of the program's fields that the calendar left as the program wrote it, or that the program changes too.
+void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values, ICalEventMerge* merge) {
+    const Component wanted = scratchEvent(values);
+    icalcomponent* wantedEvent = icalcomponent_get_first_component(wanted.get(), ICAL_VEVENT_COMPONENT);
+    for (const OwnField& field : ownFields()) {
+        const QByteArray want = fingerprint(wantedEvent, field);
+        const QByteArray now = fingerprint(event, field);
+        const std::optional<QByteArray> last = recorded(event, field, now, want);
+        bool write = true;
+        if (!last) // no record: the program's value, but nothing removed that it cannot show it wrote
+            write = want != "-" || now == "-";
+        else if (now != *last) // changed in the calendar: it stays, unless the program changed the field too
+            write = want != *last;
+        if (merge && last && now != *last && now != want)
+            (write ? merge->overruled : merge->kept) << QString::fromLatin1(field.name);
+        if (write)
+            writeField(field.field, calendar, event, values);
+        setRecord(event, field, want);
+    }
+    finish(event, values);
 }
 
 QByteArray text(icalcomponent* calendar) {
@@ -306,15 +421,16 @@ QByteArray ICalEvent::create(const QString& uid, const QString& categories, cons
     icalcomponent_add_property(event, icalproperty_new_sequence(0));
     if (!categories.isEmpty())
         icalcomponent_add_property(event, icalproperty_new_categories(categories.toUtf8().constData()));
-    apply(calendar.get(), event, values);
+    applyAnew(calendar.get(), event, values);
     return text(calendar.get());
 }
 
-QByteArray ICalEvent::update(const QByteArray& stored, const ICalEventValues& values, QString* error) {
+QByteArray ICalEvent::update(const QByteArray& stored, const ICalEventValues& values, QString* error,
+                             ICalEventMerge* merge) {
     Stored s = parse(stored, error);
     if (!s.event)
         return QByteArray();
-    apply(s.calendar.get(), s.event, values);
+    apply(s.calendar.get(), s.event, values, merge);
     raiseSequence(s.event);
     return text(s.calendar.get());
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // What the program writes on a calendar event.
 struct ICalEventValues {
@@ -12,7 +13,7 @@ struct ICalEventValues {
     bool allDay = false;
     QString summary;
     QString description; // empty: the event has none
-    QString location;    // empty: the event keeps the one it has
+    QString location;    // empty: none of the program's (one set in the calendar stays)
     bool reminder = false;
     // Yearly events recur every year (one on 29 February on the last day of February), each time from the start's
     // time to the end's, and remind this many minutes before they start.
@@ -20,18 +21,32 @@ struct ICalEventValues {
     int yearlyLeadMinutes = 1440;
 };
 
+// What a change of a stored event did with the program's fields that the calendar had changed since the program last
+// wrote them, by their names ("SUMMARY", "DESCRIPTION", "LOCATION", "TIMES" for the start and end, "TRANSP").
+struct ICalEventMerge {
+    QStringList kept;      // changed in the calendar only: left as the calendar has them
+    QStringList overruled; // changed in the calendar and by the program: the program's value is written
+};
+
 // iCalendar objects (RFC 5545) of one event, built and edited with libical. Times are written as local times of
 // the system's time zone, with its TZID and a VTIMEZONE; in UTC, or in a zone libical does not know, as UTC times
 // (which carry no TZID). An event changed in place keeps what it holds beyond the program's own values: other
 // properties (a location, attendees), its categories, a recurrence and reminders set in the calendar. The reminder
 // and the yearly rule the program adds are marked as its own, so that it changes or removes only those.
+//
+// The event also records a fingerprint of each field the program writes (X-QUORVEL-SUMMARY and the like), so that a
+// later change tells what the calendar changed since: such a field stays as the calendar has it unless the program's
+// own value changed too, in which case the program's value wins (ICalEventMerge says which). A field of an event
+// that holds no record yet gets the program's value, but what the program cannot show it wrote (a description, a
+// location) is never removed.
 class ICalEvent {
 public:
     // A calendar object with one new event of that UID and categories, sequence 0.
     static QByteArray create(const QString& uid, const QString& categories, const ICalEventValues& values);
     // The stored object with its event set to the values and its sequence raised; empty, with the reason in
-    // *error, when the text holds no event.
-    static QByteArray update(const QByteArray& stored, const ICalEventValues& values, QString* error);
+    // *error, when the text holds no event. *merge, when given, says which fields the calendar had changed.
+    static QByteArray update(const QByteArray& stored, const ICalEventValues& values, QString* error,
+                             ICalEventMerge* merge = nullptr);
     // The stored object with the program's own reminder removed and its sequence raised; the stored object as it is
     // when the event has no reminder of the program's.
     static QByteArray silence(const QByteArray& stored, QString* error);

@@ -29,6 +29,9 @@ constexpr Member kFields[tOutlookContact::FieldCount] = {
     {"sBusinessAddressCity", &tOutlookContact::sBusinessAddressCity},
     {"sHomeAddressCity", &tOutlookContact::sHomeAddressCity},
     {"sOtherAddressCity", &tOutlookContact::sOtherAddressCity},
+    {"sHomeAddressCountry", &tOutlookContact::sHomeAddressCountry},
+    {"sBusinessAddressCountry", &tOutlookContact::sBusinessAddressCountry},
+    {"sOtherAddressCountry", &tOutlookContact::sOtherAddressCountry},
 };
 } // namespace
 

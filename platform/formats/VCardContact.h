@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// One contact as the contacts import reads it: 22 texts, an absent value being the empty text.
+// One contact as the contacts import reads it: 25 texts, an absent value being the empty text. The last three, the
+// countries of the addresses, come after the 22 of the personal-information manager's contact.
 struct tOutlookContact {
     QString sFullName;
     QString sFirstName;
@@ -26,9 +27,12 @@ struct tOutlookContact {
     QString sBusinessAddressCity;
     QString sHomeAddressCity;
     QString sOtherAddressCity;
+    QString sHomeAddressCountry;
+    QString sBusinessAddressCountry;
+    QString sOtherAddressCountry;
 
-    static constexpr int FieldCount = 22;
-    // Field n (1 to 22) in the order above, and its name.
+    static constexpr int FieldCount = 25;
+    // Field n (1 to 25) in the order above, and its name.
     const QString& field(int n) const;
     static QString fieldName(int n);
 };

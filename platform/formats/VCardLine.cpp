@@ -71,8 +71,9 @@ bool VCardLine::isQuotedPrintable(const QByteArray& line) {
     return head.contains("QUOTED-PRINTABLE");
 }
 
-bool VCardLine::parse(const QByteArray& line, bool version21) {
+bool VCardLine::parse(const QByteArray& line, bool version21, bool readAsUnicode) {
     m_version21 = version21;
+    m_readAsUnicode = readAsUnicode;
     m_types.clear();
     m_params.clear();
     m_quotedPrintable = false;
@@ -129,8 +130,12 @@ bool VCardLine::hasType(const char* type) const {
 }
 
 bool VCardLine::isUntyped() const {
+    return typedOnlyAs({QStringLiteral("PREF")});
+}
+
+bool VCardLine::typedOnlyAs(const QStringList& types) const {
     for (const QString& type : m_types)
-        if (type != QLatin1String("PREF"))
+        if (!types.contains(type))
             return false;
     return true;
 }
@@ -147,7 +152,8 @@ int VCardLine::preference() const {
 // valid in the named (or assumed) set is read as Latin-1, which reads every byte.
 QString VCardLine::decoded() const {
     const QByteArray bytes = m_quotedPrintable ? fromQuotedPrintable(m_value) : m_value;
-    const QString charset = m_params.value(QStringLiteral("CHARSET"));
+    const QString charset =
+        m_readAsUnicode && !m_quotedPrintable ? QString() : m_params.value(QStringLiteral("CHARSET"));
     QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.toLatin1().constData(),
                            QStringConverter::Flag::Stateless);
     if (decoder.isValid()) {

@@ -10,8 +10,9 @@
 // of its own, names its types bare ("TEL;WORK;FAX:") and escapes only the ";" of structured values.
 class VCardLine {
 public:
-    // False when the text is no content line: no name, or no ":" after it.
-    bool parse(const QByteArray& line, bool version21);
+    // False when the text is no content line: no name, or no ":" after it. A line of a text that was read as
+    // Unicode (UTF-16) is UTF-8 already: its CHARSET names the set of a quoted-printable value only.
+    bool parse(const QByteArray& line, bool version21, bool readAsUnicode = false);
 
     // Upper case, without a group.
     const QString& name() const { return m_name; }
@@ -19,6 +20,8 @@ public:
     bool hasType(const char* type) const;
     // No type but the preference: the line says nothing of what kind it is.
     bool isUntyped() const;
+    // Every type it has is one of these (upper case); also when it has none.
+    bool typedOnlyAs(const QStringList& types) const;
     // The PREF parameter or a "pref" type: lower is preferred; 100 when the line has none.
     int preference() const;
 
@@ -42,4 +45,5 @@ private:
     QByteArray m_value;
     bool m_version21 = false;
     bool m_quotedPrintable = false;
+    bool m_readAsUnicode = false;
 };

@@ -2,8 +2,10 @@
 
 #include "platform/formats/VCardLine.h"
 
+#include <QStringDecoder>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -126,18 +128,27 @@ tOutlookContact contactOf(const QList<VCardLine>& lines) {
         if (const VCardLine* tel =
                 preferred(lines, "TEL", [&](const VCardLine& line) { return phoneOf(line) == phone.kind; }))
             c.*phone.field = phoneNumber(*tel);
+    // A number that says nothing of its kind (as many address books write the card's one number) is the first
+    // telephone number, when the card has no home number.
+    if (c.sHomeTelephoneNumber.isEmpty())
+        if (const VCardLine* tel = preferred(lines, "TEL", [](const VCardLine& line) {
+                return line.typedOnlyAs({QStringLiteral("PREF"), QStringLiteral("VOICE"), QStringLiteral("MAIN")});
+            }))
+            c.sHomeTelephoneNumber = phoneNumber(*tel);
 
     const struct {
         Place kind;
         QString tOutlookContact::*street;
         QString tOutlookContact::*postalCode;
         QString tOutlookContact::*city;
+        QString tOutlookContact::*country;
     } places[] = {{Place::Home, &tOutlookContact::sHomeAddressStreet, &tOutlookContact::sHomeAddressPostalCode,
-                   &tOutlookContact::sHomeAddressCity},
+                   &tOutlookContact::sHomeAddressCity, &tOutlookContact::sHomeAddressCountry},
                   {Place::Business, &tOutlookContact::sBusinessAddressStreet,
-                   &tOutlookContact::sBusinessAddressPostalCode, &tOutlookContact::sBusinessAddressCity},
+                   &tOutlookContact::sBusinessAddressPostalCode, &tOutlookContact::sBusinessAddressCity,
+                   &tOutlookContact::sBusinessAddressCountry},
                   {Place::Other, &tOutlookContact::sOtherAddressStreet, &tOutlookContact::sOtherAddressPostalCode,
-                   &tOutlookContact::sOtherAddressCity}};
+                   &tOutlookContact::sOtherAddressCity, &tOutlookContact::sOtherAddressCountry}};
     for (const auto& place : places) {
         const auto ofPlace = [&](const VCardLine& line) { return placeOf(line) == place.kind; };
         // Of the addresses that are neither home nor work, one without any type (as many address books write the
@@ -155,10 +166,28 @@ tOutlookContact contactOf(const QList<VCardLine>& lines) {
         c.*place.street = component(parts, 2);
         c.*place.city = component(parts, 3);
         c.*place.postalCode = component(parts, 5);
+        c.*place.country = component(parts, 6);
     }
     return c;
 }
 
+} // namespace
+
+namespace {
+// A card as far as it has been read.
+struct CardSoFar {
+    int number = 0;
+    qint64 bytes = 0;
+    QString problem; // the first reason the card cannot be read; nothing more of it is kept then
+    QString name;    // its full name as far as read, to name it by when it cannot be read
+    QList<VCardLine> lines;
+    bool version21 = false;
+
+    void fail(const QString& why) {
+        problem = why;
+        lines.clear();
+    }
+};
 } // namespace
 
 struct VCardReader::State {
@@ -167,7 +196,8 @@ struct VCardReader::State {
     // The first bytes, until it is known how the text is written.
     QByteArray head;
     bool headSettled = false;
-    bool unreadableText = false;
+    // A text in UTF-16 is read as the same text in UTF-8.
+    std::optional<QStringDecoder> utf16;
 
     // The logical line so far: a physical line and the ones folded onto it. No more than kMaxLineBytes of it is
     // kept; lineLength counts it all.
@@ -178,33 +208,38 @@ struct VCardReader::State {
     bool atLineStart = true;
     bool skipLineFeed = false; // a carriage return was the last byte: a line feed right after it ends no line
 
-    // The card being read.
-    bool version21 = false;
     int depth = 0;
     int number = 0;
-    qint64 cardBytes = 0;
-    QString problem; // the first reason the card cannot be read; nothing more of it is kept then
-    QString name;    // its full name as far as read, to name it by when it cannot be read
-    QList<VCardLine> lines;
-    // The last line was an AGENT without a value: a 2.1 agent's card follows inside this one.
+    CardSoFar card;
+    // The last line was an AGENT without a value: a 2.1 agent's card may follow inside this one.
     bool agentFollows = false;
+    // That card, until what follows its end tells whether it was the agent's: the card around it goes on (it was), or
+    // a card begins or the text ends (the card around it was cut off before a card of its own).
+    CardSoFar agent;
+    bool agentEnded = false;
+
+    CardSoFar& current() { return depth >= 2 ? agent : card; }
 
     void settleHead() {
         headSettled = true;
         const QByteArray text = std::exchange(head, QByteArray());
-        if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ||
-            (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'))) {
-            unreadableText = true;
-            cards << Card{Kind::Unreadable,
-                          {},
-                          0,
-                          QStringLiteral("het bestand is in UTF-16 geschreven, dat niet wordt gelezen"),
-                          QString()};
+        // UTF-16 by its byte-order mark, or by the zero byte beside the first letter of "BEGIN".
+        const bool little = text.startsWith("\xFF\xFE") || (text.size() >= 2 && text[1] == '\0');
+        const bool big = text.startsWith("\xFE\xFF") || (text.size() >= 2 && text[0] == '\0');
+        if (little || big) {
+            utf16.emplace(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            const qsizetype mark = text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ? 2 : 0;
+            feedUtf16(text.constData() + mark, text.size() - mark);
             return;
         }
         // A byte-order mark before the first line is no part of it.
         const qsizetype mark = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
         feed(text.constData() + mark, text.size() - mark);
+    }
+
+    void feedUtf16(const char* data, qsizetype size) {
+        const QByteArray text = QString(utf16->decode(QByteArrayView(data, size))).toUtf8();
+        feed(text.constData(), text.size());
     }
 
     void feed(const char* data, qsizetype size) {
@@ -246,7 +281,7 @@ struct VCardReader::State {
         atLineStart = false;
         const bool lineBreak = first == '\r' || first == '\n';
         if (!lineBreak && lineLength > 0 && (first == ' ' || first == '\t'))
-            return !version21;
+            return !current().version21;
         if (!overflowed() && line.endsWith('=') && VCardLine::isQuotedPrintable(line)) {
             line.chop(1);
             --lineLength;
@@ -278,7 +313,7 @@ struct VCardReader::State {
         if (!overflowed() && line.trimmed().isEmpty())
             return;
         VCardLine parsed;
-        const bool ok = parsed.parse(line, version21);
+        const bool ok = parsed.parse(line, current().version21, utf16.has_value());
         const bool isCardLine =
             ok && !overflowed() && parsed.text().trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0;
         const bool begins = isCardLine && parsed.name() == QLatin1String("BEGIN");
@@ -288,96 +323,138 @@ struct VCardReader::State {
                 beginCard();
             return; // text between cards belongs to none
         }
+        if (std::exchange(agentEnded, false) && begins) {
+            cutOffBeforeAgent();
+            beginCard();
+            return;
+        }
         if (begins && !agentFollows) {
             // A card without its END:VCARD ends where the next one begins: it is named, the next is read.
             endUnended();
             beginCard();
             return;
         }
-        cardBytes += lineBytes;
-        if (problem.isEmpty() && cardBytes > kMaxCardBytes)
-            fail(QStringLiteral("de kaart is groter dan %1 MB").arg(kMaxCardBytes >> 20));
+        grow(card);
+        if (depth == 2)
+            grow(agent);
         agentFollows =
             ok && !overflowed() && parsed.name() == QLatin1String("AGENT") && parsed.text().trimmed().isEmpty();
         if (begins) {
-            ++depth; // the agent's card inside this one: not a contact of its own
+            if (++depth == 2)
+                beginAgent();
             return;
         }
         if (ends) {
             if (--depth == 0)
                 finishCard();
+            else if (depth == 1)
+                agentEnded = true;
             return;
         }
-        if (depth > 1)
-            return;
+        if (depth <= 2)
+            readLine(current(), parsed, ok);
+    }
+
+    void grow(CardSoFar& c) {
+        c.bytes += lineBytes;
+        if (c.problem.isEmpty() && c.bytes > kMaxCardBytes)
+            c.fail(QStringLiteral("de kaart is groter dan %1 MB").arg(kMaxCardBytes >> 20));
+    }
+
+    void readLine(CardSoFar& c, const VCardLine& parsed, bool ok) {
         if (ok && !overflowed() && !lineHasNul && parsed.name() == QLatin1String("FN"))
-            name = parsed.text().trimmed();
-        if (!problem.isEmpty())
+            c.name = parsed.text().trimmed();
+        if (!c.problem.isEmpty())
             return;
         if (lineHasNul)
-            return fail(QStringLiteral("de kaart bevat een NUL-teken"));
+            return c.fail(QStringLiteral("de kaart bevat een NUL-teken"));
         if (!ok)
-            return fail(QStringLiteral("een regel is geen vCard-regel"));
+            return c.fail(QStringLiteral("een regel is geen vCard-regel"));
         if (!isRead(parsed.name()))
             return;
         if (overflowed())
-            return fail(QStringLiteral("een regel is langer dan %1 KB").arg(kMaxLineBytes >> 10));
+            return c.fail(QStringLiteral("een regel is langer dan %1 KB").arg(kMaxLineBytes >> 10));
         if (parsed.name() == QLatin1String("VERSION"))
-            version21 = parsed.text().trimmed() == QLatin1String("2.1");
-        lines << parsed;
-    }
-
-    void fail(const QString& why) {
-        problem = why;
-        lines.clear();
+            c.version21 = parsed.text().trimmed() == QLatin1String("2.1");
+        c.lines << parsed;
     }
 
     void beginCard() {
         depth = 1;
-        ++number;
-        lines.clear();
-        problem.clear();
-        name.clear();
+        card = CardSoFar();
+        card.number = ++number;
+        card.bytes = lineBytes;
         agentFollows = false;
-        cardBytes = lineBytes;
-        version21 = false;
+        agentEnded = false;
     }
 
-    // The card being read has not ended: it cannot be read.
+    void beginAgent() {
+        agent = CardSoFar();
+        agent.bytes = lineBytes;
+        agent.version21 = card.version21;
+    }
+
+    static Card unended(const CardSoFar& c) {
+        return Card{Kind::Unreadable,
+                    {},
+                    c.number,
+                    c.problem.isEmpty() ? QStringLiteral("de kaart eindigt niet (END:VCARD ontbreekt)") : c.problem,
+                    c.name};
+    }
+
+    // The card being read has not ended: it cannot be read, nor can an agent's card begun inside it.
     void endUnended() {
-        cards << Card{Kind::Unreadable,
-                      {},
-                      number,
-                      problem.isEmpty() ? QStringLiteral("de kaart eindigt niet (END:VCARD ontbreekt)") : problem,
-                      name};
+        cards << unended(card);
+        if (depth >= 2) {
+            agent.number = ++number;
+            cards << unended(agent);
+        }
         depth = 0;
-        lines.clear();
+        card = CardSoFar();
+        agent = CardSoFar();
+    }
+
+    // The card ended with an AGENT without a value and no end of its own: the card after it is one of its own.
+    void cutOffBeforeAgent() {
+        cards << unended(card);
+        agent.number = ++number;
+        cards << finished(agent);
+        depth = 0;
+        card = CardSoFar();
+        agent = CardSoFar();
+    }
+
+    static Card finished(const CardSoFar& c) {
+        Card out;
+        out.number = c.number;
+        out.name = c.name;
+        if (!c.problem.isEmpty()) {
+            out.kind = Kind::Unreadable;
+            out.problem = c.problem;
+        } else if (isGroup(c.lines)) {
+            out.kind = Kind::Group;
+        } else {
+            out.contact = contactOf(c.lines);
+        }
+        return out;
     }
 
     void finishCard() {
-        Card card;
-        card.number = number;
-        card.name = name;
-        if (!problem.isEmpty()) {
-            card.kind = Kind::Unreadable;
-            card.problem = problem;
-        } else if (isGroup(lines)) {
-            card.kind = Kind::Group;
-        } else {
-            card.contact = contactOf(lines);
-        }
-        cards << card;
-        lines.clear();
-        problem.clear();
+        cards << finished(card);
+        card = CardSoFar();
+        agent = CardSoFar();
+        agentEnded = false;
     }
 
     void end() {
         if (!headSettled)
             settleHead();
-        if (unreadableText)
-            return;
+        if (utf16)
+            feedUtf16(nullptr, 0);
         endLine();
-        if (depth > 0)
+        if (agentEnded)
+            cutOffBeforeAgent();
+        else if (depth > 0)
             endUnended();
     }
 };
@@ -388,10 +465,11 @@ VCardReader::~VCardReader() = default;
 
 void VCardReader::add(QByteArrayView piece) {
     State& s = *m_state;
-    if (s.unreadableText)
-        return;
     if (s.headSettled) {
-        s.feed(piece.data(), piece.size());
+        if (s.utf16)
+            s.feedUtf16(piece.data(), piece.size());
+        else
+            s.feed(piece.data(), piece.size());
         return;
     }
     s.head.append(piece.data(), piece.size());

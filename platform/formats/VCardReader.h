@@ -8,11 +8,13 @@
 #include <QString>
 #include <memory>
 
-// Reads the cards of a vCard text (versions 2.1, 3.0 and 4.0) in text order, each into the 22 fields of a contact.
-// The text comes in pieces of any size and is never held whole: what a read keeps is bounded by the cards it
-// gives, whatever the text holds. A card past a bound, or one without its end, is given as unreadable, with why, and
-// the cards after it are read as usual: a card begun inside another is the next card, unless it is a 2.1 agent's
-// (it follows an AGENT line without a value), which belongs to the card around it.
+// Reads the cards of a vCard text (versions 2.1, 3.0 and 4.0) in text order, each into the fields of a contact. The
+// text is UTF-8 (a line may name another character set) or UTF-16, as some address books export it: with its
+// byte-order mark, or without. It comes in pieces of any size and is never held whole: what a read keeps is bounded
+// by the cards it gives, whatever the text holds. A card past a bound, or one without its end, is given as
+// unreadable, with why, and the cards after it are read as usual: a card begun inside another is the next card,
+// unless it is a 2.1 agent's (it follows an AGENT line without a value) and the card around it goes on after it.
+// When instead a card begins or the text ends after it, the card around it was cut off, and it is a card of its own.
 class VCardReader {
 public:
     // A card with everything in it, a photo too.

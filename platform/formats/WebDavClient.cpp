@@ -68,6 +68,13 @@ struct Received {
     }
 };
 
+// The server closed the connection before its answer was in (also one kept open from the request before, which the
+// request cannot be sent again on).
+bool brokenOff(CURLcode code) {
+    return code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR ||
+           code == CURLE_SEND_FAIL_REWIND || code == CURLE_PARTIAL_FILE;
+}
+
 } // namespace
 
 QString WebDavReply::failure() const {
@@ -198,7 +205,8 @@ WebDavReply WebDavClient::perform(const Request& request) {
         curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &sent);
         reply.silent = code == CURLE_OPERATION_TIMEDOUT && sent > 0;
         const QString library = CurlFailure::libraryText(code, errorBuffer);
-        const QString common = CurlFailure::commonCause(code, library);
+        const QString common = brokenOff(code) ? QStringLiteral("De verbinding met de server is verbroken.")
+                                               : CurlFailure::commonCause(code, library);
         reply.errorNumber = long(code);
         reply.error = common.isEmpty() ? CurlFailure::otherCause(int(code)) : common;
         reply.status = 0;

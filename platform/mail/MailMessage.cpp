@@ -1,5 +1,6 @@
 #include "platform/mail/MailMessage.h"
 
+#include <QUrl>
 #include <algorithm>
 
 QStringList SplitMailList(const QString& text, const QString& delimiter) {
@@ -68,5 +69,56 @@ QStringList AddressesInValue(const QString& value) {
 }
 
 QString MailboxKey(const QString& address) {
-    return address.trimmed().toCaseFolded();
+    const QString trimmed = address.trimmed();
+    const qsizetype at = trimmed.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return trimmed.toCaseFolded();
+    const QString domain = trimmed.mid(at + 1);
+    // The ASCII form is already folded to lower case; a domain that has none is compared as it is written.
+    const QByteArray ascii = QUrl::toAce(domain);
+    return trimmed.left(at).toCaseFolded() + QLatin1Char('@') +
+           (ascii.isEmpty() ? domain.toCaseFolded() : QString::fromLatin1(ascii).toLower());
+}
+
+namespace {
+
+// Nothing that ends a line, no bracket of the dialogue, no blank: what may stand outside quotes.
+bool isPlainPart(QStringView part) {
+    return !part.isEmpty() && std::none_of(part.cbegin(), part.cend(), [](QChar c) {
+        return c.unicode() <= 0x20 || c.unicode() == 0x7F || c == QLatin1Char('<') || c == QLatin1Char('>') ||
+               c == QLatin1Char('"') || c == QLatin1Char('@');
+    });
+}
+
+// Where the quoted local part at the start ends (the index of its closing quote), or -1 when it is not closed or
+// holds what may not stand in the dialogue.
+qsizetype quotedPartEnd(const QString& address) {
+    for (qsizetype i = 1; i < address.size(); ++i) {
+        const QChar c = address.at(i);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('<') || c == QLatin1Char('>'))
+            return -1;
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('"'))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool IsMailboxAddress(const QString& address) {
+    qsizetype at;
+    if (address.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = quotedPartEnd(address);
+        // The quotes hold something, and the "@" follows them at once.
+        if (close < 2 || close + 1 >= address.size() || address.at(close + 1) != QLatin1Char('@'))
+            return false;
+        at = close + 1;
+    } else {
+        at = address.indexOf(QLatin1Char('@'));
+        if (at <= 0 || !isPlainPart(QStringView(address).left(at)))
+            return false;
+    }
+    return isPlainPart(QStringView(address).mid(at + 1));
 }

@@ -54,6 +54,12 @@ QList<MailAddress> PairMailList(const QString& addresses, const QString& names, 
 QStringList AddressesInValue(const QString& value);
 
 // What two addresses share when they reach one mailbox, as mail servers compare them: the domain without regard to
-// case (RFC 5321 2.4), and the part before the "@" likewise, as the servers in use treat it, so that one person who
-// is written in other capitals on several cards gets one mail.
+// case (RFC 5321 2.4) and in its ASCII form, so that a domain written in Unicode and the same one in its "xn--" form
+// are one; and the part before the "@" without regard to case, as the servers in use treat it, so that one person
+// who is written in other capitals on several cards gets one mail.
 QString MailboxKey(const QString& address);
+
+// One mailbox a message can go to: a local part, one "@" and a domain, nothing that could end a line or a bracket of
+// the SMTP dialogue. The local part may be quoted, and then holds blanks ("jan jansen"@voorbeeld.nl); unquoted it
+// holds none, and neither does the domain.
+bool IsMailboxAddress(const QString& address);

@@ -44,8 +44,9 @@ struct MailSettings {
     // connection counts as broken; 0 leaves the transfer library's own limits.
     int timeoutSeconds = 20;
     // How long the message under way may take to be confirmed after a stop was asked for, before the connection is
-    // closed and its recipients count as uncertain.
-    int stopGraceMs = 2000;
+    // closed and its recipients count as uncertain. The library looks in about once a second: the send ends within
+    // this and a second more.
+    int stopGraceMs = 1500;
     // Recipients an earlier send reached: left out of the envelope (compared as mailboxes, MailboxKey), while the
     // headers still name whom they name.
     QStringList leaveOut;
@@ -55,6 +56,9 @@ struct MailSettings {
     // Pauses before the recipients the server put off (4xx, as greylisting does) are offered again, one round per
     // entry.
     QList<int> deferredPausesMs{30000, 60000, 120000};
+    // Pauses before a message the server put off as a whole (4xx to MAIL FROM or DATA, as a rate limit does) is
+    // offered again, one new try per entry.
+    QList<int> rateLimitPausesMs{60000, 120000, 300000};
     // Certificates (PEM) trusted beside the system's own, for a server with a certificate of its own.
     QString caFile;
 };

@@ -83,6 +83,9 @@ qsizetype RecipientBatches::settle(const QStringList& replies, qsizetype longest
     qsizetype settledNow = 0;
     bool tooMany = false;
     QStringList again;
+    using State = RecipientOutcome::State;
+    m_lastSettled.clear();
+    m_lastSettled.reserve(offered.size());
     for (qsizetype i = 0; i < offered.size(); ++i) {
         const QString& address = offered.at(i);
         const QString reply = replies.value(i);
@@ -90,21 +93,28 @@ qsizetype RecipientBatches::settle(const QStringList& replies, qsizetype longest
         if (isAccepted(reply) && message == Message::Delivered) {
             ++taken;
             m_result.reached.append(address);
+            m_lastSettled.append({address, State::Reached, QString()});
         } else if (isAccepted(reply) && message == Message::ReplyLost) {
             m_result.uncertain.append({address, QString()});
+            m_lastSettled.append({address, State::Unsure, QString()});
         } else if (isAccepted(reply) && message == Message::Refused) {
             m_result.refused.append({address, messageReply});
+            m_lastSettled.append({address, State::Refused, messageReply});
         } else if (isAccepted(reply) || reply.isEmpty() || codeOf(reply).basic == 421) {
             again << address;
+            m_lastSettled.append({address, State::NotSent, QString()});
             continue;
         } else if (isTooMany(reply)) {
             tooMany = true;
             again << address;
+            m_lastSettled.append({address, State::NotSent, QString()});
             continue;
         } else if (isPutOff(reply)) {
             m_deferred.append({address, reply});
+            m_lastSettled.append({address, State::Deferred, reply});
         } else {
             m_result.refused.append({address, reply});
+            m_lastSettled.append({address, State::Refused, reply});
         }
         ++settledNow;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mail/MailingJournal.h"
 #include "platform/mail/MailingResult.h"
 
 #include <QList>
@@ -58,6 +59,8 @@ public:
     void stop(const QString& reason, bool byUser);
 
     const MailingResult& result() const { return m_result; }
+    // What the last settle() made of each recipient it was offered, in order.
+    const QList<RecipientOutcome>& lastSettled() const { return m_lastSettled; }
 
     // Too many recipients for this message (452, or the enhanced code x.5.3): the server takes the rest in the next.
     static bool isTooMany(const QString& reply);
@@ -69,6 +72,7 @@ private:
     QList<Entry> m_deferred;
     qsizetype m_total = 0;
     MailingResult m_result;
+    QList<RecipientOutcome> m_lastSettled;
     // What the server took in one message once it said "too many"; 0 until then.
     qsizetype m_limit = 0;
     qsizetype m_growth;

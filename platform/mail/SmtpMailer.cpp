@@ -11,12 +11,19 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
+#include <chrono>
 #include <curl/curl.h>
 #include <mutex>
 
 const QString SmtpMailer::SecretScope = QStringLiteral("SendMail");
 
 namespace {
+
+// A clock that only goes forward, in milliseconds.
+qint64 steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // An address goes into the SMTP dialogue and into headers as it is: nothing in it may end a line or a bracket.
 bool isSafeAddress(const QString& address) {
@@ -27,12 +34,6 @@ bool isSafeAddress(const QString& address) {
     return !address.isEmpty();
 }
 
-// One mailbox, as a recipient must be: safe, and one "@" with text on both sides.
-bool isOneAddress(const QString& address) {
-    const qsizetype at = address.indexOf('@');
-    return isSafeAddress(address) && at > 0 && at == address.lastIndexOf('@') && at < address.size() - 1;
-}
-
 // The addresses the entries hold, each entry's name kept where it holds one address and the name is not merely its
 // text again; what holds no address is named in *skipped, in order (when skipped is given).
 QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<MailingResult::Entry>* skipped) {
@@ -41,7 +42,7 @@ QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<Mailing
         const QStringList addresses = AddressesInValue(entry.address);
         const bool named = addresses.size() == 1 && entry.name != entry.address;
         for (const QString& address : addresses) {
-            if (isOneAddress(address))
+            if (IsMailboxAddress(address))
                 valid << MailAddress{address, named ? entry.name : QString()};
             else if (skipped)
                 skipped->append({address, QStringLiteral("geen geldig e-mailadres")});
@@ -124,7 +125,8 @@ void SmtpMailer::Send() {
     m_cancel = false;
     m_stop = false;
     m_result = MailingResult();
-    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets, m_keeper);
+    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets, m_keeper, std::move(m_journal));
+    m_journal.reset();
 }
 
 void SmtpMailer::post(std::function<void()> event) {
@@ -132,6 +134,7 @@ void SmtpMailer::post(std::function<void()> event) {
 }
 
 void SmtpMailer::Stop() {
+    m_stopAskedAt = steadyMs();
     m_stop = true;
 }
 
@@ -205,7 +208,8 @@ QStringList SmtpMailer::envelope(const MailSettings& settings) {
     return recipientsOf(settings, nullptr).envelope;
 }
 
-void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper) {
+void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper,
+                     std::shared_ptr<MailingJournal> journal) {
     if (keeper) {
         if (std::function<void()> after = keeper(settings))
             post(std::move(after));
@@ -223,8 +227,25 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper)
     };
     if (!problem.isEmpty())
         return finish(problem, withSkipped(result));
-    const QByteArray bytes = MimeWriter::write(message);
+    // Whom the mailing reached is kept from before its first message to its end, whatever ends it; the end is kept
+    // before the window hears of it.
+    if (journal && !journal->begin(envelope)) {
+        const QString why = journal->failure();
+        journal->end();
+        return finish(QStringLiteral("Het verzenden is niet begonnen: wie het bericht krijgt, kan niet in het "
+                                     "adresboek worden bewaard (%1).")
+                          .arg(why),
+                      withSkipped(result));
+    }
+    MailingResult sent;
+    const QString failure = deliver(settings, secrets, MimeWriter::write(message), envelope, journal.get(), &sent);
+    if (journal)
+        journal->end();
+    finish(failure, withSkipped(sent));
+}
 
+QString SmtpMailer::deliver(const MailSettings& settings, SecretStore* secrets, const QByteArray& bytes,
+                            const QStringList& envelope, MailingJournal* journal, MailingResult* sent) {
     const bool logsIn = settings.login || settings.popLogin;
     SecretStore* store = logsIn ? (secrets ? secrets : &SecretStore::forUser()) : nullptr;
     QString password = settings.password;
@@ -242,18 +263,17 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper)
     hooks.waiting = [this](const QString& text) { post([this, text] { emit Waiting(text); }); };
     hooks.cancelled = [this] { return m_cancel.load(); };
     hooks.stopRequested = [this] { return m_stop.load(); };
+    hooks.msSinceStop = [this] { return steadyMs() - m_stopAskedAt.load(); };
+    hooks.journal = journal;
     SmtpTransfer transfer(settings, hooks);
     if (settings.popLogin) {
         if (const QString failure = transfer.popLogin(password); !failure.isEmpty())
-            return finish(failure, withSkipped(result));
+            return failure;
     }
-    MailingResult sent;
-    const QString failure = transfer.send(bytes, envelope, password, &sent);
-    if (!failure.isEmpty())
-        return finish(failure, withSkipped(sent));
-    if (logsIn && !settings.password.isEmpty())
+    const QString failure = transfer.send(bytes, envelope, password, sent);
+    if (failure.isEmpty() && logsIn && !settings.password.isEmpty())
         store->store(SecretScope, settings.host, settings.userName, settings.password);
-    finish(QString(), withSkipped(sent));
+    return failure;
 }
 
 #include "moc_SmtpMailer.cpp"

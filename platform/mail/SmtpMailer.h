@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/MailingJournal.h"
 #include "platform/mail/MailingResult.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +44,9 @@ public:
     // first event.
     using Keeper = std::function<std::function<void()>(const MailSettings&)>;
     void setKeeper(Keeper keeper) { m_keeper = std::move(keeper); }
+    // Where the next send keeps whom it reached, used on its worker only and released by it at its end; none: the
+    // send keeps nothing.
+    void setJournal(std::shared_ptr<MailingJournal> journal) { m_journal = std::move(journal); }
 
     // Starts a send with the settings as they are now; does nothing while a send runs.
     void Send();
@@ -68,7 +73,10 @@ signals:
     void SendFailed(const QString& reason);
 
 private:
-    void run(MailSettings settings, SecretStore* secrets, Keeper keeper);
+    void run(MailSettings settings, SecretStore* secrets, Keeper keeper, std::shared_ptr<MailingJournal> journal);
+    // The log-in and the transfer of the written message; the empty text, or why the send failed.
+    QString deliver(const MailSettings& settings, SecretStore* secrets, const QByteArray& bytes,
+                    const QStringList& envelope, MailingJournal* journal, MailingResult* sent);
     void post(std::function<void()> event);
     // A status line from the worker: lines that come faster than the window takes them go over together.
     void postStatus(const QString& line);
@@ -77,10 +85,12 @@ private:
     MailSettings m_settings;
     SecretStore* m_secrets = nullptr;
     Keeper m_keeper;
+    std::shared_ptr<MailingJournal> m_journal;
     bool m_sending = false;
     MailingResult m_result;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_stopAskedAt{0};
     std::mutex m_statusLock;
     QStringList m_statusLines;
     std::thread m_worker;

@@ -41,6 +41,7 @@ bool SmtpSession::prepare(const MailSettings& settings, const SmtpTransfer::Hook
 
 void SmtpSession::newMessage(qsizetype settled, qsizetype recipients, qsizetype all) {
     uploaded = 0;
+    m_quitting = false;
     m_pending.clear();
     m_lastReply.clear();
     doneBefore = settled;
@@ -72,6 +73,10 @@ bool SmtpSession::messageRefused() const {
     return (m_inHand == Step::Data || m_inHand == Step::Message) && refusal().startsWith('5');
 }
 
+bool SmtpSession::refusedWhole() const {
+    return (m_inHand == Step::Sender || m_inHand == Step::Data || m_inHand == Step::Message) && !refusal().isEmpty();
+}
+
 void SmtpSession::report(int percentNow, qsizetype toGoNow) {
     if ((percentNow <= percent && toGoNow == toGo) || !hooks->progress)
         return;
@@ -87,13 +92,19 @@ void SmtpSession::dropConnection() {
         ::shutdown(socket, SHUT_RDWR);
 }
 
-// Of the client's own lines only the recipients count, so that each reply finds its recipient; the others carry the
-// log-in and are never kept. The QUIT that closes a connection leaves what was in hand as it was.
+// Of the client's own lines only the commands count, so that each reply finds what it answers; their text carries
+// the log-in and is never kept. The QUIT that closes a connection, and the reply to it, leave what was in hand as it
+// was: the server's refusal stays the answer.
 void SmtpSession::sent(const char* data, size_t size) {
-    if (size >= 4 && qstrnicmp(data, "QUIT", 4) == 0)
+    if (size >= 4 && qstrnicmp(data, "QUIT", 4) == 0) {
+        m_quitting = true;
         return;
+    }
+    m_quitting = false;
     m_answered = false;
-    if (size >= 8 && qstrnicmp(data, "RCPT TO:", 8) == 0) {
+    if (size >= 10 && qstrnicmp(data, "MAIL FROM:", 10) == 0) {
+        m_inHand = Step::Sender;
+    } else if (size >= 8 && qstrnicmp(data, "RCPT TO:", 8) == 0) {
         m_rcptPending = true;
         m_inHand = Step::Recipient;
     } else if (size >= 4 && qstrnicmp(data, "DATA", 4) == 0) {
@@ -105,13 +116,19 @@ void SmtpSession::sent(const char* data, size_t size) {
 }
 
 void SmtpSession::received(const QString& line, qsizetype bytes) {
+    // "250-" goes on; "250 " or a bare code ends the reply.
+    const bool final = line.size() < 4 || line.at(3) != '-';
+    if (m_quitting) {
+        m_quitting = !final;
+        if (hooks->status)
+            hooks->status(line);
+        return;
+    }
     m_lastReply = line;
     if (m_inHand == Step::Data && line.startsWith(QStringLiteral("354")))
         m_dataGoAhead = true;
     if (m_rcptPending)
         m_rcptReplyBytes += bytes;
-    // "250-" goes on; "250 " or a bare code ends the reply.
-    const bool final = line.size() < 4 || line.at(3) != '-';
     if (final)
         m_answered = true;
     if (m_rcptPending && final) {
@@ -179,9 +196,7 @@ void SmtpSession::showWait() {
 bool SmtpSession::stopNow() {
     if (!dataSent)
         return true;
-    if (!m_stopSeen.isValid())
-        m_stopSeen.start();
-    cutOff = m_stopSeen.hasExpired(m_stopGraceMs);
+    cutOff = !hooks->msSinceStop || hooks->msSinceStop() >= m_stopGraceMs;
     return cutOff;
 }
 

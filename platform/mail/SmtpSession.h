@@ -15,7 +15,7 @@
 // report to the transfer's hooks.
 struct SmtpSession {
     // What the client gave the server last, whose final reply it waits for or got.
-    enum class Step { Other, Recipient, Data, Message };
+    enum class Step { Other, Sender, Recipient, Data, Message };
 
     struct CurlDeleter {
         void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -60,6 +60,9 @@ struct SmtpSession {
     QString refusal() const;
     // The server refused the message in hand for good.
     bool messageRefused() const;
+    // The server refused the sender or the message as a whole (its reply to MAIL FROM, DATA or the message): what
+    // its refusal() holds does not depend on the recipients.
+    bool refusedWhole() const;
     // The share done and those still to go, to the hooks when either changed.
     void report(int percentNow, qsizetype toGoNow);
     // After a transfer that failed: the connection it leaves open is shut, so that nothing waits on it any longer
@@ -86,13 +89,14 @@ private:
     qsizetype m_rcptReplyBytes = 0;
     bool m_rcptPending = false;
     bool m_dataGoAhead = false;
+    // The client sent QUIT: the reply to it says nothing of what was in hand.
+    bool m_quitting = false;
     Step m_inHand = Step::Other;
     // The server gave its final reply to what is in hand.
     bool m_answered = false;
     // Since the last bytes went either way; the wait shown, in whole seconds (-1: none).
     QElapsedTimer m_quiet;
     qint64 m_waitShown = -1;
-    // Since the transfer saw the stop asked for, and how long the message under way may take then.
-    QElapsedTimer m_stopSeen;
+    // How long the message under way may take once a stop was asked for.
     int m_stopGraceMs = 0;
 };

@@ -80,6 +80,16 @@ QString refused(const QString& reply) {
     return sentence(QStringLiteral("De server weigert: ") + reply);
 }
 
+QString refusedMessage(const QString& reply) {
+    return sentence(QStringLiteral("De server weigert het bericht: ") + reply);
+}
+
+// The progress could not be kept: the mailing does not go on without it.
+QString notKept(const QString& why) {
+    return sentence(QStringLiteral("Wie het bericht kreeg, kon niet in het adresboek worden bewaard (%1)")
+                        .arg(why.isEmpty() ? QStringLiteral("onbekende fout") : why));
+}
+
 // A failure that another try does not mend: the server refused what was in hand for good (5xx), or the connection
 // cannot be made safely or with this account.
 bool isFinal(int code, const QString& refusal) {
@@ -106,6 +116,7 @@ struct SmtpTransfer::Mailing {
     qsizetype failedTries = 0;    // new connections in a row that carried no message
     qsizetype newConnections = 0; // made since the last message went
     qsizetype deferredRounds = 0; // rounds of those the server put off
+    qsizetype putOffTries = 0;    // pauses in a row after the server put off a message as a whole
     bool freshConnection = false;
     bool carried = false;  // the connection in use carried a message
     bool underWay = false; // the server answered a recipient
@@ -166,6 +177,9 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
     while (step(session, mailing)) {
     }
     *result = mailing.batches.result();
+    // A mailing that ended early waits for nothing more of this server, not even the reply to its QUIT.
+    if (!result->stopped.isEmpty())
+        session.dropConnection();
     if (result->delivered > 0)
         return QString();
     if (!result->stopped.isEmpty())
@@ -185,6 +199,10 @@ bool SmtpTransfer::step(SmtpSession& session, Mailing& mailing) const {
         return false;
     }
     const QStringList offered = batches.next();
+    if (m_hooks.journal && !m_hooks.journal->offering(offered)) {
+        batches.stop(notKept(m_hooks.journal->failure()), false);
+        return false;
+    }
     session.newMessage(batches.settled(), offered.size(), batches.total());
     mailing.rcpt.reset();
     for (const QString& recipient : offered)
@@ -198,11 +216,21 @@ bool SmtpTransfer::step(SmtpSession& session, Mailing& mailing) const {
     if (code != CURLE_OK)
         return afterFailure(session, mailing, code, offered.size());
     batches.settle(session.rcptReplies, session.longestRcptReply, RecipientBatches::Message::Delivered);
+    if (!record(mailing))
+        return false;
     session.report(int(batches.settled() * 100 / batches.total()), batches.total() - batches.settled());
     mailing.carried = true;
     mailing.failedTries = 0;
     mailing.newConnections = 0;
+    mailing.putOffTries = 0;
     return true;
+}
+
+bool SmtpTransfer::record(Mailing& mailing) const {
+    if (!m_hooks.journal || m_hooks.journal->settled(mailing.batches.lastSettled()))
+        return true;
+    mailing.batches.stop(notKept(m_hooks.journal->failure()), false);
+    return false;
 }
 
 bool SmtpTransfer::afterFailure(SmtpSession& session, Mailing& mailing, int code, qsizetype offered) const {
@@ -216,12 +244,17 @@ bool SmtpTransfer::afterFailure(SmtpSession& session, Mailing& mailing, int code
                                                        : Message::NotSent;
     const qsizetype uncertainBefore = batches.result().uncertain.size();
     const qsizetype settled = batches.settle(session.rcptReplies, session.longestRcptReply, message, refusal);
+    if (!record(mailing))
+        return false;
     session.report(int(batches.settled() * 100 / std::max<qsizetype>(batches.total(), 1)),
                    batches.total() - batches.settled());
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         stopAsAsked(mailing, session.cutOff);
         return false;
     }
+    // The sender or the message refused: the server's reply is the answer, not the connection it then closed.
+    if (!replyLost && session.refusedWhole() && !refusal.startsWith(QStringLiteral("421")))
+        return refusedWhole(mailing, refusal);
     // Every recipient answered and none taken: the server said why of each, and the message did not go.
     if (!session.dataSent && session.rcptReplies.size() == offered && !session.anyTaken()) {
         if (settled > 0)
@@ -241,6 +274,33 @@ bool SmtpTransfer::afterFailure(SmtpSession& session, Mailing& mailing, int code
                    .arg(reason)
                    .arg(batches.result().uncertain.size() - uncertainBefore));
     return reconnect(mailing, reason);
+}
+
+bool SmtpTransfer::refusedWhole(Mailing& mailing, const QString& reply) const {
+    RecipientBatches& batches = mailing.batches;
+    if (reply.startsWith('5')) {
+        batches.stop(refusedMessage(reply), false);
+        return false;
+    }
+    const QList<int>& pauses = m_settings.rateLimitPausesMs;
+    if (mailing.putOffTries == pauses.size()) {
+        batches.stop(sentence(QStringLiteral("De server nam het bericht ook na %1 nieuwe pogingen niet aan: %2")
+                                  .arg(mailing.putOffTries)
+                                  .arg(reply)),
+                     false);
+        return false;
+    }
+    const int wait = pauses.at(mailing.putOffTries++);
+    status(QStringLiteral("De server neemt het bericht nu niet aan: %2 Nieuwe poging over %1 s.")
+               .arg(wait / 1000.0)
+               .arg(sentence(reply)));
+    if (!pause(wait, QStringLiteral("De server neemt nu geen berichten aan; nieuwe poging over %1 s"))) {
+        stopAsAsked(mailing, false);
+        return false;
+    }
+    mailing.carried = false;
+    mailing.freshConnection = true;
+    return true;
 }
 
 bool SmtpTransfer::deferredRound(Mailing& mailing) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/MailingJournal.h"
 #include "platform/mail/MailingResult.h"
 
 #include <QByteArray>
@@ -26,8 +27,11 @@ public:
         // True when the transfer is to stop at once.
         std::function<bool()> cancelled;
         // True when the mailing is to stop after the message under way, or once the server leaves it unconfirmed
-        // for the settings' grace.
+        // for the settings' grace, counted from the moment the stop was asked for: how long ago that was.
         std::function<bool()> stopRequested;
+        std::function<qint64()> msSinceStop;
+        // Told the recipients of each message before it goes and what became of them; none: nothing is kept.
+        MailingJournal* journal = nullptr;
     };
 
     // Where a server is and how to reach it: the URL for libcurl, or why the text names no server.
@@ -47,9 +51,11 @@ public:
     // (RecipientBatches). A connection that breaks once the server has answered a recipient, whatever it answered
     // last, and a server that keeps silent for the settings' time-out, is a broken connection: it is opened again,
     // after the settings' pauses, and the mailing goes on from the first recipient the server did not confirm. Only
-    // the server's final answer to the recipient or the message in hand refuses them. The recipients the server put
-    // off (4xx) are offered again after the mailing, in rounds after pauses. The empty text when the server confirmed
-    // the message for at least one recipient, else why not; what became of each recipient is in *result.
+    // the server's final answer to the recipient or the message in hand refuses them. A server that refuses the
+    // message as a whole (5xx to MAIL FROM or to its data) ends the mailing with its reply; one that puts it off (4xx,
+    // as a rate limit does) has it again after the settings' pauses. The recipients the server put off (4xx) are
+    // offered again after the mailing, in rounds after pauses. The empty text when the server confirmed the message
+    // for at least one recipient, else why not; what became of each recipient is in *result.
     QString send(const QByteArray& message, const QStringList& recipients, const QString& password,
                  MailingResult* result);
 
@@ -68,6 +74,12 @@ private:
     // A new connection for the next message, at once after one that carried messages, else after the next pause;
     // false when no try is left or the mailing is to stop.
     bool reconnect(Mailing& mailing, const QString& reason) const;
+    // After the server refused the sender or the message as a whole: for good (5xx) the mailing ends with its reply;
+    // put off (4xx, a rate limit) the message goes again after the next pause. False once the mailing ended.
+    bool refusedWhole(Mailing& mailing, const QString& reply) const;
+    // What became of the recipients of the message just settled goes to the journal; false, the mailing ended, when
+    // it could not be kept.
+    bool record(Mailing& mailing) const;
     void stopAsAsked(Mailing& mailing, bool serverSilent) const;
     QString failure(const SmtpSession& session, int code) const;
     bool stopping() const;

@@ -20,19 +20,31 @@ namespace CupsQueue {
 namespace {
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 
+const QString kRemoved = QStringLiteral("hij is uit het afdruksysteem verwijderd");
+
+// What happened to a queue that is not there, as the user reads it.
+QString whyMissing() {
+    QString server;
+    if (!serverAnswers(server))
+        return QStringLiteral("het afdruksysteem (CUPS) op %1 antwoordt niet").arg(server);
+    return kRemoved;
+}
+
 // Why the queue did not take the job, as the user reads it: the printing system's status in words; its own English
-// goes to the log.
+// goes to the log. A queue removed meanwhile is named so, whatever the printing system answered for it.
 QString refusal(const QString& queue) {
     const ipp_status_t status = cupsLastError();
     qCWarning(lcCups).noquote() << "The queue" << queue << "did not take the job:" << Qt::hex << int(status)
                                 << cupsLastErrorString();
+    if (!present(queue))
+        return whyMissing();
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
         return QStringLiteral("hij neemt geen afdrukopdrachten aan (in het afdruksysteem staat hij op weigeren)");
     case IPP_STATUS_ERROR_NOT_FOUND:
     case IPP_STATUS_ERROR_GONE:
-        return QStringLiteral("hij bestaat niet meer in het afdruksysteem");
+        return kRemoved;
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
@@ -274,6 +286,35 @@ bool papers(const QString& queue, Papers& papers, QString& reason) {
         return true;
     reason = QString::fromUtf8(cupsLastErrorString());
     return false;
+}
+
+bool present(const QString& queue) {
+    if (queue.isEmpty())
+        return false;
+    // An instance of a queue is named as Qt names it, "queue/instance".
+    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const QByteArray instance = queue.section(QLatin1Char('/'), 1).toUtf8();
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const bool found =
+        cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(), count, dests) != nullptr;
+    cupsFreeDests(count, dests);
+    return found;
+}
+
+QString unavailable(const QString& queue) {
+    if (present(queue))
+        return QString();
+    return QStringLiteral("De printer \"%1\" is niet (meer) beschikbaar: %2.").arg(queue, whyMissing());
+}
+
+QString serverPages() {
+    QString host = QString::fromUtf8(cupsServer());
+    if (host.isEmpty() || host.startsWith(QLatin1Char('/')))
+        host = QStringLiteral("localhost");
+    else if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return QStringLiteral("http://%1:%2/printers/").arg(host).arg(ippPort());
 }
 
 bool serverAnswers(QString& server) {

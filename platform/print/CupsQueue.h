@@ -73,5 +73,14 @@ bool papers(const QString& queue, Papers& papers, QString& reason);
 
 // Whether the printing system's server answers; `server` receives its name (a host and port, or a socket's path).
 bool serverAnswers(QString& server);
+// The web pages of the printers of that server, where a user sets them up ("http://host:631/printers/"); those of
+// this computer's own where the server is reached through a local socket.
+QString serverPages();
+
+// Whether the printing system has a queue of that name now, as its list of printers gives it.
+bool present(const QString& queue);
+// Why a document cannot go to the queue now, as the user reads it: "De printer "X" is niet (meer) beschikbaar: " and
+// what happened (it was removed, or the printing system does not answer). Empty while the queue is there.
+QString unavailable(const QString& queue);
 
 } // namespace CupsQueue

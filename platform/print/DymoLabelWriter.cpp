@@ -6,6 +6,7 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/print/TwipsScale.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/StoppableProgress.h"
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ Q_LOGGING_CATEGORY(lcDymo, "quorvel.dymo")
 namespace {
 const QString kFamily = QStringLiteral("DYMO LabelWriter");
 constexpr int kLargestPoints = 14;
-constexpr int kSmallestPoints = 6;
+constexpr int kSmallestPoints = LineBreaking::LeastPoints;
 
 // The driver also names tape printers of the family "DYMO LabelWriter ... Tape"; they print on tape, not labels.
 bool drivesLabelWriter(const QPrinterInfo& printer) {
@@ -129,30 +130,46 @@ QString temporaryFile(const QString& pattern) {
 }
 
 // The labels as a PDF, for a queue whose driver takes no raster of its own.
-bool sendPdf(const QString& queue, const QPageLayout& page, const QStringList& labels,
-             const CupsQueue::Options& options, QString& reason) {
+DymoLabelWriter::Sent sendPdf(const QString& queue, const QPageLayout& page, const QStringList& labels,
+                              const CupsQueue::Options& options, QString& reason, const DymoLabelWriter::Going& going) {
     const QString file = temporaryFile(QStringLiteral("labels-XXXXXX.pdf"));
-    if (file.isEmpty() || !DymoLabelWriter::writePdf(page, labels, file)) {
+    bool stopped = false;
+    const bool written = !file.isEmpty() && DymoLabelWriter::writePdf(page, labels, file, [&](int drawn) {
+        stopped = going && !going(drawn);
+        return !stopped;
+    });
+    if (!written) {
+        QFile::remove(file);
+        if (stopped)
+            return DymoLabelWriter::Sent::Stopped;
         qCWarning(lcDymo).noquote() << "No document for" << queue << "could be written in" << QDir::tempPath();
         reason = QStringLiteral("Voor de printer \"%1\" kon in %2 geen document worden gemaakt.")
                      .arg(queue, QDir::toNativeSeparators(QDir::tempPath()));
-        QFile::remove(file);
-        return false;
+        return DymoLabelWriter::Sent::Refused;
     }
     QString why;
     const bool taken = CupsQueue::submit(queue, file, options, why) > 0;
     QFile::remove(file);
     if (!taken)
         reason = refused(queue, labels.size(), why);
-    return taken;
+    return taken ? DymoLabelWriter::Sent::Taken : DymoLabelWriter::Sent::Refused;
+}
+
+// The queue the labels went to last in this run of the program.
+QString& lastQueue() {
+    static QString queue;
+    return queue;
 }
 } // namespace
 
 std::unique_ptr<LabelWriter> DymoLabelWriter::create() {
-    const QString queue = labelWriterQueue();
-    if (queue.isEmpty())
+    const QString first = labelWriterQueue();
+    if (first.isEmpty())
         return nullptr;
-    return std::unique_ptr<LabelWriter>(new DymoLabelWriter(queue));
+    // The queue the labels went to last, while the printing system still has it.
+    const QString last = lastQueue();
+    return std::unique_ptr<LabelWriter>(
+        new DymoLabelWriter(!last.isEmpty() && CupsQueue::present(last) ? last : first));
 }
 
 QString DymoLabelWriter::labelWriterQueue() {
@@ -167,9 +184,11 @@ std::optional<QPageLayout> DymoLabelWriter::labelPage(const QString& queue, cons
     QString unread;
     if (!CupsQueue::papers(queue, papers, unread)) {
         qCWarning(lcDymo).noquote() << "The labels of" << queue << "cannot be read:" << unread;
-        reason = QStringLiteral("Van de printer \"%1\" is niet te lezen welke etiketten erin liggen; daarom worden "
-                                "de etiketten er niet op afgedrukt.")
-                     .arg(queue);
+        reason = CupsQueue::unavailable(queue);
+        if (reason.isEmpty())
+            reason = QStringLiteral("Van de printer \"%1\" is niet te lezen welke etiketten erin liggen; daarom "
+                                    "worden de etiketten er niet op afgedrukt.")
+                         .arg(queue);
         return std::nullopt;
     }
     // The dialog offers the queue's own labels only: a page of another name is the one it started on for another
@@ -201,7 +220,8 @@ QString DymoLabelWriter::layoutProblem(const QPageLayout& page, const QStringLis
     return QString();
 }
 
-bool DymoLabelWriter::writePdf(const QPageLayout& page, const QStringList& labels, const QString& pdfFile) {
+bool DymoLabelWriter::writePdf(const QPageLayout& page, const QStringList& labels, const QString& pdfFile,
+                               const Going& going) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
@@ -218,6 +238,10 @@ bool DymoLabelWriter::writePdf(const QPageLayout& page, const QStringList& label
         if (i > 0 && !printer.newPage())
             return false;
         drawLabel(painter, printable, labels[i]);
+        if (going && !going(i + 1)) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }
@@ -229,8 +253,9 @@ void DymoLabelWriter::drawOnRaster(QImage& picture, const QPageLayout& page, con
     drawLabel(painter, printableTwips(page), label);
 }
 
-bool DymoLabelWriter::sendToQueue(const QString& queue, const QPageLayout& page, const QStringList& labels, int copies,
-                                  QString& reason) {
+DymoLabelWriter::Sent DymoLabelWriter::sendToQueue(const QString& queue, const QPageLayout& page,
+                                                   const QStringList& labels, int copies, QString& reason,
+                                                   const Going& going) {
     CupsQueue::Options options;
     options.title = QCoreApplication::applicationName();
     options.colour = false;
@@ -242,32 +267,39 @@ bool DymoLabelWriter::sendToQueue(const QString& queue, const QPageLayout& page,
     const std::optional<DriverRaster> raster = DriverRaster::forQueue(queue, options.media, noRaster);
     if (!raster) {
         qCDebug(lcDymo).noquote() << "The labels go to" << queue << "as PDF:" << noRaster;
-        return sendPdf(queue, page, labels, options, reason);
+        return sendPdf(queue, page, labels, options, reason, going);
     }
     options.format = QStringLiteral("application/vnd.cups-raster");
     CupsQueue::StreamedJob job;
     QString why;
     if (!job.open(queue, options, why)) {
         reason = refused(queue, labels.size(), why);
-        return false;
+        return Sent::Refused;
     }
     QString problem;
+    bool stopping = false;
     const bool written = raster->write(
-        int(labels.size()), [&](QImage& picture, int index) { drawOnRaster(picture, page, labels[index]); },
-        [&job](const char* data, std::size_t length) { return job.write(data, length); }, problem);
+        int(labels.size()),
+        [&](QImage& picture, int index) {
+            drawOnRaster(picture, page, labels[index]);
+            stopping = going && !going(index + 1);
+        },
+        [&](const char* data, std::size_t length) { return !stopping && job.write(data, length); }, problem);
     if (!written) {
-        qCWarning(lcDymo).noquote() << "The labels could not be sent to" << queue << problem;
         job.cancel();
+        if (stopping)
+            return Sent::Stopped;
+        qCWarning(lcDymo).noquote() << "The labels could not be sent to" << queue << problem;
         reason = QStringLiteral("De etiketten konden niet helemaal naar de printer \"%1\" worden gestuurd; er wordt "
                                 "niets van afgedrukt.")
                      .arg(queue);
-        return false;
+        return Sent::Refused;
     }
     if (!job.finish(why)) {
         reason = refused(queue, labels.size(), why);
-        return false;
+        return Sent::Refused;
     }
-    return true;
+    return Sent::Taken;
 }
 
 void DymoLabelWriter::AddAddress(const QString& labelText) {
@@ -276,6 +308,7 @@ void DymoLabelWriter::AddAddress(const QString& labelText) {
 
 void DymoLabelWriter::ShowPrintDlg(QWidget* owner, bool flag) {
     Q_UNUSED(flag)
+    m_stopped = false;
     QPrinter printer(QPrinterInfo::printerInfo(m_queue), QPrinter::HighResolution);
     // The dialog opens on the label the queue holds.
     QString unread;
@@ -287,25 +320,49 @@ void DymoLabelWriter::ShowPrintDlg(QWidget* owner, bool flag) {
     request.selection = false;
     if (!ShowPrintDialog(owner, printer, request) || m_labels.isEmpty())
         return;
+    printChosen(owner, printer);
+}
+
+void DymoLabelWriter::printChosen(QWidget* owner, const QPrinter& printer) {
     const bool toFile = !printer.outputFileName().isEmpty();
     // Printing to a file keeps the label of the queue the dialog started on; on a queue the label is the one the
     // dialog shows, the queue's own unless the user chose another.
     const QString queue = !toFile || !printer.printerName().isEmpty() ? printer.printerName() : m_queue;
-    QString reason;
+    // A queue removed while the dialog showed it takes nothing, and no other queue takes the labels in its place.
+    QString reason = toFile ? QString() : CupsQueue::unavailable(queue);
+    if (!reason.isEmpty())
+        throw VbError(PrintDevice::PrinterError, reason + QStringLiteral(" Kies een andere printer."));
     const std::optional<QPageLayout> page =
         labelPage(queue, toFile ? QString() : printer.pageLayout().pageSize().key(), reason);
     if (page)
         reason = layoutProblem(*page, m_labels, queue);
     if (!page || !reason.isEmpty())
         throw VbError(PrintDevice::PrinterError, reason);
+    StoppableProgress progress(owner, QStringLiteral("Etiketten afdrukken"), QStringLiteral("%1 van %2 etiketten"),
+                               int(m_labels.size()));
+    const Going going = [&progress](int drawn) { return progress.step(drawn); };
     if (toFile) {
-        if (!writePdf(*page, m_labels, printer.outputFileName()))
-            throw VbError(PrintDevice::PrinterError, QStringLiteral("Het bestand \"%1\" kon niet worden geschreven.")
-                                                         .arg(QDir::toNativeSeparators(printer.outputFileName())));
+        const QString file = printer.outputFileName();
+        if (writePdf(*page, m_labels, file, going))
+            return;
+        QFile::remove(file);
+        m_stopped = progress.stopped();
+        if (!m_stopped)
+            throw VbError(
+                PrintDevice::PrinterError,
+                QStringLiteral("Het bestand \"%1\" kon niet worden geschreven.").arg(QDir::toNativeSeparators(file)));
         return;
     }
-    if (!sendToQueue(queue, *page, m_labels, printer.copyCount(), reason))
+    switch (sendToQueue(queue, *page, m_labels, printer.copyCount(), reason, going)) {
+    case Sent::Taken:
+        lastQueue() = queue;
+        return;
+    case Sent::Stopped:
+        m_stopped = true;
+        return;
+    case Sent::Refused:
         throw VbError(PrintDevice::PrinterError, reason);
+    }
 }
 
 void RegisterDymoLabelWriter() {

@@ -17,6 +17,8 @@ public:
     virtual void AddAddress(const QString& labelText) = 0;
     // Shows the print dialog over the owner window; printing is done from there.
     virtual void ShowPrintDlg(QWidget* owner, bool flag) = 0;
+    // The user stopped the last print halfway: nothing of it is printed.
+    virtual bool Stopped() const { return false; }
 };
 
 namespace LabelWriters {

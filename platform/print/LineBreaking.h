@@ -9,6 +9,9 @@ class QFontMetricsF;
 // word too wide by itself at its non-breaking spaces (the blanks of a company's name), and a part still too wide
 // where it must, between two characters.
 namespace LineBreaking {
+// The least size in points an address is printed in on a label: smaller, it is hardly read.
+constexpr int LeastPoints = 6;
+
 // The pieces, each without the blanks it ends or starts on, those within it kept; an empty line is one empty piece.
 QStringList broken(const QString& line, const QFontMetricsF& metrics, double width);
 } // namespace LineBreaking

@@ -3,13 +3,13 @@
 #include "platform/print/CupsQueue.h"
 #include "platform/print/QueuePaper.h"
 #include "platform/print/TwipsScale.h"
+#include "platform/ui/WorkerWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 std::unique_ptr<PrinterJob> PrinterJob::toQueue(const QString& queue, const Settings& settings) {
@@ -36,11 +36,11 @@ bool PrinterJob::begin(QString& reason) {
         return false;
     }
     if (!m_queue.isEmpty()) {
-        // QPrinter takes an unknown name for the default printer: the name must be installed as it is.
-        if (QPrinterInfo::printerInfo(m_queue).isNull()) {
-            reason = QStringLiteral("De printer \"%1\" is niet geïnstalleerd.").arg(m_queue);
+        // QPrinter takes an unknown name for the default printer: the name must be installed as it is, and a queue
+        // removed since it was chosen takes nothing, on no other queue either.
+        reason = CupsQueue::unavailable(m_queue);
+        if (!reason.isEmpty())
             return false;
-        }
         if (m_sheet.isEmpty()) {
             layout = QueuePaper::of(m_queue, &m_media);
         } else if (const std::optional<QPageLayout> paper = QueuePaper::forSheet(m_queue, m_sheet, &m_media, reason)) {
@@ -112,7 +112,9 @@ bool PrinterJob::finish(QString& reason) {
     options.copies = m_settings.copies;
     options.media = m_media;
     QString refusal;
-    const bool sent = CupsQueue::submit(m_queue, m_pdfFile, options, refusal) > 0;
+    // A document of many sheets takes a while to hand over: the windows paint meanwhile.
+    bool sent = false;
+    RunWhileWaiting([&] { sent = CupsQueue::submit(m_queue, m_pdfFile, options, refusal) > 0; });
     if (!sent)
         reason = QStringLiteral("De printer \"%1\" heeft de afdruk niet aangenomen: %2.").arg(m_queue, refusal);
     QFile::remove(m_pdfFile);

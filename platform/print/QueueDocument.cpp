@@ -27,6 +27,10 @@ namespace QueueDocument {
 
 bool print(const QPrinter& printer, const QString& what, const std::function<bool(QPrinter&)>& paint, QString& reason) {
     const QString queue = printer.printerName();
+    // A queue removed while the print dialog showed it takes nothing, and no other queue takes it in its place.
+    reason = CupsQueue::unavailable(queue);
+    if (!reason.isEmpty())
+        return false;
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/print-XXXXXX.pdf"));
     if (!file.open()) {
         reason = QStringLiteral("Voor de printer \"%1\" kon in %2 geen document worden gemaakt: %3")

@@ -72,9 +72,11 @@ std::optional<QPageLayout> forSheet(const QString& queue, const QSizeF& sheet, Q
     if (!CupsQueue::papers(queue, papers, unread)) {
         // Sent anyway, the sheet would come out on whatever the printer holds, a roll of labels too.
         qCWarning(lcPaper).noquote() << "The papers of" << queue << "cannot be read:" << unread;
-        reason = QStringLiteral("Van de printer \"%1\" is niet te lezen welk papier hij heeft; daarom wordt het vel "
-                                "er niet op afgedrukt.")
-                     .arg(queue);
+        reason = CupsQueue::unavailable(queue);
+        if (reason.isEmpty())
+            reason = QStringLiteral("Van de printer \"%1\" is niet te lezen welk papier hij heeft; daarom wordt het "
+                                    "vel er niet op afgedrukt.")
+                         .arg(queue);
         return std::nullopt;
     }
     const CupsQueue::Media& current = papers.current;
@@ -101,6 +103,29 @@ std::optional<QPageLayout> forSheet(const QString& queue, const QSizeF& sheet, Q
     if (media)
         *media = chosen.name;
     return layoutOf(chosen, *holding(chosen, sheet));
+}
+
+QString tooNarrow(const QString& queue, double width, const QString& what) {
+    CupsQueue::Papers papers;
+    QString unread;
+    if (!CupsQueue::papers(queue, papers, unread))
+        return QString();
+    // Where the queue prints widest, on which paper: upright, as the page is laid out (a roll of labels turned would
+    // be metres wide).
+    double widest = 0;
+    QString widestTitle;
+    for (const CupsQueue::Media& paper : std::as_const(papers.offered)) {
+        const double across = paper.size.width() - paper.margins.left() - paper.margins.right();
+        if (across > widest) {
+            widest = across;
+            widestTitle = paper.title;
+        }
+    }
+    if (widest + kSlack >= width)
+        return QString();
+    return QStringLiteral("%1 is %2 cm breed en past op geen papier van de printer \"%3\": die drukt ten hoogste %4 cm "
+                          "breed af (op \"%5\").")
+        .arg(what, centimetres(width), queue, centimetres(widest), widestTitle);
 }
 
 } // namespace QueuePaper

@@ -20,4 +20,9 @@ QPageLayout of(const QString& queue, QString* media = nullptr);
 // one. Null, with the reason in the user's language, when no paper of the queue holds the sheet, and when the queue
 // tells nothing of its papers: a sheet is never sent to paper it may not fit.
 std::optional<QPageLayout> forSheet(const QString& queue, const QSizeF& sheet, QString* media, QString& reason);
+
+// Why a page of that width (millimetres) fits no paper of the queue upright where it prints, as the user reads it,
+// the page named by `what` ("De stamkaart"): a label printer's labels for a page of an office printer.
+// Empty when a paper of the queue holds it, and when the queue tells nothing of its papers.
+QString tooNarrow(const QString& queue, double width, const QString& what);
 } // namespace QueuePaper

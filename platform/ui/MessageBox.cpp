@@ -163,7 +163,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
 }
 
 void ShowErrorBox(long number, const QString& description, const QString& source, const QString& procedure) {
-    MsgBox(ErrorBoxText(number, description, source, procedure));
+    // A book held by another workstation is no error of the program: its message comes with the warning sign.
+    MsgBox(ErrorBoxText(number, description, source, procedure), TellsBookBusy(description) ? Vb::Exclamation : 0);
 }
 
 void ShowLibraryErrorBox(long number, const QString& description) {

@@ -21,5 +21,11 @@ enum Buttons : int {
 enum Result : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 } // namespace Vb
 
-// The text of the standard error box: "Error <number> (<description>) in <source> -> <procedure>".
+// The text of the standard error box: "Error <number> (<description>) in <source> -> <procedure>". A description
+// that says the database was held by another writer for longer than a statement waits gives the program's own text
+// for that (setBookBusyText) instead: the user can do something about it, and the technical text goes to the log.
 QString ErrorBoxText(long number, const QString& description, const QString& source, const QString& procedure);
+// What the user reads when a write found the address book held by another writer; empty keeps the error text.
+void setBookBusyText(const QString& text);
+// Whether a description says that: SQLite's "database is locked".
+bool TellsBookBusy(const QString& description);

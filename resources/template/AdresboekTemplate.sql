@@ -43,7 +43,8 @@ CREATE TABLE tblAdres(
     Tav nvarchar(255) NULL COLLATE NOCASE,
     Geboortedatum DateTime NULL,
     GeboortedatumEntryID nvarchar(255) NULL COLLATE NOCASE,
-    Memo NTEXT NULL COLLATE NOCASE
+    Memo NTEXT NULL COLLATE NOCASE,
+    Status nvarchar(50) NULL COLLATE NOCASE
 );
 CREATE INDEX AdresnaamIndex ON tblAdres (Adresnaam);
 CREATE INDEX AchternaamIndex ON tblAdres (Achternaam);
@@ -73,7 +74,8 @@ CREATE TABLE tblPersoon(
     Adres nvarchar(100) NULL COLLATE NOCASE,
     Postcode nvarchar(15) NULL COLLATE NOCASE,
     Plaats nvarchar(50) NULL COLLATE NOCASE,
-    Land nvarchar(25) NULL COLLATE NOCASE
+    Land nvarchar(25) NULL COLLATE NOCASE,
+    Status nvarchar(50) NULL COLLATE NOCASE
 );
 CREATE INDEX PersoonNummerIndex ON tblPersoon (Nummer);
 CREATE INDEX PersoonEmailIndex ON tblPersoon (Email);
@@ -83,6 +85,7 @@ CREATE TABLE tblContact(
     AdresID INT NULL,
     Datum DATETIME NULL,
     Contact NTEXT NULL COLLATE NOCASE,
+    Status nvarchar(50) NULL COLLATE NOCASE,
     FOREIGN KEY (AdresID) REFERENCES tblAdres (AdresID) ON UPDATE CASCADE ON DELETE CASCADE
 );
 CREATE INDEX ContactAdresIndex ON tblContact (AdresID);
@@ -103,7 +106,8 @@ CREATE TABLE tblBijzondereDagen(
     Jaar INT NULL,
     Dag INT NULL,
     Week INT NULL,
-    MaandNummer LONG NULL
+    MaandNummer LONG NULL,
+    Status nvarchar(50) NULL COLLATE NOCASE
 );
 CREATE INDEX HerinneringIndex ON tblBijzondereDagen (Herinneren, Herinnerdatum, BijzondereDagenID);
 CREATE INDEX ActieAdresIndex ON tblBijzondereDagen (AdresID);
@@ -201,6 +205,38 @@ CREATE TABLE tblAgendaWachtrij(
     Reden NTEXT NULL COLLATE NOCASE
 );
 
+-- A mailing that has not yet reached every recipient: its message, and where each recipient stands, written as the
+-- server answers, so that a closed window or a program that stopped halfway never sends twice.
+CREATE TABLE tblMailing(
+    MailingID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Status nvarchar(20) NOT NULL COLLATE NOCASE,
+    Gestart DATETIME NULL,
+    Bijgewerkt DATETIME NULL,
+    Computernaam nvarchar(255) NULL COLLATE NOCASE,
+    Gebruikersmap NTEXT NULL COLLATE NOCASE,
+    Afzender nvarchar(255) NULL COLLATE NOCASE,
+    Onderwerp NTEXT NULL COLLATE NOCASE,
+    Tekst NTEXT NULL COLLATE NOCASE,
+    Bijlagen NTEXT NULL COLLATE NOCASE,
+    BijlagenKenmerk nvarchar(64) NULL COLLATE NOCASE,
+    Aan NTEXT NULL COLLATE NOCASE,
+    AanNaam NTEXT NULL COLLATE NOCASE,
+    Cc NTEXT NULL COLLATE NOCASE,
+    CcNaam NTEXT NULL COLLATE NOCASE,
+    Bcc NTEXT NULL COLLATE NOCASE
+);
+
+CREATE TABLE tblMailingOntvanger(
+    OntvangerID INTEGER PRIMARY KEY,
+    MailingID INT NOT NULL,
+    Mailbox nvarchar(255) NOT NULL COLLATE NOCASE,
+    Adres nvarchar(255) NULL COLLATE NOCASE,
+    Stand INT NOT NULL,
+    Antwoord nvarchar(255) NULL COLLATE NOCASE,
+    UNIQUE (MailingID, Mailbox),
+    FOREIGN KEY (MailingID) REFERENCES tblMailing (MailingID) ON DELETE CASCADE
+);
+
 CREATE TABLE tblEtiketFormaat(
     Id INT PRIMARY KEY,
     Naam nvarchar(100) NOT NULL COLLATE NOCASE,
@@ -212,8 +248,31 @@ CREATE TABLE tblEtiketFormaat(
     Hoogte FLOAT NULL,
     Breedte FLOAT NULL,
     Aantal_Kolommen INT NULL,
-    Aantal_Rijen INT NULL
+    Aantal_Rijen INT NULL,
+    Status nvarchar(50) NULL COLLATE NOCASE
 );
+
+-- The last record number each workstation gave in each table: a key is never given twice, also after a delete.
+CREATE TABLE tblNummering(
+    Tabel nvarchar(64) NOT NULL COLLATE NOCASE,
+    Werkplek INT NOT NULL,
+    Teller INT NOT NULL,
+    PRIMARY KEY (Tabel, Werkplek)
+);
+
+-- The rows deleted from the numbered tables, whoever deleted them: a save of a row deleted meanwhile is refused.
+CREATE TABLE tblVerwijderd(
+    VerwijderdID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tabel nvarchar(64) NOT NULL COLLATE NOCASE,
+    Sleutel INT NOT NULL
+);
+CREATE INDEX VerwijderdSleutelIndex ON tblVerwijderd (Tabel, Sleutel);
+CREATE TRIGGER trgVerwijderd_tblAdres AFTER DELETE ON tblAdres WHEN OLD.AdresID IS NOT NULL BEGIN INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES('tblAdres',OLD.AdresID); END;
+CREATE TRIGGER trgVerwijderd_tblPersoon AFTER DELETE ON tblPersoon WHEN OLD.PersoonID IS NOT NULL BEGIN INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES('tblPersoon',OLD.PersoonID); END;
+CREATE TRIGGER trgVerwijderd_tblContact AFTER DELETE ON tblContact WHEN OLD.ContactID IS NOT NULL BEGIN INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES('tblContact',OLD.ContactID); END;
+CREATE TRIGGER trgVerwijderd_tblBijzondereDagen AFTER DELETE ON tblBijzondereDagen WHEN OLD.BijzondereDagenID IS NOT NULL BEGIN INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES('tblBijzondereDagen',OLD.BijzondereDagenID); END;
+CREATE TRIGGER trgVerwijderd_tblSelecties AFTER DELETE ON tblSelecties WHEN OLD.SelectieID IS NOT NULL BEGIN INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES('tblSelecties',OLD.SelectieID); END;
+CREATE TRIGGER trgVerwijderd_tblEtiketFormaat AFTER DELETE ON tblEtiketFormaat WHEN OLD.Id IS NOT NULL BEGIN INSERT INTO tblVerwijderd(Tabel,Sleutel) VALUES('tblEtiketFormaat',OLD.Id); END;
 
 CREATE TABLE tblSoortDagen(
     Id INT PRIMARY KEY,

@@ -281,9 +281,13 @@ private slots:
                          static_cast<QWidget*>(m_page->txtVeldnaam));
             QCOMPARE(m_page->txtVeldnaam->selText(), name);
         }
-        // Nothing changed: a card opened meanwhile stays when the dialog closes.
+        // Nothing changed: a card opened meanwhile stays when the dialog closes, once the refused name is let go.
         QVERIFY(Forms::load("frmAdres"));
+        MessageBoxSeam::clear();
+        MessageBoxSeam::scriptAnswer(Vb::No);
         QVERIFY(ConfigFixture::close());
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{melding(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question)});
         QVERIFY(Forms::find("frmAdres"));
     }
 

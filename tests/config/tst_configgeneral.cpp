@@ -46,6 +46,10 @@
 #endif
 
 namespace {
+const QString kCurrentWrong = "Het wachtwoord van Admin is niet gewijzigd: het huidige wachtwoord klopt niet. "
+                              "Hoofdletters en kleine letters tellen mee.";
+const QString kConfirmationDiffers = "Het wachtwoord van Admin is niet gewijzigd: de bevestiging is niet gelijk aan "
+                                     "het nieuwe wachtwoord. Typ het nieuwe wachtwoord twee keer hetzelfde.";
 const QStringList kItems = {
     "GEBRUIK",          "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook", "BackgroundColor1",
     "BackgroundColor2", "LAND"};
@@ -547,10 +551,13 @@ private slots:
         const Variant now =
             readRows(&db(), "SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'").rows.first().first();
         if (!changed) {
+            // Each fault its own words; the new password is typed twice again when the two differed.
+            const bool differ = new1 != new2;
             QCOMPARE(ConfigFixture::boxes(),
-                     QStringList{ConfigFixture::boxText("Melding", "Actie mislukt.", Vb::Information)});
+                     QStringList{ConfigFixture::boxText("Melding", differ ? kConfirmationDiffers : kCurrentWrong,
+                                                        Vb::Exclamation)});
             QCOMPARE(now, before);
-            QCOMPARE(box->NieuwWachtwoord1->text(), new1);
+            QCOMPARE(box->NieuwWachtwoord1->text(), differ ? QString() : new1);
             return;
         }
         QCOMPARE(ConfigFixture::boxes(),
@@ -568,6 +575,54 @@ private slots:
         QVERIFY(ShowOutcome(login.LogIn("Admin", new1)));
         if (!new1.isEmpty())
             QVERIFY(!ShowOutcome(login.LogIn("Admin", current)));
+    }
+
+    // A refused change of the administrator's password, answered as a user does: the keyboard is back in the box to
+    // type again, its text selected, so that the keys typed next replace it and Opslaan then takes the password.
+    void aRefusedAdministratorPasswordIsTypedAgain_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("road");
+        for (const QString fault : {"current", "confirmation"})
+            for (const QString road : {"Return", "Esc", "OK"})
+                QTest::addRow("%s, %s", qPrintable(fault), qPrintable(road)) << fault << road;
+    }
+    void aRefusedAdministratorPasswordIsTypedAgain() {
+        QFETCH(QString, fault);
+        QFETCH(QString, road);
+        QVERIFY(db().execute("UPDATE tblGebruiker SET Wachtwoord=? WHERE Gebruikersnaam='Admin'",
+                             {Variant(PasswordHash::hash("geheim"))}));
+        QVERIFY(open("Gebruikers"));
+        const auto box = std::make_unique<AdminPasswordControls>();
+        const auto typeInto = [](QWidget* edit, const QString& text) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClicks(edit, text);
+        };
+        typeInto(box->HuidigWachtwoord->txtInput(), fault == "current" ? "Geheim" : "geheim");
+        typeInto(box->NieuwWachtwoord1, "Zomer2025!");
+        typeInto(box->NieuwWachtwoord2, fault == "current" ? "Zomer2025!" : "Zomer2025");
+        {
+            BoxRoads answer({road}, road == "Return" ? "frmConfig_wachtwoord_admin_" + fault + ".png" : QString());
+            ConfigFixture::click(box->cmdChangePassAdmin);
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{fault == "current" ? kCurrentWrong : kConfirmationDiffers});
+        }
+        if (fault == "current") {
+            QTRY_VERIFY(box->HuidigWachtwoord->txtInput()->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), "geheim");
+            QCOMPARE(box->HuidigWachtwoord->text(), QString("geheim"));
+        } else {
+            QTRY_VERIFY(box->NieuwWachtwoord1->hasFocus());
+            QCOMPARE(box->NieuwWachtwoord1->text() + box->NieuwWachtwoord2->text(), QString());
+            QTest::keyClicks(box->NieuwWachtwoord1, "Zomer2025!");
+            typeInto(box->NieuwWachtwoord2, "Zomer2025!");
+        }
+        BoxAnswer done({"OK"});
+        ConfigFixture::click(box->cmdChangePassAdmin);
+        QTRY_VERIFY(done.done());
+        QCOMPARE(done.answered(), QStringList{"Wachtwoord voor Admin gewijzigd."});
+        clsUser login;
+        QVERIFY(ShowOutcome(login.LogIn("Admin", "Zomer2025!")));
     }
 
     // One password length everywhere: a long password typed or pasted into the administrator's boxes is kept whole
@@ -632,7 +687,10 @@ private slots:
             name->selectAll();
             QTest::keyClicks(name, "Admin");
             QTest::keyClicks(login.txtWachtwoord(), typed);
+            // The password cut short is refused, in a box of its own.
+            BoxAnswer refused(typed == password ? QStringList() : QStringList{"OK"});
             QTest::mouseClick(login.cmdLogin(), Qt::LeftButton);
+            QCOMPARE(refused.answered().size(), typed == password ? 0 : 1);
             QCOMPARE(login.result() == QDialog::Accepted, typed == password);
         }
     }

@@ -11,9 +11,11 @@
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/BoxRoads.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "shared/UserLogIn.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -309,6 +311,25 @@ private slots:
         QCOMPARE(highlighted().section('|', 0, 0), added.isEmpty() ? QString("H") : code);
         if (!added.isEmpty())
             QCOMPARE(this->boxes(), code + '|' + tav + '|' + aanhef);
+    }
+
+    // Alt and the access key of a button press it with the focus in a box, and type nothing there: "Toevoegen" by
+    // its second letter adds the row typed, "Opslaan" by its own writes the highlighted row.
+    void accessKeysPressTheButtonsAndTypeNothing() {
+        fill("K", "Heren", "Heren K1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(boxes(), QString("K|Heren|Heren K1"));
+        QCOMPARE(table(), kMade + QStringList{"K|Heren|Heren K1"});
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
+        select("K");
+        type(m_page->Aanhef, "Geachte heren");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(boxes(), QString("K|Heren|Geachte heren"));
+        QCOMPARE(table(), kMade + QStringList{"K|Heren|Geachte heren"});
+        // A letter no button of the window has goes nowhere.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+        QCOMPARE(boxes(), QString("K|Heren|Geachte heren"));
+        QVERIFY(saveScreenshot(ConfigFixture::dialog(), "frmConfig_aanhef_sneltoetsen.png"));
     }
 
     // The refusal of an empty code, as the user reads it.

@@ -22,9 +22,11 @@
 #include "platform/ui/VbTimer.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
@@ -225,6 +227,19 @@ private slots:
         QCOMPARE(grid()->textMatrix(rowOf("Plaats"), colOf("NL")), QString("Plaats"));
         QCOMPARE(stored("NL", "Plaats"), QString("Plaats"));
         QVERIFY(!closingReadsTheTranslations());
+    }
+
+    // The close box with a cell being edited stores its text, as leaving the cell for "Sluiten" does: what was typed
+    // is not dropped unasked.
+    void theCloseBoxStoresTheCellBeingEdited() {
+        QVERIFY(focusCell("Plaats", "NL"));
+        type(grid(), "W");
+        QTRY_COMPARE(m_page->txtInput->text(), QString("W"));
+        type(m_page->txtInput, "oonplaats");
+        QCoreApplication::postEvent(m_config->windowHandle(), new QCloseEvent);
+        QTRY_VERIFY(!ConfigFixture::dialog());
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
+        QCOMPARE(stored("NL", "Plaats"), QString("Woonplaats"));
     }
 
     void rowsAreDeletedAfterTheQuestion_data() {

@@ -177,8 +177,9 @@ private slots:
                                       << "Algemeen";
         QTest::newRow("list popup") << true << "Veldindeling"
                                     << "Veldindeling";
+        // Not offered to a user who is no administrator; reached all the same, it says who can and opens nothing.
         QTest::newRow("list popup, user") << false << "Veldindeling"
-                                          << "Documenten";
+                                          << "";
         // The program map's functions.
         const QList<QPair<QString, QString>> map = {
             {"Instellingen_Algemeen", "Algemeen"},       {"Instellingen_Documenten", "Documenten"},
@@ -209,6 +210,12 @@ private slots:
             SitemapActions::run(caller);
         }
         frmConfig* config = ConfigFixture::dialog();
+        if (page.isEmpty()) {
+            QVERIFY(!config);
+            QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
+            QVERIFY(main->isEnabled());
+            return;
+        }
         QVERIFY(config);
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmConfig modal owner 'mdiMain'"});
         const TabState state = tabState();

@@ -1,9 +1,11 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
 #include "controls/support/HostWindow.h"
 #include "platform/ui/Twips.h"
 #include "shared/TestMain.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #endif
@@ -82,16 +84,67 @@ private slots:
         QCOMPARE(click.size(), 1);
     }
 
+    // Alt and the key of the caption's second character press the button, wherever the focus is, and type nothing
+    // into the box that has it; any other Alt and character types nothing either.
+    void altAccessKeyClicks_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("clicks");
+        QTest::newRow("marked letter") << "&Opslaan" << int(Qt::Key_O) << true;
+        QTest::newRow("second letter") << "Toevoegen" << int(Qt::Key_O) << true;
+        QTest::newRow("second letter, not the first") << "Opslaan" << int(Qt::Key_P) << true;
+        QTest::newRow("the first letter is not it") << "Opslaan" << int(Qt::Key_O) << false;
+        QTest::newRow("a figure") << "F1 help" << int(Qt::Key_1) << true;
+        QTest::newRow("second character no letter") << "K." << int(Qt::Key_Period) << false;
+        QTest::newRow("one character") << "X" << int(Qt::Key_X) << false;
+    }
     void altAccessKeyClicks() {
+        QFETCH(QString, caption);
+        QFETCH(int, key);
+        QFETCH(bool, clicks);
         ButtonFixture f;
-        auto* other = new ZirbButton(&f.window);
-        other->move(20, 80);
+        f.button->setCaption(caption);
+        auto* box = new ZirbText(&f.window);
+        box->move(20, 80);
         QVERIFY(showActive(&f.window));
-        other->setFocus();
+        box->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "Heren K1");
         QSignalSpy click(f.button, &ZirbButton::Click);
-        QTest::keyClick(other, Qt::Key_O, Qt::AltModifier);
-        QCOMPARE(click.size(), 1);
-        QVERIFY(f.button->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(click.size(), clicks ? 1 : 0);
+        QCOMPARE(box->text(), QString("Heren K1"));
+        QCOMPARE(f.button->hasFocus(), clicks);
+    }
+
+    // Buttons of one window that share an access key: Alt and the key only move the focus from one to the next, and
+    // Space presses the one it is on. A disabled button has no access key.
+    void aSharedAccessKeyMovesTheFocus() {
+        ButtonFixture f;
+        f.button->setCaption("Opslaan");
+        auto* open = new ZirbButton(&f.window);
+        open->setCaption("Open");
+        open->move(20, 60);
+        auto* off = new ZirbButton(&f.window);
+        off->setCaption("Apart");
+        off->move(20, 100);
+        off->writeEnabled(false);
+        auto* box = new ZirbText(&f.window);
+        box->move(20, 140);
+        QVERIFY(showActive(&f.window));
+        box->setFocus();
+        QSignalSpy saved(f.button, &ZirbButton::Click);
+        QSignalSpy opened(open, &ZirbButton::Click);
+        QSignalSpy apart(off, &ZirbButton::Click);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first == f.button || first == open);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QWidget* second = QApplication::focusWidget();
+        QVERIFY((second == f.button || second == open) && second != first);
+        QCOMPARE(saved.size() + opened.size() + apart.size(), 0);
+        QTest::keyClick(second, Qt::Key_Space);
+        QCOMPARE(second == open ? opened.size() : saved.size(), 1);
+        QCOMPARE(box->text(), QString());
     }
 
     void disabledIgnoresEverything() {

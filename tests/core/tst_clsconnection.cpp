@@ -96,6 +96,51 @@ private slots:
         QCOMPARE(keys, (QList<qint64>{990000001, 990000002, 990000003}));
     }
 
+    // A key, once given, is never given again: not after its row was deleted, whatever the table holds; the counter
+    // in the book goes on from the highest of what it gave and what the table holds, per workstation.
+    void aKeyIsNeverGivenTwice_data() {
+        QTest::addColumn<QString>("afterwards");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("the last row deleted") << "DELETE FROM tblAdres WHERE AdresID=120000002" << qint64(120000003);
+        QTest::newRow("every row deleted") << "DELETE FROM tblAdres" << qint64(120000003);
+        QTest::newRow("a higher key written by another program")
+            << "INSERT INTO tblAdres (AdresID) VALUES (120000050)" << qint64(120000051);
+        QTest::newRow("another workstation's counter")
+            << "INSERT INTO tblNummering VALUES('tblAdres',13,70)" << qint64(120000003);
+        QTest::newRow("a counter ahead of the table")
+            << "UPDATE tblNummering SET Teller=40 WHERE Werkplek=12" << qint64(120000041);
+    }
+    void aKeyIsNeverGivenTwice() {
+        QFETCH(QString, afterwards);
+        QFETCH(qint64, expected);
+        CoreFolders folders;
+        clsConnection connection;
+        openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        m_config->lWerkPlekNr = 12;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(connection.Connection()->execute("INSERT INTO tblAdres (AdresID) VALUES (?)",
+                                                     {connection.GetID("tblAdres", "AdresID")}));
+        QVERIFY(connection.Connection()->execute(afterwards));
+        QCOMPARE(connection.GetID("tblAdres", "AdresID"), expected);
+    }
+
+    // Taken in the caller's transaction, the number goes back with it when the row is not written.
+    void aKeyTakenInATransactionThatFailsIsNotKept() {
+        CoreFolders folders;
+        clsConnection connection;
+        openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        m_config->lWerkPlekNr = 12;
+        Connection& db = *connection.Connection();
+        QVERIFY(db.beginTransaction());
+        QCOMPARE(connection.GetID("tblAdres", "AdresID"), qint64(120000001));
+        QVERIFY(db.rollback());
+        QVERIFY(db.beginTransaction());
+        QCOMPARE(connection.GetID("tblAdres", "AdresID"), qint64(120000001));
+        QVERIFY(db.execute("INSERT INTO tblAdres (AdresID) VALUES (120000001)"));
+        QVERIFY(db.commit());
+        QCOMPARE(connection.GetID("tblAdres", "AdresID"), qint64(120000002));
+    }
+
     void getIdOfAMissingTableFails() {
         CoreFolders folders;
         clsConnection connection;

@@ -36,7 +36,7 @@ private slots:
 
     void tablesColumnsAndTypes() {
         const Schema actual = schemaOf(m_db);
-        const Schema expected = schemaAt(3.17);
+        const Schema expected = schemaAt(AddressBookSchema::kCurrentVersion);
         QCOMPARE(actual.keys(), expected.keys());
         for (const QString& table : expected.keys()) {
             QCOMPARE(actual[table], expected[table]);

@@ -1,10 +1,12 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "core/support/AdresboekFixture.h"
 #include "framework/FormTranslation.h"
 #include "framework/ShowOutcome.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
@@ -36,6 +38,10 @@ private slots:
 
     void init() {
         m_fixture = std::make_unique<AdresboekFixture>();
+        // A user who may change the address book: the texts met are stored for the translators.
+        g_clsUser = new clsUser;
+        g_clsUser->Gebruikersnaam = QStringLiteral("Admin");
+        g_clsUser->bAdmin = g_clsUser->bEdit = g_clsUser->bNew = g_clsUser->bDelete = true;
         m_fixture->db().execute(QStringLiteral(
             "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES(1,'Opslaan','Opslaan','Speichern','Save');"
             "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES(2,'GSM','','Handy','Mobile');"
@@ -46,7 +52,43 @@ private slots:
     void cleanup() {
         g_bVertalen = false;
         ClearVertaling();
+        delete g_clsUser;
+        g_clsUser = nullptr;
+        setLockWaitMs(-1);
         m_fixture.reset();
+    }
+
+    // A user without a right to change the address book writes nothing by looking: the texts wait, and reach the
+    // table once a user who may change it works with the program.
+    void aUserWithoutRightsStoresNoText() {
+        load("ENG");
+        g_clsUser->bAdmin = g_clsUser->bEdit = g_clsUser->bNew = g_clsUser->bDelete = false;
+        QCOMPARE(TranslateWord("Bekijken"), QString("Bekijken"));
+        QCOMPARE(TranslateWord("Bekijken"), QString("Bekijken"));
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblWachtrij").toLong(), 0);
+        g_clsUser->bEdit = true;
+        QVERIFY(ShowOutcome(StorePendingTexts()));
+        QCOMPARE(rowsWith("Bekijken"), 1);
+    }
+
+    // A text met inside the program's own transaction (a save that translates a word) is stored once the
+    // transaction has ended: nothing waits for the program's own lock, and nothing is told.
+    void aTextMetInATransactionIsStoredAfterIt() {
+        load("ENG");
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        setLockWaitMs(100);
+        QVERIFY(m_fixture->db().beginTransaction());
+        QVERIFY(m_fixture->db().execute("INSERT INTO tblAdres(AdresID,Adresnaam) VALUES(120000001,'Jansen')"));
+        QCOMPARE(TranslateWord("jarig"), QString("jarig"));
+        QCOMPARE(rowsWith("jarig"), 0);
+        QVERIFY(m_fixture->db().commit());
+        QVERIFY(QTest::qWaitFor([&] { return rowsWith("jarig") == 1; }));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(TranslateWord("jarig"), QString("jarig"));
+        QCOMPARE(rowsWith("jarig"), 1);
     }
 
     void lookup_data() {

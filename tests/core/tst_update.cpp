@@ -4,7 +4,9 @@
 #include "support/AdresboekFixture.h"
 #include "support/OldAddressBook.h"
 
+#include "core/DeletedRows.h"
 #include "core/Globals.h"
+#include "core/RecordNumbering.h"
 #include "core/SchemaVersion.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -64,6 +66,11 @@ const Added kAdded[] = {
     {3.15, "tblPersoon", "Plaats"},
     {3.15, "tblPersoon", "Land"},
     {3.17, "tblDocumentatieMap", "LaatsteDocumentnummer"},
+    {3.18, "tblAdres", "Status"},
+    {3.18, "tblPersoon", "Status"},
+    {3.18, "tblContact", "Status"},
+    {3.18, "tblBijzondereDagen", "Status"},
+    {3.18, "tblEtiketFormaat", "Status"},
 };
 
 QStringList expectedLog(double version) {
@@ -232,7 +239,7 @@ private slots:
 
         using namespace AddressBookSchema;
         const Schema actual = schemaOf(db);
-        const Schema expected = schemaAt(3.17);
+        const Schema expected = schemaAt(AddressBookSchema::kCurrentVersion);
         QCOMPARE(actual.keys(), expected.keys());
         for (const QString& table : expected.keys()) {
             QCOMPARE(actual[table], expected[table]);
@@ -284,6 +291,35 @@ private slots:
         QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='Talen'"), QString("NL,DLD,ENG"));
     }
 
+    // A book of an older version numbers on past every key it holds and every key its rows still name (the birthday
+    // action of an address deleted before), per workstation; a delete from then on is in its record of deletes.
+    void anOlderBookNumbersPastWhatItHoldsAndNames() {
+        const QString path = fixture("numbers.db3", 3.17, Variant("3,17"));
+        QVERIFY(!path.isEmpty());
+        Connection db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,PersoonID) VALUES(120000003,'Jansen',120000007),"
+                           "(130000001,'Smit',NULL),(12345,'Oud',NULL)"));
+        QVERIFY(db.execute("INSERT INTO tblBijzondereDagen(BijzondereDagenID,AdresID,Omschrijving) "
+                           "VALUES(120000004,120000009,'Piet jarig.')"));
+        QVERIFY(db.execute("INSERT INTO tblPersoon(PersoonID,Nummer,Adresnaam) VALUES(120000002,130000004,'Els')"));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
+        const auto next = [&](const QString& table, const QString& key, long workstation) {
+            RecordNumbering numbering;
+            const bool started = db.beginTransaction() && numbering.start(db, table, key, workstation);
+            db.rollback();
+            return started ? numbering.peek() : qint64(0);
+        };
+        QCOMPARE(next("tblAdres", "AdresID", 12), qint64(120000010));
+        QCOMPARE(next("tblAdres", "AdresID", 13), qint64(130000005));
+        QCOMPARE(next("tblAdres", "AdresID", 14), qint64(140000001));
+        QCOMPARE(next("tblPersoon", "PersoonID", 12), qint64(120000008));
+        QVERIFY(next("tblBijzondereDagen", "BijzondereDagenID", 12) > 120000004);
+        QVERIFY(db.execute("DELETE FROM tblAdres WHERE AdresID=120000003"));
+        QCOMPARE(DeletedRows::since(db, "tblAdres", 120000003, 0), std::optional<bool>(true));
+        QCOMPARE(DeletedRows::since(db, "tblAdres", 130000001, 0), std::optional<bool>(false));
+    }
+
     // The steps run again when the version row went missing: keys, rows and values stay as they are.
     void repeatedRunKeepsEverything() {
         const QString path = fixture("again.db3", 3.12, Variant());
@@ -298,7 +334,7 @@ private slots:
         QVERIFY(OldAddressBook::exec(db, "DELETE FROM tblSystem WHERE Item='VERSION'"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(OldAddressBook::dump(db), first);
-        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.17));
+        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(AddressBookSchema::kCurrentVersion));
         QCOMPARE(logLines(), expectedLog(1.0));
     }
 
@@ -331,7 +367,7 @@ private slots:
             QCOMPARE(text(db, "SELECT ifnull(Toevoegen,'-') || ',' || ifnull(Bewerken,'-') || ',' || "
                               "ifnull(Verwijderen,'-') FROM tblGebruiker WHERE Gebruikersnaam='Jan'"),
                      columns);
-            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.17));
+            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(AddressBookSchema::kCurrentVersion));
         }
         QCOMPARE(logLines(), expectedLog(schemaVersion));
 
@@ -351,7 +387,8 @@ private slots:
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "DROP TABLE tblGebruiker"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
-        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.17)["tblGebruiker"]);
+        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"],
+                 AddressBookSchema::schemaAt(AddressBookSchema::kCurrentVersion)["tblGebruiker"]);
     }
 
     void newerAddressBookIsLeftAlone() {
@@ -378,12 +415,14 @@ private slots:
     // the first; a text with figures that is no such version cannot be compared.
     void versionRule_data() {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("order"); // against 3,17; 2: cannot be compared
-        QTest::newRow("3,17") << "3,17" << 0;
-        QTest::newRow("3.17") << "3.17" << 0;
-        QTest::newRow("3,170") << "3,170" << 0;
-        QTest::newRow("03,17 with blanks") << " 03,17 " << 0;
-        QTest::newRow("3,17,0") << "3,17,0" << 0;
+        QTest::addColumn<int>("order"); // against 3,18; 2: cannot be compared
+        QTest::newRow("3,18") << "3,18" << 0;
+        QTest::newRow("3.18") << "3.18" << 0;
+        QTest::newRow("3,180") << "3,180" << 0;
+        QTest::newRow("03,18 with blanks") << " 03,18 " << 0;
+        QTest::newRow("3,18,0") << "3,18,0" << 0;
+        QTest::newRow("3,17") << "3,17" << -1;
+        QTest::newRow("3,17,1") << "3,17,1" << -1;
         QTest::newRow("3,16") << "3,16" << -1;
         QTest::newRow("3,15") << "3,15" << -1;
         QTest::newRow("3,12") << "3,12" << -1;
@@ -396,7 +435,7 @@ private slots:
         QTest::newRow("3,2 is 3.20") << "3,2" << 1;
         QTest::newRow("3,20") << "3,20" << 1;
         QTest::newRow("3.20") << "3.20" << 1;
-        QTest::newRow("3,17,1") << "3,17,1" << 1;
+        QTest::newRow("3,18,1") << "3,18,1" << 1;
         QTest::newRow("4,0,1") << "4,0,1" << 1;
         QTest::newRow("10") << "10" << 1;
         QTest::newRow("3,20 beta") << "3,20 beta" << 2;
@@ -411,7 +450,7 @@ private slots:
         const SchemaVersion version = SchemaVersion::fromText(stored);
         QCOMPARE(version.isKnown(), order != 2);
         if (version.isKnown())
-            QCOMPARE(version.compare(SchemaVersion::current()), order);
+            QCOMPARE(version.compare(SchemaVersion::fromText("3,18")), order);
     }
 
     // The new version counts only once it is stored.

@@ -5,6 +5,8 @@
 #include "core/clsUser.h"
 #include "core/support/AdresboekFixture.h"
 #include "framework/frmLogin.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -17,6 +19,9 @@
 
 namespace {
 const char* kPlain = "Geheim-Wachtwoord-7";
+const QString kRefused =
+    "De inlognaam of het wachtwoord is onjuist. Typ het wachtwoord opnieuw; hoofdletters en kleine letters tellen mee.";
+const QString kNoName = "Vul uw inlognaam in.";
 } // namespace
 
 class TestLogin : public QObject {
@@ -59,6 +64,7 @@ private slots:
                                 {Variant(kPlain)});
         g_clsConfig = new clsConfig;
         g_clsUser = new clsUser;
+        MessageBoxSeam::clear();
     }
     void cleanup() {
         delete g_clsUser;
@@ -110,8 +116,14 @@ private slots:
                                 .arg(int(g_clsUser->bNew))
                                 .arg(int(g_clsUser->bDelete));
         QCOMPARE(got, rights);
+        // A refusal says so: a name left empty is asked for; otherwise the password box turns red, and which of
+        // the two was wrong is not told.
         const QPalette palette = window.txtWachtwoord()->palette();
-        QCOMPARE(palette.color(QPalette::Base) == QColor(Qt::red), !accepted);
+        QCOMPARE(palette.color(QPalette::Base) == QColor(Qt::red), !accepted && !name.isEmpty());
+        QStringList said;
+        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+            said << box.prompt;
+        QCOMPARE(said, accepted ? QStringList() : name.isEmpty() ? QStringList{kNoName} : QStringList{kRefused});
     }
 
     void plainPasswordIsReplacedByItsHash() {
@@ -197,12 +209,39 @@ private slots:
             QVERIFY(window.isVisible());
             QCOMPARE(QApplication::focusWidget(), window.txtWachtwoord());
             QCOMPARE(window.txtWachtwoord()->palette().color(QPalette::Base), QColor(Qt::red));
-            // The next try, typed over the refused one.
-            window.txtWachtwoord()->selectAll();
-            QTest::keyClicks(QApplication::focusWidget(), kPlain);
-            QTest::keyClick(window.windowHandle(), Qt::Key_Return);
-            QCOMPARE(g_clsUser->Gebruikersnaam, QString("Petra"));
         }
+    }
+
+    // A refused password is said in a box, answered as a user does; the keyboard is back in the password box with
+    // the refused password selected, so that the right one typed next replaces it and logs in.
+    void aRefusedPasswordIsSaidAndTypedOver_data() {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"Return", "Esc", "OK"})
+            QTest::newRow(road) << road;
+    }
+    void aRefusedPasswordIsSaidAndTypedOver() {
+        QFETCH(QString, road);
+        frmLogin window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClicks(QApplication::focusWidget(), "Petra");
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), window.txtWachtwoord());
+        QTest::keyClicks(QApplication::focusWidget(), "fout");
+        {
+            BoxRoads answer({road}, road == "Return" ? "frmLogin_geweigerd.png" : QString());
+            QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{kRefused});
+        }
+        QVERIFY(window.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), window.txtWachtwoord());
+        QCOMPARE(window.txtWachtwoord()->selectionLength(), 4);
+        QTest::keyClicks(QApplication::focusWidget(), kPlain);
+        QSignalSpy finished(&window, &QDialog::finished);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(g_clsUser->Gebruikersnaam, QString("Petra"));
     }
 
     void closingLeavesNobodyLoggedIn() {

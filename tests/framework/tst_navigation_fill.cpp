@@ -261,15 +261,17 @@ private slots:
         QCOMPARE(card->txtAdresnaam->text(), first);
     }
 
-    void statusColumnAddedOnce() {
-        QVERIFY(!FieldExists(m_fixture->db(), "tblAdres", "Status"));
+    // Showing a row writes nothing to the book: no column is added to the bound table, whoever looks.
+    void bindingWritesNothing() {
+        Connection other;
+        QVERIFY(other.open(m_fixture->db().path()));
+        const auto dataVersion = [&] { return other.scalar("PRAGMA data_version").toLong(); };
+        const qint64 before = dataVersion();
         NavigationCard* card = boundCard(kBakkerij);
-        QVERIFY(FieldExists(m_fixture->db(), "tblAdres", "Status"));
         QVERIFY(card->bindAndWait(kJansen));
-        QFile log(LogFolder() + QLatin1String(kUpdateLogFile));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(log.readAll()).count("Veld Status in tabel tblAdres"), 1);
         QCOMPARE(card->txtAdresnaam->text(), QString("Jansen Installatietechniek"));
+        QCOMPARE(dataVersion(), before);
+        QVERIFY(!FieldExists(m_fixture->db(), "tblAdres", "Status"));
     }
 
     void screenshot() {

@@ -1,6 +1,7 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/DeletedRows.h"
 #include "core/mdlMeldingen.h"
 #include "framework/support/NavigationCard.h"
 #include "platform/db/Connection.h"
@@ -83,6 +84,35 @@ private slots:
         QCOMPARE(omzet.toString().isEmpty(), storedVoornaam.isEmpty());
         if (!storedVoornaam.isEmpty())
             QCOMPARE(omzet.toDouble(), 12.5);
+    }
+
+    // Another program deleted the row this window shows and wrote a new one under its key (a key given twice, as an
+    // older program or a hand in the file did): the save, and the delete, are refused as of a deleted row, and the
+    // new row keeps what it holds. The record of deletes tells it, whatever values the new row has.
+    void aRowDeletedAndWrittenAgainUnderItsKeyIsNotWrittenInto_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save") << "save";
+        QTest::newRow("delete") << "delete";
+    }
+    void aRowDeletedAndWrittenAgainUnderItsKeyIsNotWrittenInto() {
+        QFETCH(QString, command);
+        QVERIFY(DeletedRows::install(m_fixture->db()));
+        NavigationCard* card = boundCard();
+        card->txtVoornaam->setText("Johan");
+        QVERIFY(m_fixture->elsewhere("DELETE FROM tblAdres WHERE AdresID=120000001; INSERT INTO tblAdres "
+                                     "(AdresID,Adresnaam,Voornaam,Plaats) VALUES(120000001,'Bakkerij de Vries','Jan',"
+                                     "'Zwolle')"));
+        if (command == "save") {
+            card->oNav->cmdSave_Click();
+            QCOMPARE(shownPrompts(), QStringList{g_sMsgRecordNietGevonden.text()});
+            QVERIFY(!card->events.contains(kNewSaved));
+            QCOMPARE(card->txtVoornaam->text(), QString("Johan"));
+        } else {
+            MessageBoxSeam::scriptAnswer(Vb::Yes);
+            card->oNav->cmdDelete_Click();
+            QVERIFY(!card->events.contains("RecordVerwijderd"));
+        }
+        QCOMPARE(count("AdresID=120000001 AND Voornaam='Jan' AND Omzet IS NULL"), 1);
     }
 
     void changesElsewhereToOtherFieldsSurviveTheSave() {

@@ -28,7 +28,7 @@ const QString kAutomatic = QStringLiteral(
     "tblAdres.Factuuradres,tblAdres.Factuurpostcode,tblAdres.Factuurplaats,tblAdres.Factuurland,"
     "tblAdres.Afleveradres,tblAdres.Afleverpostcode,tblAdres.Afleverplaats,tblAdres.Afleverland,tblAdres.Telefoon1,"
     "tblAdres.Telefoon2,tblAdres.Fax,tblAdres.GSM,tblAdres.Email,tblAdres.Webadres,tblAdres.InternNummer,"
-    "tblAdres.Aanhef,tblAdres.Tav,tblAdres.GeboortedatumEntryID");
+    "tblAdres.Aanhef,tblAdres.Tav,tblAdres.GeboortedatumEntryID,tblAdres.Status");
 using AddressListQuery::FilterRule;
 using Rules = QList<FilterRule>;
 

@@ -240,7 +240,12 @@ private slots:
         part<ZirbDrop>(window, "cmbBron")->setText("Nieuwsbrief");
         QVERIFY(!part<ZirbButton>(window, "cmdClear")->readEnabled());
         emit part<ZirbButton>(window, "cmdClear")->Click();
-        QCOMPARE(shownPrompts(), (QStringList{"U bent hiervoor niet gemachtigd.", "U bent hiervoor niet gemachtigd."}));
+        // Each refusal names what was not done and the right it needs.
+        const QString rule =
+            "\r\nU heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").\r\nEen beheerder "
+            "van het adresboek kan u rechten geven onder Instellingen, op de pagina Gebruikers.";
+        QCOMPARE(shownPrompts(), (QStringList{"De selectie is niet gekopieerd." + rule,
+                                              "De adressen zijn niet gedeselecteerd." + rule}));
         QCOMPARE(marked(db(), "Kerstkaart"), QList<qint64>({}));
         QCOMPARE(marked(db(), "Nieuwsbrief"), QList<qint64>({100000004}));
 

@@ -21,6 +21,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/BoxRoads.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QAction>
@@ -216,7 +217,11 @@ private slots:
             QTest::newRow(qPrintable(road)) << true << road << all << question << 2;
         QTest::newRow("Ja") << true << "Ja" << QList<qint64>({100000002, 100000004}) << question << 1;
         QTest::newRow("without the delete right")
-            << false << "Return" << all << "U bent hiervoor niet gemachtigd." << 2;
+            << false << "Return" << all
+            << "De gemarkeerde adressen zijn niet verwijderd.\r\nU heeft niet het recht om gegevens te verwijderen "
+               "(recht \"Verwijderen\").\r\nEen beheerder van het adresboek kan u rechten geven onder Instellingen, "
+               "op de pagina Gebruikers."
+            << 2;
     }
     void deleteMarked() {
         QFETCH(bool, mayDelete);
@@ -246,14 +251,20 @@ private slots:
         QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), listed);
     }
 
+    // The items the user may use: "Selectie verwijderen" greyed without the delete right, "Veldindeling" offered to
+    // administrators only, as only they have the settings page it opens.
     void rightClickOpensTheSelectionMenu_data() {
         QTest::addColumn<bool>("mayDelete");
-        QTest::newRow("with the delete right") << true;
-        QTest::newRow("without") << false;
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("with the delete right") << true << true;
+        QTest::newRow("without") << false << true;
+        QTest::newRow("no administrator") << true << false;
     }
     void rightClickOpensTheSelectionMenu() {
         QFETCH(bool, mayDelete);
+        QFETCH(bool, admin);
         g_clsUser->bDelete = mayDelete;
+        g_clsUser->bAdmin = admin;
         openList();
         FlexGrid* g = grid(m_main);
         QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(40, 40));
@@ -267,7 +278,30 @@ private slots:
                                      "mnuCopySelectie: Selectie kopiëren", "mnuVeldindeling: Veldindeling"}));
         QCOMPARE(MainControls::mnuSelectie(m_main)->title(), QString("Selectie"));
         QCOMPARE(MainControls::mnuSelectieVerwijderen(m_main)->isEnabled(), mayDelete);
+        QCOMPARE(MainControls::mnuVeldindeling(m_main)->isVisible(), admin);
+        if (!admin)
+            QVERIFY(saveScreenshot(MainControls::mnuSelectie(m_main), "mdiMain_selectie_menu_gebruiker.png"));
         MainControls::mnuSelectie(m_main)->hide();
+    }
+
+    // Reached all the same (the rights changed while the menu was up), "Veldindeling" says who can open it, in a box
+    // the user answers, and opens nothing.
+    void fieldLayoutSaysWhoCanOpenIt_data() { BoxRoad::addRows(); }
+    void fieldLayoutSaysWhoCanOpenIt() {
+        QFETCH(QString, road);
+        g_clsUser->bAdmin = false;
+        openList();
+        {
+            BoxRoad answer(road, road == "Return" ? "mdiMain_veldindeling_beheerder.png" : QString());
+            MainControls::mnuVeldindeling(m_main)->trigger();
+            QTRY_VERIFY(answer.settled());
+            QCOMPARE(answer.answered(),
+                     QStringList{"De veldindeling van de adressenlijst is niet geopend.\r\nDit kan alleen een "
+                                 "beheerder van het adresboek (recht \"Beheerder\").\r\nEen beheerder van het "
+                                 "adresboek kan u rechten geven onder Instellingen, op de pagina Gebruikers."});
+        }
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
+        QVERIFY(m_main->isEnabled());
     }
 
     void laterWindowsOpenByName() {

@@ -34,6 +34,14 @@ private slots:
             << "jan@bakker.nl;info@smit.nl"
             << ""
             << "jan@bakker.nl;info@smit.nl";
+        // A domain in Unicode and in its ASCII form is one mailbox; a quoted name with a blank stays one address.
+        QTest::newRow("Unicode and ASCII domain, a quoted local part")
+            << QList<Variant>{Variant(QStringLiteral("INFO@BÜCHER.DE")),
+                              Variant(QStringLiteral("info@xn--bcher-kva.de")),
+                              Variant(QStringLiteral("\"jan jansen\"@voorbeeld.nl"))}
+            << "INFO@BÜCHER.DE;\"jan jansen\"@voorbeeld.nl"
+            << ""
+            << "INFO@BÜCHER.DE;\"jan jansen\"@voorbeeld.nl";
         QTest::newRow("Null and empty") << QList<Variant>{Variant::null(), Variant(QString()), jan, Variant()}
                                         << "jan@bakker.nl"
                                         << "jan@bakker.nl"

@@ -138,13 +138,14 @@ private slots:
         QTest::addColumn<QStringList>("event"); // empty: no event left
 
         const QString s = "2025-03-10 09:00", e = "2025-03-10 10:00";
-        const QStringList created = {"CATEGORIES=Quorvel",
-                                     "DTEND=20250310T100000 Europe/Amsterdam",
-                                     "DTSTART=20250310T090000 Europe/Amsterdam",
-                                     "SEQUENCE=0",
-                                     "SUMMARY=Overleg Jansen",
-                                     "TRANSP=OPAQUE",
-                                     "own TRIGGER=-900"};
+        const QStringList created = QStringList{"CATEGORIES=Quorvel",
+                                                "DTEND=20250310T100000 Europe/Amsterdam",
+                                                "DTSTART=20250310T090000 Europe/Amsterdam",
+                                                "SEQUENCE=0",
+                                                "SUMMARY=Overleg Jansen",
+                                                "TRANSP=OPAQUE",
+                                                "own TRIGGER=-900"} +
+                                    writtenRecord(false);
         QTest::newRow("one line") << false << "create"
                                   << "" << s << e << true << "Overleg Jansen" << false << 1 << created;
         QTest::newRow("two lines") << false << "create"
@@ -156,7 +157,8 @@ private slots:
                                                   "SEQUENCE=0",
                                                   "SUMMARY=Offerte bespreken...",
                                                   "TRANSP=OPAQUE",
-                                                  "own TRIGGER=-900"};
+                                                  "own TRIGGER=-900"} +
+                                          writtenRecord(true);
         QTest::newRow("two lines as typed here") << false << "create"
                                                  << "" << s << e << false << "Bellen\nover de factuur" << false << 1
                                                  << QStringList{"CATEGORIES=Quorvel",
@@ -165,7 +167,8 @@ private slots:
                                                                 "DTSTART=20250310T090000 Europe/Amsterdam",
                                                                 "SEQUENCE=0",
                                                                 "SUMMARY=Bellen...",
-                                                                "TRANSP=OPAQUE"};
+                                                                "TRANSP=OPAQUE"} +
+                                                        writtenRecord(true);
         QTest::newRow("end before start") << false << "create"
                                           << ""
                                           << "2025-03-10 11:00" << e << false << "Lunch" << false << 1
@@ -174,16 +177,18 @@ private slots:
                                                          "DTSTART=20250310T110000 Europe/Amsterdam",
                                                          "SEQUENCE=0",
                                                          "SUMMARY=Lunch",
-                                                         "TRANSP=OPAQUE"};
+                                                         "TRANSP=OPAQUE"} +
+                                                 writtenRecord(false);
         // Yearly at a time of day: every year from its start to its end.
-        const QStringList birthday = {"CATEGORIES=Quorvel",
-                                      "DTEND=19700515T000000 Europe/Amsterdam",
-                                      "DTSTART=19700515T000000 Europe/Amsterdam",
-                                      "RRULE=FREQ=YEARLY",
-                                      "SEQUENCE=0",
-                                      "SUMMARY=Petra Jansen jarig.",
-                                      "TRANSP=OPAQUE",
-                                      "X-QUORVEL-YEARLY=TRUE"};
+        const QStringList birthday = QStringList{"CATEGORIES=Quorvel",
+                                                 "DTEND=19700515T000000 Europe/Amsterdam",
+                                                 "DTSTART=19700515T000000 Europe/Amsterdam",
+                                                 "RRULE=FREQ=YEARLY",
+                                                 "SEQUENCE=0",
+                                                 "SUMMARY=Petra Jansen jarig.",
+                                                 "TRANSP=OPAQUE",
+                                                 "X-QUORVEL-YEARLY=TRUE"} +
+                                     writtenRecord(false);
         QTest::newRow("yearly, a day ahead") << false << "create"
                                              << ""
                                              << "1970-05-15 00:00"
@@ -194,23 +199,22 @@ private slots:
                                                 << "1970-05-15 00:00"
                                                 << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 2
                                                 << birthday + QStringList{"own TRIGGER=-172800"};
-        // Made under the EntryID it was given: a write repeated after its answer was lost finds it there.
-        QTest::newRow("unknown EntryID") << false << "create"
-                                         << "onbekend-1" << s << e << true << "Overleg Jansen" << false << 1 << created;
 
         QTest::newRow("a whole day") << false << "whole days"
                                      << ""
                                      << "2027-03-14 00:00"
                                      << "2027-03-14 00:00" << false << "Inventarisatie" << false << 1
                                      << QStringList{"CATEGORIES=Quorvel", "DTEND=20270315",         "DTSTART=20270314",
-                                                    "SEQUENCE=0",         "SUMMARY=Inventarisatie", "TRANSP=OPAQUE"};
+                                                    "SEQUENCE=0",         "SUMMARY=Inventarisatie", "TRANSP=OPAQUE"} +
+                                            writtenRecord(false);
         QTest::newRow("three whole days")
             << false << "whole days"
             << ""
             << "2025-05-12 00:00"
             << "2025-05-14 00:00" << false << "Beurs Utrecht" << false << 1
             << QStringList{"CATEGORIES=Quorvel", "DTEND=20250515",        "DTSTART=20250512",
-                           "SEQUENCE=0",         "SUMMARY=Beurs Utrecht", "TRANSP=OPAQUE"};
+                           "SEQUENCE=0",         "SUMMARY=Beurs Utrecht", "TRANSP=OPAQUE"} +
+                   writtenRecord(false);
         QTest::newRow("birthday, a whole day every year")
             << false << "whole days"
             << ""
@@ -218,7 +222,8 @@ private slots:
             << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 1
             << QStringList{"CATEGORIES=Quorvel", "DTEND=19700516",     "DTSTART=19700515",
                            "RRULE=FREQ=YEARLY",  "SEQUENCE=0",         "SUMMARY=Petra Jansen jarig.",
-                           "TRANSP=OPAQUE",      "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"};
+                           "TRANSP=OPAQUE",      "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"} +
+                   writtenRecord(false);
         QTest::newRow("birthday on 29 February")
             << false << "whole days"
             << ""
@@ -228,7 +233,8 @@ private slots:
                            "DTSTART=19760229",     "RRULE=FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2",
                            "SEQUENCE=0",           "SUMMARY=Kees Smit jarig.",
                            "TRANSP=OPAQUE",        "own TRIGGER=-86400",
-                           "X-QUORVEL-YEARLY=TRUE"};
+                           "X-QUORVEL-YEARLY=TRUE"} +
+                   writtenRecord(false);
         QTest::newRow("yearly at a time on 29 February")
             << false << "create"
             << ""
@@ -241,9 +247,14 @@ private slots:
                            "SEQUENCE=0",
                            "SUMMARY=Schrikkelborrel",
                            "TRANSP=OPAQUE",
-                           "X-QUORVEL-YEARLY=TRUE"};
+                           "X-QUORVEL-YEARLY=TRUE"} +
+                   writtenRecord(false);
 
-        const QStringList kept = {"CATEGORIES=Werk", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"};
+        // An event written before the program kept a record of its fields: the description there stays, as the
+        // program cannot show it wrote it.
+        const QStringList kept =
+            QStringList{"CATEGORIES=Werk", "DESCRIPTION=oude notitie", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"} +
+            writtenRecord(false);
         const QStringList moved = kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
                                                      "DTSTART=20250317T140000 Europe/Amsterdam",
                                                      "SEQUENCE=3",
@@ -272,6 +283,7 @@ private slots:
                                           << "2025-03-17 14:00"
                                           << "2025-03-17 14:00" << true << "Weekoverleg" << true << 2
                                           << QStringList{"CATEGORIES=Werk",
+                                                         "DESCRIPTION=oude notitie",
                                                          "DTEND=20250317T140000 Europe/Amsterdam",
                                                          "DTSTART=20250317T140000 Europe/Amsterdam",
                                                          "RRULE=FREQ=YEARLY",
@@ -281,10 +293,17 @@ private slots:
                                                          "TRIGGER=-1800",
                                                          "own TRIGGER=-172800",
                                                          "X-FOO=bar",
-                                                         "X-QUORVEL-YEARLY=TRUE"};
-        const QStringList untouched = kept + QStringList{"DESCRIPTION=oude notitie", "DTEND=20250303T140000Z",
-                                                         "DTSTART=20250303T130000Z", "SEQUENCE=2",
-                                                         "SUMMARY=Weekoverleg",      "TRIGGER=-1800"};
+                                                         "X-QUORVEL-YEARLY=TRUE"} +
+                                                 writtenRecord(false);
+        const QStringList untouched = {"CATEGORIES=Werk",
+                                       "DESCRIPTION=oude notitie",
+                                       "DTEND=20250303T140000Z",
+                                       "DTSTART=20250303T130000Z",
+                                       "RRULE=FREQ=WEEKLY;BYDAY=MO",
+                                       "SEQUENCE=2",
+                                       "SUMMARY=Weekoverleg",
+                                       "TRIGGER=-1800",
+                                       "X-FOO=bar"};
         // Only a reminder of the program's is silenced: the calendar's own stays, and the event is not rewritten.
         QTest::newRow("silence") << true << "silence"
                                  << "vast" << s << e << false << "" << false << 1 << untouched;
@@ -343,8 +362,9 @@ private slots:
                                     "SEQUENCE=5",
                                     "TRANSP=OPAQUE",
                                     "TRIGGER=-7200"};
-        const QStringList moved = {"DTEND=20250317T110000 Europe/Amsterdam", "DTSTART=20250317T100000 Europe/Amsterdam",
-                                   "SUMMARY=Keuring"};
+        const QStringList moved = QStringList{"DTEND=20250317T110000 Europe/Amsterdam",
+                                              "DTSTART=20250317T100000 Europe/Amsterdam", "SUMMARY=Keuring"} +
+                                  writtenRecord(false);
         QTest::newRow("changed, yearly no more")
             << "create" << true << false << others + moved + QStringList{"own TRIGGER=-900"};
         QTest::newRow("changed, reminder off") << "create" << false << false << others + moved;
@@ -709,7 +729,7 @@ private slots:
         g_clsConfig->g_bSyncOutlook = true;
         Connection& db = m_fixture->db();
         QVERIFY(db.execute("INSERT INTO tblAgendaWachtrij(EntryID,Bewerking,Startmoment,Eindmoment,Omschrijving,"
-                           "BezigDoor,BezigSinds) VALUES('elders-1','Schrijven','2025-07-01 09:00:00',"
+                           "BezigDoor,BezigSinds) VALUES('elders-1','Aanmaken','2025-07-01 09:00:00',"
                            "'2025-07-01 10:00:00','Eerste versie','andere-pc',?)",
                            {QDateTime::currentDateTime()}));
         QCOMPARE(CreateAppointment("elders-1", at("2025-07-01 11:00"), at("2025-07-01 12:00"), false, "",

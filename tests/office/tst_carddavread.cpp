@@ -155,7 +155,7 @@ private slots:
     }
 
     // Stopped while the server builds its answer, with the stop button or Esc: the read ends at once, before the
-    // server answers, says so in a box answered with Return, and asks nothing more; Esc closes the window too.
+    // server answers, says so in a box answered with Return, and asks nothing more; the window stays.
     void stoppedWhileTheServerWorks_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("Stoppen") << "Stoppen";
@@ -188,14 +188,9 @@ private slots:
         QVERIFY2(clock.elapsed() < 100000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(answer.answered(), QStringList{"Actie mislukt.\r\nHet ophalen is gestopt."});
         QCOMPARE(proxy.requests().size(), 1);
-        if (way == "Esc") {
-            QTRY_VERIFY(!w);
-            QVERIFY(m_main->isEnabled());
-        } else {
-            QVERIFY(w->isVisible());
-            QCOMPARE(part<QTreeView>(w, "lvContacts")->model()->rowCount(), 0);
-            QVERIFY(part<ZirbButton>(w, "cmdGetContacts")->isEnabled() && !part<ZirbButton>(w, "cmdStop")->isVisible());
-        }
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(part<QTreeView>(w, "lvContacts")->model()->rowCount(), 0);
+        QVERIFY(part<ZirbButton>(w, "cmdGetContacts")->isEnabled() && !part<ZirbButton>(w, "cmdStop")->isVisible());
     }
 
     // A server that stays silent past the read's patience is busy: the read says so and to try again, having asked

@@ -111,8 +111,6 @@ private slots:
     }
 
     void windowAsItOpens() {
-        // A book that an import has run on holds the column of the run's mark.
-        QVERIFY(db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
         frmImportXLS* w = window();
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(w->windowTitle(), QString("Import Microsoft Excel"));

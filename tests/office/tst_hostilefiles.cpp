@@ -312,18 +312,19 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 8);
 
         const QString output = runInItsOwnProcess(folder.path());
-        QVERIFY2(output.contains(QLatin1String("OFFERED 50007\n")), qPrintable(output.left(4000)));
+        // The UTF-16 file's card is read with the others, the last by the files' order.
+        QVERIFY2(output.contains(QLatin1String("OFFERED 50008\n")), qPrintable(output.left(4000)));
         QVERIFY2(output.contains(QLatin1String("SHOT saved\n")), qPrintable(output.left(4000)));
         QVERIFY2(output.contains(QLatin1String("FIRST Na het vouwen\n")), qPrintable(output.left(4000)));
-        QVERIFY2(output.contains(QLatin1String("LAST Na de NUL\n")), qPrintable(output.left(4000)));
+        QVERIFY2(output.contains(QLatin1String("LAST Twee Bytes\n")), qPrintable(output.left(4000)));
         const QStringList boxes = output.split(QLatin1Char('\n')).filter(QStringLiteral("BOX "));
         QCOMPARE(boxes.size(), 1);
         for (const char* named :
              {"gevouwen.vcf, kaart 1: de kaart is groter dan 4 MB", "nul.vcf, kaart 1: de kaart bevat een NUL-teken",
-              "utf16.vcf: het bestand is in UTF-16 geschreven",
               "zonder-einde.vcf, kaart 1 (Zonder einde): de kaart is groter dan 4 MB"})
             QVERIFY2(boxes.first().contains(QLatin1String(named)), qPrintable(boxes.first()));
-        QVERIFY2(!boxes.first().contains(QLatin1String("goed-")), qPrintable(boxes.first()));
+        for (const char* read : {"goed-", "utf16.vcf"})
+            QVERIFY2(!boxes.first().contains(QLatin1String(read)), qPrintable(boxes.first()));
     }
 
     // The reader alone, in this process: the rows a real sheet has are read, a row past them is refused.

@@ -253,7 +253,7 @@ private slots:
                 {"Adresnaam",     "Email",        "Voornaam",       "Tussenvoegsel", "Achternaam",     "Functie",
                  "Naam volledig", "Adres prive",  "Postcode prive", "Plaats prive",  "Adres werk",     "Postcode werk",
                  "Plaats werk",   "Adres overig", "Postcode prive", "Plaats overig", "Telefoon prive", "Telefoon werk",
-                 "Fax",           "Mobiel"}));
+                 "Fax",           "Mobiel",       "Land prive",     "Land werk",     "Land overig"}));
     }
 
     void readingFillsTheListTicked() {

@@ -423,8 +423,11 @@ private slots:
         QTest::mouseClick(part<ZirbButton>(w, "cmdStop"), Qt::LeftButton);
         QVERIFY(!part<ZirbButton>(w, "cmdStop")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(part<ZirbButton>(w, "cmdSend")->isEnabled(), 10000);
-        QCOMPARE(boxes(), QStringList{"Melding|Verzenden van email mislukt om de volgende redenen:\r\nHet verzenden "
-                                      "is op uw verzoek gestopt."});
+        // A stop is no failure: the box says so, and whom the send did not reach.
+        QCOMPARE(boxes(),
+                 QStringList{"Melding|Het verzenden is op uw verzoek gestopt.\r\nBericht verzonden aan 0 van 1 "
+                             "ontvanger(s).\r\n\r\nNiet verzonden aan 1 ontvanger(s):\r\npiet@voorbeeld.nl"});
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
         QVERIFY(Forms::unload(w));
         QVERIFY(m_main->isEnabled());
     }

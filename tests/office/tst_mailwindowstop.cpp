@@ -5,10 +5,12 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
+#include "platform/db/Connection.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
 #include "platform/mail/support/MailerRun.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/VbFormat.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
 #include "shared/ListTexts.h"
@@ -41,6 +43,11 @@ struct AtThePeer {
     qsizetype delivered = 0;
     qsizetype duplicates = 0;
 };
+
+// When the one mailing kept in the book began, as its questions name it.
+QString mailingStarted(Connection& book) {
+    return Vb::Format(book.scalar("SELECT Gestart FROM tblMailing"), "dd-mm-yyyy hh:mm");
+}
 
 AtThePeer countAt(const MailPeer& peer) {
     const QStringList reached = reachedAddresses(peer);
@@ -220,10 +227,12 @@ private slots:
             ShownBox question(answer, answer == "Return" ? "frmMail_rest_vraag.png" : QString());
             QTest::mouseClick(part<ZirbButton>(w, "cmdSend"), Qt::LeftButton);
             QTRY_VERIFY(!question.text.isEmpty());
-            QStringList lines{QStringLiteral("%1 van deze 1500 ontvanger(s) kregen het bericht al bij het vorige "
-                                             "verzenden.")
-                                  .arg(first.size()),
-                              QStringLiteral("Nog niet bereikt, %1 ontvanger(s):").arg(rest.size())};
+            QStringList lines{
+                QStringLiteral("%1 van deze 1500 ontvanger(s) kregen het bericht al bij het verzenden van "
+                               "%2.")
+                    .arg(first.size())
+                    .arg(mailingStarted(m_fixture->db())),
+                QStringLiteral("Nog niet bereikt, %1 ontvanger(s):").arg(rest.size())};
             lines << rest.mid(0, 5) << "..." << QString()
                   << QStringLiteral("Ja: alleen aan deze %1 ontvanger(s) verzenden.").arg(rest.size())
                   << "Nee: opnieuw aan alle 1500 ontvanger(s) verzenden."

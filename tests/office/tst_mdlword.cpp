@@ -247,7 +247,7 @@ private slots:
         // The key, Bedrijf, then text and floating-point columns; no mark, selection, date or memo column.
         QVERIFY2(query.startsWith(QLatin1String("SELECT [AdresID],[Bedrijf], [Adresnaam],[Voornaam],")),
                  qPrintable(query));
-        QVERIFY(query.contains(QLatin1String("[Aanhef],[Tav],[GeboortedatumEntryID]") + where));
+        QVERIFY(query.contains(QLatin1String("[Aanhef],[Tav],[GeboortedatumEntryID],[Status]") + where));
         QVERIFY(!query.contains(QLatin1String("[Memo]")) && !query.contains(QLatin1String("[Invoerdatum]")));
         QVERIFY(query.endsWith(where));
         RecordSet rows(book.db());

@@ -7,6 +7,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/BoxRoads.h"
 #include "shared/FileContent.h"
 #include "shared/MainListStandIn.h"
 #include "shared/OtherLocale.h"
@@ -30,7 +31,7 @@ void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-QStringList boxes() {
+QStringList exportBoxes() {
     QStringList lines;
     for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
         lines.append(s.title + QLatin1Char('|') + QString::number(s.buttons) + QLatin1Char('|') + s.prompt);
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(
             db().executeNative(QStringLiteral("INSERT INTO tblWaarden (ID, %1) VALUES (1, %2)").arg(column, stored)));
         ExportExcel(QStringLiteral("SELECT ID, %1 FROM tblWaarden").arg(column), nullptr, 1);
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(exportBoxes(), QStringList());
         const QString path = g_sTempPad + "Export.1.csv";
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
         // Numbers with the computer's decimal separator, for the spreadsheet program on that computer.
@@ -215,23 +216,25 @@ private slots:
         ExportExcel("SELECT AdresID, Adresnaam, Plaats FROM tblAdres WHERE Plaats = 'Nergenshuizen'", nullptr, 1);
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam;Plaats\r\n"));
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(exportBoxes(), QStringList());
     }
 
-    void earlierExportsMakeRoom_data() {
+    // Every export gets a name of its own: earlier ones stay until the program quits, in use or not.
+    void earlierExportsStay_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("made");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("not in use: replaced")
-            << QStringList{"Export.1.csv"} << "Export.1.csv" << QStringList{"Export.1.csv"};
+        QTest::newRow("closed: the next number")
+            << QStringList{"Export.1.csv"} << "Export.2.csv" << QStringList{"Export.1.csv", "Export.2.csv"};
         QTest::newRow("in use: the next number")
             << QStringList{"Export.1.csv", ".~lock.Export.1.csv#"} << "Export.2.csv"
             << QStringList{".~lock.Export.1.csv#", "Export.1.csv", "Export.2.csv"};
-        QTest::newRow("other files stay")
+        QTest::newRow("the first free number")
             << QStringList{"Export.csv", "Export.3.csv", "Mailing.1.docx", "Export.3.csv.bak", "Notities.txt"}
-            << "Export.1.csv" << QStringList{"Export.1.csv", "Export.3.csv.bak", "Mailing.1.docx", "Notities.txt"};
+            << "Export.1.csv" << QStringList{"Export.1.csv", "Export.3.csv",   "Export.3.csv.bak",
+                                             "Export.csv",   "Mailing.1.docx", "Notities.txt"};
     }
-    void earlierExportsMakeRoom() {
+    void earlierExportsStay() {
         QFETCH(QStringList, before);
         QFETCH(QString, made);
         QFETCH(QStringList, after);
@@ -283,7 +286,7 @@ private slots:
         writeFile(g_sUserPad + "Bestand", "geen map");
         g_clsConfig->TempPad = g_sUserPad + "Bestand/Temp/";
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
-        const QStringList shown = boxes();
+        const QStringList shown = exportBoxes();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains("|0|" + g_sMsgExcelMislukt + "\r\nError 75 (") &&
                      shown[0].contains("Bestand/Temp/Export.1.csv) in mdlExcel -> ExportExcel"),
@@ -296,10 +299,38 @@ private slots:
         addAddresses(1);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
         // The file stays until the program quits, and the message says where and that it goes then.
-        QCOMPARE(boxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " +
-                                      g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
+        QCOMPARE(exportBoxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " +
+                                            g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
+    }
+
+    // Without a spreadsheet program each export's box says that the file stays until the program quits; answered
+    // as a user does, the next export leaves it where it was, with what it held.
+    void eachExportStaysAsItsBoxSays_data() {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"Return", "Space", "Esc", "OK"})
+            QTest::newRow(road) << road;
+    }
+    void eachExportStaysAsItsBoxSays() {
+        QFETCH(QString, road);
+        SpreadsheetHandler handler(false);
+        addAddresses(2);
+        const QString first = g_sTempPad + "Export.1.csv";
+        const QString second = g_sTempPad + "Export.2.csv";
+        const auto stays = [](const QString& path) {
+            return "Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " + path + "\r\n" +
+                   g_sMsgTijdelijkVerwijderd;
+        };
+        {
+            BoxRoads answer({road, road}, road == "Return" ? "export_blijft.png" : QString());
+            ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres WHERE Plaats = 'Zwolle'", nullptr, 1);
+            ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres WHERE Plaats = 'Kampen'", nullptr, 1);
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), (QStringList{stays(first), stays(second)}));
+        }
+        QCOMPARE(fileContent(first), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
+        QCOMPARE(fileContent(second), QByteArray("Adresnaam\r\n\"Adres 002\"\r\n"));
     }
 
     void theDesktopOpensTheFileWithItsProgram() {
@@ -311,7 +342,7 @@ private slots:
         addAddresses(1);
         DesktopOpenerSeam::setAutomatic(false);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(exportBoxes(), QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(handler.received(), QStringList{g_sTempPad + "Export.1.csv"}, 30000);
     }
 

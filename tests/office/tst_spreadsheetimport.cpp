@@ -203,7 +203,6 @@ private slots:
         const qint64 secondSmit =
             m_book->addAdres({{"Adresnaam", "Smit 2"}, {"Plaats", "Ede"}, {"InternNummer", "K-200"}});
         // A mark left behind by a run that did not complete.
-        QVERIFY(m_book->db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
         const qint64 earlier = m_book->addAdres({{"Adresnaam", "Eerder"}, {"Status", "IMPORT"}});
         const QString workbook = m_book->path("klanten.xlsx");
         const QString problem = OfficePeers::writeSheet(workbook, {{"Naam", "Woonplaats", "Nummer"},
@@ -335,7 +334,7 @@ private slots:
         QTest::newRow("a lock held past the wait") << "lock"
                                                    << "database is locked";
         QTest::newRow("a read-only file") << "read-only"
-                                          << "readonly database";
+                                          << "read-only";
         QTest::newRow("the marks cannot be cleared") << "trigger"
                                                      << "marks stay";
     }
@@ -345,7 +344,6 @@ private slots:
         QVERIFY2(::geteuid() == 0, "a read-only file for root takes a read-only mount");
         const QString workbook = m_book->path("klanten.csv");
         QVERIFY(writeCsv(workbook, {{"Naam", "Woonplaats"}, {"Een", "Delft"}, {"Twee", "Gouda"}, {"Drie", "Ede"}}));
-        QVERIFY(m_book->db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
         QString book = g_clsConnection->sDB;
         std::unique_ptr<QProcess> holder;
         QTemporaryDir mount;
@@ -413,7 +411,6 @@ private slots:
             Connection db;
             QVERIFY(db.open(book));
             QCOMPARE(db.journalMode(), QStringLiteral("DELETE"));
-            QVERIFY(db.execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
         }
         const QString workbook = root.filePath(QStringLiteral("klanten.csv"));
         Rows rows{{"Adresnaam", "Plaats"}};

@@ -5,6 +5,7 @@
 #include "support/PimSettings.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <QTest>
 #endif
 
@@ -79,7 +80,10 @@ private slots:
                                     "3940 AA",
                                     "Doorn",
                                     "Doorn",
-                                    "Doorn"};
+                                    "Doorn",
+                                    "Nederland",
+                                    "Nederland",
+                                    "Nederland"};
         for (int n = 1; n <= tOutlookContact::FieldCount; ++n)
             QTest::newRow(qPrintable(tOutlookContact::fieldName(n))) << n << values.at(n - 1);
     }
@@ -142,6 +146,21 @@ private slots:
             << card("3.0", "FN:Joop Kok\r\nADR;TYPE=postal:;;Postbus 8;Breda;;4800 AA;\r\n"
                            "ADR:;;Haven 4;Breda;;4811 CA;\r\n")
             << 16 << "Haven 4";
+        // A number that says nothing of its kind is the first telephone number, unless the card has a home number.
+        QTest::newRow("3.0 number without a type")
+            << card("3.0", "FN:Joop Kok\r\nTEL:076-5141414\r\nTEL;TYPE=CELL:06-22334455\r\n") << 10 << "076-5141414";
+        QTest::newRow("4.0 voice number without a kind")
+            << card("4.0", "FN:Joop Kok\r\nTEL;TYPE=voice;PREF=1:076-5141414\r\n") << 10 << "076-5141414";
+        QTest::newRow("number without a type beside a home number")
+            << card("3.0", "FN:Joop Kok\r\nTEL:076-5141414\r\nTEL;TYPE=HOME:076-5000000\r\n") << 10 << "076-5000000";
+        QTest::newRow("country of a home address")
+            << card("3.0", "FN:Els Peeters\r\nADR;TYPE=home:;;Grote Markt 1;Brussel;;1000;Belgi\xc3\xab\r\n") << 23
+            << QString::fromUtf8("België");
+        QTest::newRow("country of a work address")
+            << card("3.0", "FN:Els Peeters\r\nADR;TYPE=work:;;Meir 10;Antwerpen;;2000;Belgi\xc3\xab\r\n") << 24
+            << QString::fromUtf8("België");
+        QTest::newRow("country of an address without a type")
+            << card("3.0", "FN:Els Peeters\r\nADR:;;Meir 10;Antwerpen;;2000;Belgique\r\n") << 25 << "Belgique";
         QTest::newRow("line feeds only") << QByteArray(
                                                 "BEGIN:VCARD\nVERSION:3.0\nFN:Kees\nEMAIL:kees@example.nl\nEND:VCARD\n")
                                          << 7 << "kees@example.nl";
@@ -178,8 +197,20 @@ private slots:
         QTest::newRow("a 2.1 card without end before others")
             << card("2.1", "FN:Anna\r\n") + "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Half;Jan\r\n" + card("2.1", "FN:Bram\r\n")
             << "Anna|unreadable|Bram";
+        QTest::newRow("an agent with more of its card after it")
+            << card("2.1", "FN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\nEND:VCARD\r\nTEL:030-1\r\n") + b
+            << "Chef|Bram";
+        // A card cut off after an AGENT without a value: the card that follows is one of its own, not its agent's.
+        QTest::newRow("a 2.1 card cut off after an empty AGENT, before others")
+            << a + "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Half\r\nAGENT:\r\n" + b + card("4.0", "FN:Cor\r\n")
+            << "Anna|unreadable|Bram|Cor";
+        QTest::newRow("a 2.1 card cut off after an empty AGENT, before the last")
+            << a + "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Half\r\nAGENT:\r\n" + b << "Anna|unreadable|Bram";
         QTest::newRow("an agent's card without end, then the next card")
-            << card("2.1", "FN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\n") + b << "unreadable|Bram";
+            << card("2.1", "FN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\n") + b << "unreadable|Secretaris|Bram";
+        QTest::newRow("an agent's card and its card without end, then the next card")
+            << "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\n" + b
+            << "unreadable|unreadable|Bram";
         QTest::newRow("a card after an agent with a value is no agent's")
             << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Chef\r\nAGENT:CID:jan@example.nl\r\n" + b << "unreadable|Bram";
         QTest::newRow("no card") << QByteArray("geen kaart\r\n") << "";
@@ -210,6 +241,17 @@ private slots:
         QTest::newRow("quoted-printable 2.1")
             << bom + card("2.1", "FN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Jos=C3=A9 M=\r\n=C3=BCller\r\n") + b
             << QString::fromUtf8("José Müller|Bram");
+        // As some address books export: UTF-16 with its byte-order mark, in either byte order, or without one.
+        const QString text = QString::fromUtf8(card("3.0", "FN:Renée Müller\r\nN:Müller;Renée;;;\r\n") + b +
+                                               card("2.1", "FN;CHARSET=UTF-16:Zoë\r\n"));
+        const auto utf16 = [&text](QStringConverter::Encoding encoding, bool mark) {
+            QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(encoder.encode(text));
+        };
+        const QString names = QString::fromUtf8("Renée Müller|Bram|Zoë");
+        QTest::newRow("UTF-16, little-endian with its mark") << utf16(QStringConverter::Utf16LE, true) << names;
+        QTest::newRow("UTF-16, big-endian with its mark") << utf16(QStringConverter::Utf16BE, true) << names;
+        QTest::newRow("UTF-16 without a mark") << utf16(QStringConverter::Utf16LE, false) << names;
     }
     void everyCardOfAFile() {
         QFETCH(QByteArray, text);
@@ -254,11 +296,9 @@ private slots:
         QTest::newRow("no end, in the middle")
             << a + "BEGIN:VCARD\r\nFN:Half\r\nEMAIL:half@example.nl\r\n" + b << "Anna|unreadable|Bram"
             << "2 Half: de kaart eindigt niet (END:VCARD ontbreekt)";
-        const QString utf16 = QString::fromLatin1(a);
-        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") +
-                                       QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
-                                << "unreadable"
-                                << "0: het bestand is in UTF-16 geschreven, dat niet wordt gelezen";
+        QTest::newRow("cut off after an empty AGENT")
+            << a + "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Half\r\nAGENT:\r\n" + b << "Anna|unreadable|Bram"
+            << "2 Half: de kaart eindigt niet (END:VCARD ontbreekt)";
     }
     void boundsOfARead() {
         QFETCH(QByteArray, text);

@@ -8,6 +8,7 @@
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/TwipsScale.h"
 #include "platform/ui/MessageBox.h"
+#include "printing/LabelLines.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/ZirbPrintPreview.h"
@@ -74,7 +75,7 @@ QList<int> labelsWritten(const QList<PrintRecording::Line>& lines, const LabelSh
 }
 
 constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, postcode and town, country
-// How the addresses of the source's keys are read, once for a preview, its paging and its printing.
+// How the addresses of a sheet are read by their keys, once for each sheet drawn.
 const QString kRowsRead = QStringLiteral("SELECT tblAdres.* FROM json_each(?)");
 
 // The selection window as the engine meets it: loaded under its name, it hands over the result its criteria made.
@@ -230,35 +231,38 @@ private slots:
         QVERIFY(inkIn(image, QRect(0, 0, 270, 230)).isEmpty());
     }
 
+    // The source's addresses are read by their keys, a sheet at a time.
     void sourceChosenAndQueried_data() {
         QTest::addColumn<QString>("selectie");
-        QTest::addColumn<QStringList>("keyReads"); // the source's keys as read from the address table
-        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QList<int>>("labels"); // the addresses on the sheet, by their number
         QTest::addColumn<QString>("afterwards");
-        const QStringList markings{"SELECT AdresID FROM tblAdres WHERE [Markering_PC1]='X'"};
-        QTest::newRow("Markering") << "Markering" << markings << true << "Markering_PC1";
-        QTest::newRow("another workstation's mark column") << "Markering_PC7" << markings << true << "Markering_PC1";
-        QTest::newRow("a selection column")
-            << "Kerstkaart" << QStringList{"SELECT AdresID FROM tblAdres WHERE [Kerstkaart]='X'"} << true
-            << "Kerstkaart";
-        QTest::newRow("empty") << "" << QStringList() << false << "";
-        // The card's key is handed over: no key to read.
-        QTest::newRow("card without an open dialog") << "Huidig adres" << QStringList() << false << "Huidig adres";
+        QTest::newRow("Markering") << "Markering" << QList<int>{100, 101} << "Markering_PC1";
+        QTest::newRow("another workstation's mark column")
+            << "Markering_PC7" << QList<int>{100, 101} << "Markering_PC1";
+        QTest::newRow("a selection column") << "Kerstkaart" << QList<int>{0, 1, 2} << "Kerstkaart";
+        QTest::newRow("empty") << "" << QList<int>() << "";
+        QTest::newRow("card without an open dialog") << "Huidig adres" << QList<int>() << "Huidig adres";
     }
     void sourceChosenAndQueried() {
         QFETCH(QString, selectie);
-        QFETCH(QStringList, keyReads);
-        QFETCH(bool, drawn);
+        QFETCH(QList<int>, labels);
         QFETCH(QString, afterwards);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart", 100000001));
         QVERIFY(DutchAddresses::add(db(), 2, "Markering_PC1", 100000101));
         changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sSelectie = selectie; });
         QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres"), keyReads);
-        QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
-        QCOMPARE(drawings.size(), drawn ? 1 : 0);
+        QCOMPARE(drawings.size(), labels.isEmpty() ? 0 : 1);
+        QCOMPARE(m_fixture->logged(kRowsRead).size(), labels.isEmpty() ? 0 : 1);
         QCOMPARE(m_engine->settings().sSelectie, afterwards);
+        if (!labels.isEmpty()) {
+            m_engine->SetPrinter(QString());
+            QVERIFY(m_engine->DrukPaginaAf(1));
+            const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+            QCOMPARE(lines.size(), labels.size() * kLinesPerLabel);
+            for (int i = 0; i < labels.size(); ++i)
+                QCOMPARE(lines[i * kLinesPerLabel + 2].text, DutchAddresses::make(labels[i] % 100).postadres);
+        }
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -289,7 +293,6 @@ private slots:
             s.bVulpagina = fill;
         });
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres"), QStringList());
         QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -310,10 +313,7 @@ private slots:
         QVERIFY(selectionIn(fields, &resultSql));
 
         changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sSelectie = "Kerstkaart"; });
-        db().clearStatementLog();
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged(resultSql.left(30)), QStringList{resultSql});
-        QVERIFY(m_fixture->logged("SELECT AdresID FROM tblAdres").isEmpty());
         QCOMPARE(m_engine->settings().sSelectie, QString("Kerstkaart"));
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -410,6 +410,8 @@ private slots:
         changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.lStart = 5; });
         m_engine->PrintPreview();
         QCOMPARE(m_engine->currentSheet(), 1L);
+        // The source is read once for the preview: marks taken off meanwhile change neither its paging nor its print.
+        QVERIFY(db().execute("UPDATE tblAdres SET Kerstkaart=NULL"));
         QVERIFY(m_engine->showSheet(2));
         QVERIFY(m_engine->showSheet(3));
         QCOMPARE(m_engine->currentSheet(), 2L);
@@ -418,10 +420,11 @@ private slots:
         QVERIFY(printer().NewPage());
         QVERIFY(m_engine->DrukPaginaAf(2));
         QVERIFY(printer().EndDoc());
-        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres").size(), 1);
-        QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
-        // The layout is read once per draw.
+        // Each draw reads the addresses of its own sheet, and the layout.
+        QCOMPARE(m_fixture->logged(kRowsRead).size(), 5);
         QCOMPARE(m_fixture->logged("SELECT Item, Waarde FROM tblSystem").size(), 5);
+        // Printing left the preview on the sheet it showed.
+        QCOMPARE(m_engine->currentSheet(), 2L);
 
         // Sheet 1: records 1 to 20 at positions 5 to 24; sheet 2: records 21 to 30 at positions 1 to 10.
         const QList<PrintRecording::Line> first = labelLines(m_fixture->recording, 0);
@@ -435,10 +438,10 @@ private slots:
         QCOMPARE(positionOf(first[0].at, *m_engine), 5);
         QCOMPARE(positionOf(second[0].at, *m_engine), 1);
 
-        // A new preview reads the source again.
+        // A new preview reads the source again: no address is marked now.
+        QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres").size(), 2);
-        QCOMPARE(m_fixture->logged(kRowsRead).size(), 2);
+        QCOMPARE(drawings.size(), 0);
     }
 
     void fillModeRepeatsTheSheetsFirstAddress() {
@@ -455,6 +458,46 @@ private slots:
         QCOMPARE(lines.size(), 22 * kLinesPerLabel);
         for (int i = 2; i < lines.size(); i += kLinesPerLabel)
             QCOMPARE(lines[i].text, DutchAddresses::make(0).postadres);
+    }
+
+    // A label whose lines do not fit its height at the chosen size prints all of them smaller, as the preview shows
+    // them, down to the least size labels are printed in; one they fit at no size prints what fits and is named.
+    void linesThatDoNotFitShrink_data() {
+        QTest::addColumn<int>("repeats"); // how often the long name is repeated in the company's name
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("fits smaller") << 1 << true;
+        QTest::newRow("fits at no size") << 8 << false;
+    }
+    void linesThatDoNotFitShrink() {
+        QFETCH(int, repeats);
+        QFETCH(bool, whole);
+        const QString longName = "Vereniging van Eigenaars Appartementencomplex De Zuiderkroon te Rotterdam-Kralingen";
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Bedrijf,Postadres,Postcode,Plaats,Land,Kerstkaart)"
+                             "VALUES(100000001,?,'X','Kerkplein 1','3011 AB','ROTTERDAM','Nederland','X')",
+                             {QStringList(repeats, longName).join(' ')}));
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sFontSize = "16"; });
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.first().points < 16 && lines.first().points >= 6,
+                 qPrintable(QString::number(lines.first().points)));
+        QStringList texts;
+        for (const PrintRecording::Line& line : lines)
+            texts << line.text;
+        QCOMPARE(texts.contains("3011 AB  ROTTERDAM"), whole);
+        if (!whole)
+            QCOMPARE(lines.first().points, 6.0);
+        QCOMPARE(m_engine->cutLabels(), whole ? 0 : 1);
+        QCOMPARE(m_engine->cutNames(), whole ? QStringList() : QStringList{longName.left(59) + QChar(0x2026)});
+        // The preview holds the same lines in the same size.
+        QFont chosen = printer().font();
+        chosen.setPointSizeF(16);
+        const LabelLines::Label shown =
+            LabelLines::layOut(m_engine->printText(), m_engine->format(), 1, 10, "Links", chosen);
+        QCOMPARE(shown.points, lines.first().points);
+        QCOMPARE(shown.lines.size(), lines.size());
     }
 
     void formatWithoutColumnsDrawsNothingAndKeepsThePicture() {

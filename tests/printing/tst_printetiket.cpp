@@ -44,6 +44,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -286,7 +287,10 @@ private slots:
                                                   << "2,5" << 10L << QString("Dit vak neemt geen decimalen.");
         QTest::newRow("start 0") << "cmbStart"
                                  << "0"
-                                 << "0" << 1L << QString();
+                                 << "0" << 1L << startRule;
+        QTest::newRow("start 1e1") << "cmbStart"
+                                   << "1e1"
+                                   << "1e1" << 1L << startRule;
         QTest::newRow("start empty") << "cmbStart"
                                      << ""
                                      << "1" << 1L << QString();
@@ -311,6 +315,9 @@ private slots:
         QTest::newRow("copies with a fraction") << "txtAantal"
                                                 << "2,5"
                                                 << "2,5" << 1L << QString("Dit vak neemt geen decimalen.");
+        QTest::newRow("copies 1e1") << "txtAantal"
+                                    << "1e1"
+                                    << "1e1" << 1L << QString("Dit is geen getal.");
         QTest::newRow("copies below one") << "txtAantal"
                                           << "-1"
                                           << "-1" << 1L << QString("Dit vak neemt ten minste 1.");
@@ -480,7 +487,9 @@ private slots:
         QTest::addColumn<int>("cancelled");
         QTest::addColumn<QString>("message");
         QTest::newRow("2 and 4 of four") << QStringList{"2", "4"} << "" << QStringList{"2", "6"} << 1 << 0 << "";
-        QTest::newRow("none selected") << QStringList{} << "" << QStringList{} << 0 << 1 << "";
+        QTest::newRow("none selected") << QStringList{} << "" << QStringList{} << 0 << 0
+                                       << "Er is niets af te drukken: kies in de lijst \"Af te drukken pagina's\" de "
+                                          "pagina's die u wilt afdrukken.";
         QTest::newRow("the printer fails the test line")
             << QStringList{"1"} << "Geen papier" << QStringList{} << 0 << 0 << kFailure + "Geen papier";
     }
@@ -782,7 +791,9 @@ private slots:
         qputenv("CUPS_SERVER", server);
         cupsSetServer(nullptr);
         if (printingSystem) {
-            QCOMPARE(DesktopOpenerSeam::opened(), QStringList{tool ? program : "http://localhost:631/printers/"});
+            // The pages of the printing system the program prints to, the test's own.
+            QCOMPARE(DesktopOpenerSeam::opened(),
+                     QStringList{tool ? program : QString("http://%1/printers/").arg(QString::fromUtf8(server))});
             QVERIFY(takePrompts().isEmpty());
         } else {
             QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
@@ -918,6 +929,133 @@ private slots:
             QCOMPARE(engine().settings().lAantal_Rijen, 6L);
             QVERIFY(engine().preview().height() < sheet.height());
         }
+    }
+
+    // A run that would print nothing says why, and opens no document.
+    void runThatPrintsNothingSaysWhy_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<qint64>("card");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no card open") << "Huidig adres" << 0LL
+                                      << "Er is niets af te drukken: er is geen opgeslagen adres geopend.";
+        QTest::newRow("nothing marked") << "Markering" << 0LL
+                                        << "Er is niets af te drukken: bij \"Markering\" is geen adres aangevinkt.";
+    }
+    void runThatPrintsNothingSaysWhy() {
+        QFETCH(QString, source);
+        QFETCH(qint64, card);
+        QFETCH(QString, told);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(open());
+        m_dialog->chooseCurrentAddress(card);
+        chooseFormat(kFormat3x8);
+        chooseSource(source);
+        QVERIFY(pages().isEmpty());
+        takePrompts();
+        {
+            const BoxRoads user({"Return"});
+            click(control<ZirbButton>("cmdAfdrukken"));
+            QCOMPARE(user.answered(), QStringList{told});
+        }
+        QCOMPARE(m_fixture->recording.begun, 0);
+        QVERIFY(etiketSettings().isEmpty());
+    }
+
+    // Addresses deleted on another workstation after the pages were counted: a run that finds none of them prints
+    // nothing and says so; one that finds them gone from a page on prints the pages before it and says so.
+    void addressesDeletedElsewhereBeforeTheRun_data() {
+        QTest::addColumn<QList<int>>("deleted"); // by number from 0
+        QTest::addColumn<int>("finished");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("all of them")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 0 << 0
+            << "Er is niets af te drukken: de adressen van de gekozen pagina's zijn er niet meer.";
+        QTest::newRow("those of page 3")
+            << QList<int>{4, 5} << 1 << 2
+            << "Er zijn 2 pagina's afgedrukt. De adressen van pagina 3 zijn er niet meer; de "
+               "pagina's vanaf daar zijn niet afgedrukt.";
+        QTest::newRow("one of page 2") << QList<int>{2} << 1 << 4 << "";
+    }
+    void addressesDeletedElsewhereBeforeTheRun() {
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, finished);
+        QFETCH(int, pages);
+        QFETCH(QString, told);
+        QVERIFY(openOnSheetsOfTwo(8));
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        for (const int n : deleted)
+            QVERIFY(other.execute("DELETE FROM tblAdres WHERE AdresID=?", {kFirstKey + n}));
+        other.close();
+        {
+            const BoxRoads user({"Return"});
+            click(control<ZirbButton>("cmdAfdrukken"));
+            QCOMPARE(user.answered(), told.isEmpty() ? QStringList() : QStringList{told});
+        }
+        QCOMPARE(m_fixture->recording.finished, finished);
+        if (finished)
+            QCOMPARE(m_fixture->recording.pages, pages);
+    }
+
+    // A long run shows its progress in a window of its own while the windows paint, and stops by "Stoppen", by Esc,
+    // and by closing the print window (which closes after it): nothing reaches the printer, and the user is told.
+    void longRunShowsProgressAndStops_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("Stoppen") << "Stoppen";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("the print window closed") << "sluiten";
+    }
+    void longRunShowsProgressAndStops() {
+        QFETCH(QString, stop);
+        QVERIFY(openOnSheetsOfTwo(4000));
+        QCOMPARE(pages().size(), 2000);
+        int shownAt = 0;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, this, [&] {
+            QWidget* progress = QApplication::activeModalWidget();
+            if (!progress || progress->objectName() != "StoppableProgress" || !progress->isVisible())
+                return;
+            look.stop();
+            shownAt = m_fixture->recording.pages;
+            if (stop == "Stoppen")
+                QVERIFY(saveScreenshot(progress, "etiketten_voortgang.png"));
+            if (stop == "Stoppen")
+                QTest::mouseClick(progress->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+            else if (stop == "Esc")
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                m_dialog->close();
+        });
+        look.start();
+        const BoxRoads user({"Return"});
+        click(control<ZirbButton>("cmdAfdrukken"));
+        QVERIFY2(shownAt > 0, "no progress showed");
+        QCOMPARE(user.answered(), QStringList{"Het afdrukken is gestopt: er is niets afgedrukt."});
+        QCOMPARE(m_fixture->recording.finished, 0);
+        QCOMPARE(m_fixture->recording.cancelled, 1);
+        QVERIFY(m_fixture->recording.pages < 2000);
+        QVERIFY(etiketSettings().isEmpty());
+        QCOMPARE(PrinterCatalog::printer().deviceName(), QString("Kantoor"));
+        if (stop == "sluiten")
+            QTRY_VERIFY(!m_dialog);
+        else
+            QVERIFY(m_dialog->isVisible());
+    }
+
+    // After a run the preview shows the sheet it showed before, with its frames, and its page box stays.
+    void previewKeepsItsSheetAfterARun() {
+        QVERIFY(openOnSheetsOfTwo(8));
+        click(part<ZirbButton>(control<ZirbPrintPreview>("ZirbPrintPreview"), "cmdNext"));
+        QCOMPARE(engine().currentSheet(), 2L);
+        const QImage shown = engine().preview();
+        click(control<ZirbButton>("cmdAfdrukken"));
+        QCOMPARE(m_fixture->recording.finished, 1);
+        QCOMPARE(m_fixture->recording.pages, 4);
+        QCOMPARE(engine().currentSheet(), 2L);
+        QCOMPARE(engine().preview(), shown);
+        QCOMPARE(part<ZirbText>(control<ZirbPrintPreview>("ZirbPrintPreview"), "CurrentPage")->text(), QString("2"));
     }
 
     void screenshot() {

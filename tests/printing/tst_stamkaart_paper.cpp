@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #endif
 
 namespace {
@@ -61,11 +62,13 @@ void cancelDialog(QWidget* dialog, const QString& how) {
 }
 
 // Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
-// button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
-void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) {
+// button that prints, after what happens meanwhile (`meanwhile`). `answered` tells whether it came. The answer goes
+// with the window that opens the dialog.
+void answerPrintDialog(QWidget* window, const QString& printer, bool& answered,
+                       const std::function<void()>& meanwhile = {}) {
     auto* timer = new QTimer(window);
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, [timer, printer, &answered] {
+    QObject::connect(timer, &QTimer::timeout, [timer, printer, meanwhile, &answered] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
@@ -77,6 +80,8 @@ void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) 
             return;
         }
         printers->setCurrentIndex(printers->findText(printer));
+        if (meanwhile)
+            meanwhile();
         answered = acceptDialog(dialog);
         if (!answered)
             dialog->reject();
@@ -100,11 +105,19 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
         QVERIFY(PrivateCups::useUserFolder(m_tmp.filePath("home")));
         // Named to come after the system's default: with the user's own choices stored, the printing library lists the
-        // queues by name and the print dialog opens on the first.
+        // queues by name and the print dialog opens on the first. Two LabelWriters hold the labels 99010 and 11354.
         PrivateCups::Queue refusing{"Magazijn", {}, PrivateCups::MarginPoints};
         refusing.accepting = false;
-        m_cups = std::make_unique<PrivateCups>(
-            QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints}, {"Randloos", {}, 0}, refusing});
+        QString problem;
+        const PrivateCups::Queue labels99010{"LabelWriter", PrivateCups::dymoPpd("lw450", problem, "w79h252.2")};
+        const PrivateCups::Queue labels11354{"LabelWriter_Turbo", PrivateCups::dymoPpd("lw450t", problem, "w162h90")};
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        m_cups = std::make_unique<PrivateCups>(QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints},
+                                                                         {"Randloos", {}, 0},
+                                                                         refusing,
+                                                                         labels99010,
+                                                                         labels11354,
+                                                                         {"Zolder", {}, PrivateCups::MarginPoints}});
         QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
     }
     void cleanupTestCase() { m_cups.reset(); }
@@ -266,22 +279,57 @@ private slots:
                  qPrintable(QString::number(title.xMin / kPaperPointsPerMm)));
     }
 
-    // A printer that takes no jobs: the card is not taken for printed. A box that really shows says why in words,
-    // naming the printer, and the window stays, to print again.
-    void refusedCardIsToldAndTheWindowStays() {
+    // A printer that does not take the card: the card is not taken for printed, and no other printer takes it. A box
+    // that really shows says why in words, naming the printer, and the window stays, to print again. A printer that
+    // takes no jobs; a label printer, on whose labels the card would shrink to a strip or be cut over many labels,
+    // refused by its paper as a sheet of labels is; a printer removed from the printing system while the print
+    // dialog shows it.
+    void refusalIsToldAndTheWindowStays_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("told"); // a pattern of the box's text
+        const QString failure = QRegularExpression::escape("Fout bij het afdrukken naar dit apparaat.\r\n");
+        const auto labelPrinter = [&failure](const QString& queue) {
+            return failure +
+                   QRegularExpression::escape("De stamkaart is 18 cm breed en past op geen papier van de printer \"" +
+                                              queue + "\": die drukt ten hoogste ") +
+                   "\\d+,\\d cm breed af \\(op \"[^\"]+\"\\)\\. Kies een printer met papier van A4 of Letter\\.";
+        };
+        QTest::newRow("taking no jobs") << "Magazijn" << false
+                                        << failure + QRegularExpression::escape(
+                                                         "De printer \"Magazijn\" heeft de stamkaart niet aangenomen: "
+                                                         "hij neemt geen afdrukopdrachten aan (in het afdruksysteem "
+                                                         "staat hij op weigeren).");
+        QTest::newRow("99010 loaded") << "LabelWriter" << false << labelPrinter("LabelWriter");
+        QTest::newRow("11354 loaded") << "LabelWriter_Turbo" << false << labelPrinter("LabelWriter_Turbo");
+        QTest::newRow("removed while the dialog shows it")
+            << "Zolder" << true
+            << failure + QRegularExpression::escape("De printer \"Zolder\" is niet (meer) beschikbaar: hij is uit het "
+                                                    "afdruksysteem verwijderd.");
+    }
+    void refusalIsToldAndTheWindowStays() {
+        QFETCH(QString, queue);
+        QFETCH(bool, removed);
+        QFETCH(QString, told);
         const QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QAction* print = action(window, "Print");
         QVERIFY(print);
-        const int jobs = m_cups->jobCount();
+        int jobs = m_cups->jobCount();
         bool answered = false;
-        answerPrintDialog(window, "Magazijn", answered);
-        const QString told = answerShownBox("OK", "stamkaart_geweigerd.png", [&] { print->trigger(); });
+        bool gone = false;
+        answerPrintDialog(window, queue, answered, [&] {
+            if (!removed)
+                return;
+            gone = m_cups->removeQueue(queue);
+            jobs = m_cups->jobCount();
+        });
+        const QString box =
+            answerShownBox("OK", "stamkaart_geweigerd_" + queue.toLower() + ".png", [&] { print->trigger(); });
         QVERIFY(answered);
-        QCOMPARE(told, QString("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Magazijn\" heeft de "
-                               "stamkaart niet aangenomen: hij neemt geen afdrukopdrachten aan (in het afdruksysteem "
-                               "staat hij op weigeren)."));
+        QVERIFY2(gone == removed, qPrintable(m_cups->problem()));
+        QVERIFY2(QRegularExpression("^" + told + "$").match(box).hasMatch(), qPrintable(box));
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(m_cups->jobCount(), jobs);

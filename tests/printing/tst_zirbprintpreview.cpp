@@ -21,16 +21,6 @@
 
 using CardParts::part;
 
-namespace {
-bool hasInk(const QImage& image, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 100)
-                return true;
-    return false;
-}
-} // namespace
-
 class TestZirbPrintPreview : public QObject {
     Q_OBJECT
 
@@ -134,7 +124,8 @@ private slots:
         QCOMPARE(picture()->pos(), QPoint(0, 0));
     }
 
-    void printedSheetShowsItsTextsWithoutFrames() {
+    // Printing a sheet leaves the preview as it was: the sheet it showed, with its frames, and its number.
+    void printingLeavesThePreviewAsItWas() {
         open();
         const QImage framed = engine().preview();
         QVERIFY(dark(framed, 27, 100));
@@ -142,13 +133,10 @@ private slots:
         QVERIFY(PrinterCatalog::printer().print(QString()));
         QVERIFY(m_preview->DrukPaginaAf(2));
         QVERIFY(PrinterCatalog::printer().EndDoc());
-        const QImage printed = engine().preview();
-        QCOMPARE(picture()->pixmap().toImage().convertToFormat(printed.format()), printed);
-        QVERIFY(!dark(printed, 27, 100));
-        // Sheet 2 begins at the corner: text in the first label, none in the last.
-        QVERIFY(hasInk(printed, QRect(29, 50, 200, 60)));
-        QVERIFY(!hasInk(printed, QRect(530, 930, 200, 120)));
-        QCOMPARE(page()->text(), QString("2"));
+        QCOMPARE(engine().preview(), framed);
+        QCOMPARE(picture()->pixmap().toImage().convertToFormat(framed.format()), framed);
+        QCOMPARE(page()->text(), QString("1"));
+        QCOMPARE(engine().currentSheet(), 1L);
     }
 
     void previewOfASourceWithoutAddressesIsEmpty() {

@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "office/CalendarSync.h"
 #include "office/mdlOutlook.h"
 #include "office/support/DavProxy.h"
 #include "office/support/EventLines.h"
@@ -24,7 +25,10 @@
 #include "shared/CardParts.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <libical/ical.h>
 #endif
@@ -221,7 +225,8 @@ private slots:
                               "DTEND=20250609T153000 Europe/Amsterdam", "DTSTART=20250609T140000 Europe/Amsterdam",
                               "LOCATION=Bakkerij Van der Meulen\\, Doorn", "ORGANIZER=mailto:jan@example.nl",
                               "SEQUENCE=2", "SUMMARY=Offerte kerstpakketten definitief", "TRANSP=OPAQUE",
-                              "TRIGGER=-7200", "own TRIGGER=-900"}));
+                              "TRIGGER=-7200", "own TRIGGER=-900", "written SUMMARY", "written TIMES", "written TRANSP",
+                              "written no DESCRIPTION", "written no LOCATION"}));
         const QStringList requests = proxy.requests();
         const QStringList answers = proxy.answers();
         QCOMPARE(requests.size(), 2);
@@ -230,6 +235,100 @@ private slots:
         QVERIFY(answers.at(0).startsWith("200 ") && !etag.isEmpty());
         QVERIFY2(requests.at(1).startsWith("PUT /jan/agenda/" + uid + ".ics If-Match: " + etag + ' '),
                  qPrintable(requests.join('\n')));
+    }
+
+    // A server that is slow to answer holds the save a while: a window says the save waits for the calendar and where,
+    // and lets the user go on without waiting. Not waiting, the card closes at once, without a box: the change waits in
+    // the book and reaches the calendar later.
+    void aSaveThatWaitsOnTheServerSaysSo_data() {
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("waited for") << true;
+        QTest::newRow("Niet wachten") << false;
+    }
+    void aSaveThatWaitsOnTheServerSaysSo() {
+        QFETCH(bool, wait);
+        DavProxy proxy;
+        QVERIFY2(proxy.start(m_radicale.port(), {{"GET", "PUT"}, 3, -1}), qPrintable(proxy.error()));
+        PimSettings{proxy.root(), "jan", "geheim", kCalendar, QString(), QString()}.apply();
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* actie = typeNewAction(card, "09-06-2025", "10:00", "11:00", "Keuring ovens");
+        QVERIFY(actie);
+        QString said;
+        bool inputElsewhereIgnored = false;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            QWidget* note = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmAgendaWacht" && top->isVisible())
+                    note = top;
+            if (!note)
+                return;
+            look.stop();
+            said = part<QLabel>(note, "lblText")->text();
+            saveScreenshot(note, "frmAgendaWacht.png");
+            // The card itself takes no input meanwhile.
+            QSignalSpy clicked(part<ZirbButton>(actie, "cmdSave"), &ZirbButton::Click);
+            CardFixture::click(part<ZirbButton>(actie, "cmdSave"));
+            inputElsewhereIgnored = clicked.isEmpty();
+            if (!wait)
+                QTest::mouseClick(part<ZirbButton>(note, "cmdNietWachten"), Qt::LeftButton);
+        });
+        look.start(50);
+        MessageBoxSeam::clear();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        QCOMPARE(said,
+                 QString("De afspraak \"Keuring ovens\" wordt in de agenda op %1 gezet. De agendaserver antwoordt "
+                         "nog niet.")
+                     .arg(proxy.root().section('/', 2, 2)));
+        QVERIFY(inputElsewhereIgnored);
+        QCOMPARE(shownPrompts(), QStringList());
+        const QString uid = entryId();
+        QVERIFY(!uid.isEmpty());
+        const qint64 waiting = db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong();
+        if (wait) {
+            QCOMPARE(waiting, 0);
+        } else {
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(waiting, 1);
+            QCOMPARE(events(), QStringList());
+            QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
+            CalendarSync::instance().retry();
+            QVERIFY(retried.wait(60000));
+            QCOMPARE(db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong(), 0);
+        }
+        QCOMPARE(events(), QStringList{uid + ".ics 20250609T100000"});
+    }
+
+    // The appointment of an action was deleted in the calendar: saving the action says so and asks whether to make
+    // it again; made again, the action keeps the new event.
+    void anAppointmentDeletedInTheCalendarIsOfferedAgain() {
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* actie = typeNewAction(card, "09-06-2025", "10:00", "11:00", "Offerte kerstpakketten bespreken");
+        QVERIFY(actie);
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        const QString first = entryId();
+        QCOMPARE(m_radicale.request("DELETE", kCalendar + '/' + first + ".ics", "jan", "geheim").status / 100, 2);
+
+        actie = openAction(card, false);
+        QVERIFY(actie);
+        CardFixture::type(part<ZirbText>(actie, "Starttijd"), "14:00");
+        CardFixture::type(part<ZirbText>(actie, "Eindtijd"), "15:00");
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        BoxAnswer answer({"Ja"});
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        QCOMPARE(answer.answered(),
+                 QStringList{QString("De afspraak \"Offerte kerstpakketten bespreken\" van 09-06-2025 14:00 staat niet "
+                                     "meer in de agenda op 127.0.0.1:%1: ze is daar verwijderd.\n\nWilt u de afspraak "
+                                     "opnieuw in de agenda zetten? Kies Nee om de agenda te laten zoals die is; de "
+                                     "actie zelf blijft bewaard.")
+                                 .arg(m_radicale.port())});
+        const QString again = entryId();
+        QVERIFY(!again.isEmpty() && again != first);
+        QCOMPARE(events(), QStringList{again + ".ics 20250609T140000"});
     }
 
     // A yearly action from 10:00 to 11:00 is that hour every year, not a whole day: the server finds it in that hour

@@ -346,7 +346,10 @@ private slots:
                      QString("Offerte kerstpakketten bespreken"));
             CardFixture::click(part<ZirbButton>(child, "cmdSave"));
         } else {
+            // The emptied description is asked about, and let go.
+            MessageBoxSeam::scriptAnswer(Vb::No);
             CardFixture::click(part<ZirbButton>(child, "cmdClose"));
+            QCOMPARE(shownPrompts().last(), g_sMsgWijzigingenOpslaan);
         }
         QTRY_VERIFY(!guard);
         const QStringList replaced{"create cal-old"};

@@ -3,8 +3,11 @@
 #include "controls/ZirbText.h"
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
+#include "core/mdlText.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
@@ -40,6 +43,9 @@ private slots:
         m_fixture->open();
     }
     void cleanup() {
+        setLockWaitMs(-1);
+        g_bVertalen = false;
+        ClearVertaling();
         m_calendar.reset();
         m_fixture.reset();
     }
@@ -106,6 +112,55 @@ private slots:
         QVERIFY(!removal.reminderOnly);
         QVERIFY(!removal.yearly);
         QCOMPARE(removal.recipient, QString("agenda\\Relaties"));
+    }
+
+    // The first birth date saved in a session translates "jarig", which the book's text table lacks: the word is
+    // stored after the save, never inside it, so the save neither waits for its own transaction nor says so, and
+    // another workstation that has the book open writes right after it.
+    void theFirstBirthdayOfASessionWaitsForNothing() {
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "NL")));
+        g_bVertalen = true;
+        setLockWaitMs(300);
+        Connection other;
+        QVERIFY(other.open(m_fixture->db().path()));
+        const QString jarig = "SELECT count(*) FROM tblTekst WHERE Standaard='jarig'";
+        QCOMPARE(other.scalar(jarig).toLong(), 0);
+        frmAdres* card = m_fixture->openRow(kSmit);
+        QVERIFY(card);
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "21-09-1988");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(birthdayRows(m_fixture->db(), kSmit), 1);
+        QCOMPARE(m_fixture->db().scalar("SELECT Omschrijving FROM tblBijzondereDagen WHERE AdresID=?", {kSmit}),
+                 Variant(m_fixture->stored(kSmit, "Adresnaam").toString() + " jarig."));
+        QVERIFY(other.execute("UPDATE tblAdres SET Fax='040-2111111' WHERE AdresID=?", {kJansen}));
+        QVERIFY(QTest::qWaitFor([&] { return other.scalar(jarig).toLong() == 1; }));
+        QCOMPARE(shownPrompts(), QStringList());
+        QVERIFY(card->isEnabled());
+    }
+
+    // "Nieuw" on a card that shows an address with a birthday, then "Opslaan" of the new address without one: the
+    // appointment of the address shown before stays, as do its date, action and link.
+    void aNewAddressLeavesTheAppointmentOfTheAddressShownBefore() {
+        m_calendar->install(true);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QCOMPARE(m_fixture->stored(kJansen, "GeboortedatumEntryID").toString(), QString("cal-1"));
+        CardFixture::click(part<ZirbButton>(card, "cmdNew"));
+        QVERIFY(card->navigator()->isNewRecord());
+        CardFixture::type(part<ZirbText>(card, "TextInput", 1), "Karin");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Mulder");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QVERIFY(!card->navigator()->isNewRecord());
+        QCOMPARE(m_calendar->removals.size(), 0);
+        QCOMPARE(m_calendar->calls, QStringList{"create "});
+        QCOMPARE(m_fixture->stored(kJansen, "GeboortedatumEntryID").toString(), QString("cal-1"));
+        QVERIFY(m_fixture->stored(kJansen, "Geboortedatum").isDate());
+        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     // A birthday that cannot be written is reported, nothing of the address is stored, and the card is usable again

@@ -137,8 +137,10 @@ private slots:
         CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
         CardFixture::type(part<ZirbText>(card, "TextInput", 8), "Zwolle");
         CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "21-09-1988");
-        const qint64 key = g_clsConnection->GetID("tblAdres", "AdresID");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        // The next record number of the workstation, taken with the row.
+        const qint64 key = card->navigator()->newKey<qint64>();
+        QCOMPARE(key, qint64(100000004));
 
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("A. Visser"));
         QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Zwolle"));

@@ -6,6 +6,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowHelpers.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
@@ -23,6 +24,7 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -356,16 +358,26 @@ private slots:
         QCOMPARE(texts(folders), QStringList({"Offertes", "Word"}));
     }
 
+    // Each refusal names what was not done and the right by its name on the users page.
     void rights_data() {
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QList<bool>>("enabled"); // new folder, delete folder, new document, delete document
-        QTest::newRow("add") << "bNew" << QList<bool>{false, true, false, true};
-        QTest::newRow("edit") << "bEdit" << QList<bool>{true, true, true, true};
-        QTest::newRow("delete") << "bDelete" << QList<bool>{true, false, true, false};
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("rightName");
+        QTest::newRow("add") << "bNew" << QList<bool>{false, true, false, true}
+                             << QStringList{"Er is geen map toegevoegd.", "Er is geen document toegevoegd."}
+                             << "Toevoegen";
+        QTest::newRow("edit") << "bEdit" << QList<bool>{true, true, true, true}
+                              << QStringList{"De map is niet hernoemd."} << "Bewerken";
+        QTest::newRow("delete") << "bDelete" << QList<bool>{true, false, true, false}
+                                << QStringList{"Het document is niet verwijderd.", "De map is niet verwijderd."}
+                                << "Verwijderen";
     }
     void rights() {
         QFETCH(QString, missing);
         QFETCH(QList<bool>, enabled);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, rightName);
         const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
         QVERIFY(addDocument(db(), folder, "/srv/kantoor/offerte-1.odt", 1));
         bool clsUser::*right = missing == "bNew"    ? &clsUser::bNew
@@ -396,12 +408,41 @@ private slots:
             emit part<ZirbButton>(card, "cmdDeleteDocument")->Click();
             emit part<ZirbButton>(card, "cmdDeleteMap")->Click();
         }
-        const int refused = missing == "bEdit" ? 1 : 2;
-        QCOMPARE(shownPrompts(), QStringList(refused, g_sMsgNietGemachtigd));
+        QStringList expected;
+        for (const QString& notDone : refused)
+            expected << RightRefusal::text({right}, notDone);
+        QCOMPARE(shownPrompts(), expected);
+        for (const QString& prompt : shownPrompts())
+            QVERIFY2(prompt.contains("(recht \"" + rightName + "\")"), qPrintable(prompt));
         QCOMPARE(DialogSeam::shown().size(), 0);
         QCOMPARE(count(db(), "tblDocumentatieMap", "Onderwerp='Offertes'"), 1);
         QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
         QCOMPARE(count(db(), "tblDocumenten", "1=1"), 1);
+    }
+
+    // A double click on a folder without "Bewerken" says in a box, answered as a user does, that the folder was not
+    // renamed and which right that needs; no name is asked and the folder keeps its name.
+    void renamingAFolderWithoutTheRightSaysWhy_data() { BoxRoad::addRows(); }
+    void renamingAFolderWithoutTheRightSaysWhy() {
+        QFETCH(QString, road);
+        addFolder(db(), kBakkerij, "Offertes");
+        g_clsUser->bEdit = false;
+        g_clsUser->bNew = false;
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        QTreeWidget* folders = part<QTreeWidget>(card, "lvDocMap");
+        {
+            BoxRoad answer(road, road == "Return" ? "frmAdres_map_hernoemen_geweigerd.png" : QString());
+            doubleClickItem(folders, folders->topLevelItem(0));
+            QTRY_VERIFY(answer.settled());
+            QCOMPARE(answer.answered(),
+                     QStringList{"De map is niet hernoemd.\r\nU heeft niet het recht om gegevens te wijzigen (recht "
+                                 "\"Bewerken\").\r\nEen beheerder van het adresboek kan u rechten geven onder "
+                                 "Instellingen, op de pagina Gebruikers."});
+        }
+        QCOMPARE(inputBoxes().size(), 0);
+        QCOMPARE(count(db(), "tblDocumentatieMap", "Onderwerp='Offertes'"), 1);
+        QVERIFY(card->isVisible());
     }
 
     // The folders are those of the address the card shows, whatever row the main list stands on, and a new folder

@@ -1,8 +1,11 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
+#include "config/ConfigForms.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -17,6 +20,7 @@
 #include "shared/TestMain.h"
 
 #include "shared/CardParts.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -208,6 +212,66 @@ private slots:
             QCOMPARE(part<ZirbText>(m_card, "TextInput", to + i)->text(),
                      part<ZirbText>(m_card, "TextInput", from + i)->text());
         QCOMPARE(part<ZirbText>(m_card, "TextInput", to + 2)->text(), QString());
+    }
+
+    // Without "Bewerken" the card cannot be changed on any road, so nothing asks to be saved: the copy buttons are
+    // grey and copy nothing past their grey face either, and the keyboard moving through the boxes leaves the texts
+    // as stored, lower case and unformatted postcode included. "Instellingen" then opens without a question.
+    void withoutTheEditRightTheCardStaysAsStored_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("copy buttons clicked") << "click";
+        QTest::newRow("copy buttons' own click") << "Click";
+        QTest::newRow("Tab through the boxes") << "Tab";
+        QTest::newRow("Return through the boxes") << "Return";
+    }
+    void withoutTheEditRightTheCardStaysAsStored() {
+        QFETCH(QString, road);
+        registerConfigForms();
+        QVERIFY(m_fixture->db().execute(
+            "INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Achternaam,Postadres,Postcode,Plaats,Land)VALUES("
+            "100000009,'','anna','vries','kerkstraat 1','1234ab','amsterdam','nederland')"));
+        m_fixture->main()->LoadGridResult();
+        g_clsUser->bEdit = false;
+        g_clsUser->bNew = false;
+        m_card = m_fixture->openRow(100000009);
+        QVERIFY(m_card);
+        const QList<ZirbButton*> copies{part<ZirbButton>(m_card, "cmdCopyPostadres"),
+                                        part<ZirbButton>(m_card, "cmdCopyBezoekadres"),
+                                        part<ZirbButton>(m_card, "cmdCopyAfleveradres")};
+        if (road == "click")
+            QVERIFY(saveScreenshot(m_card, "frmAdres_zonder_bewerken.png"));
+        for (ZirbButton* copy : copies) {
+            QVERIFY(!copy->readEnabled());
+            if (road == "click")
+                CardFixture::click(copy);
+            else if (road == "Click")
+                emit copy->Click();
+        }
+        if (road == "Tab" || road == "Return") {
+            CardFixture::focusTo(part<ZirbText>(m_card, "TextInput", 1));
+            for (int i = 0; i < 40; ++i)
+                QTest::keyClick(QApplication::focusWidget(), road == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        QStringList shown;
+        for (int i = 0; i < 22; ++i)
+            shown << part<ZirbText>(m_card, "TextInput", i)->text();
+        QCOMPARE(shown.mid(1, 1) + shown.mid(3, 7),
+                 (QStringList{"anna", "", "", "vries", "kerkstraat 1", "1234ab", "amsterdam", "nederland"}));
+        QCOMPARE(shown.mid(10).join(""), QString());
+        QCOMPARE(part<ZirbText>(m_card, "Adresnaam")->text(), QString());
+        QVERIFY(!m_card->holdsTyping());
+
+        ZirbButton* settings = MainControls::cmdToolbar(m_fixture->main()).value(1);
+        QVERIFY(settings);
+        MessageBoxSeam::clear();
+        CardFixture::click(settings);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QVERIFY(Forms::find("frmConfig"));
+        QVERIFY(!Forms::find("frmAdres"));
+        m_card = nullptr;
+        QCOMPARE(m_fixture->stored(100000009, "Plaats").toString(), QString("amsterdam"));
+        QCOMPARE(m_fixture->stored(100000009, "Bezoekadres").isNull(), true);
+        Forms::unload("frmConfig");
     }
 
     void salutationInTheFirstHeaderLine_data() {

@@ -6,6 +6,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
@@ -303,7 +304,10 @@ private slots:
         // The handlers ask again, also when reached past the disabled buttons.
         emit part<ZirbButton>(card, "cmdNewContactpersoon")->Click();
         emit part<ZirbButton>(card, "cmdDeleteContactpersoon")->Click();
-        QCOMPARE(shownPrompts(), QStringList({g_sMsgNietGemachtigd, g_sMsgNietGemachtigd}));
+        QCOMPARE(shownPrompts(),
+                 QStringList({RightRefusal::text({&clsUser::bNew}, "Er is geen contactpersoon toegevoegd."),
+                              RightRefusal::text({&clsUser::bDelete}, "De contactpersoon is niet verwijderd.")}));
+        QVERIFY(shownPrompts().at(1).contains("(recht \"Verwijderen\")"));
         QVERIFY(!Forms::find("frmContactpersoon"));
         QCOMPARE(CardRows::count(db(), "tblPersoon", "1=1"), persons);
         QVERIFY(card->isEnabled());

@@ -334,7 +334,10 @@ private slots:
         QVERIFY(!part<ZirbButton>(person, "cmdHoofdContactpersoon")->readEnabled());
         // Past the disabled button, the handler's own check refuses too.
         emit part<ZirbButton>(person, "cmdHoofdContactpersoon")->Click();
-        QCOMPARE(shownPrompts(), QStringList{g_sMsgNietGemachtigd});
+        QCOMPARE(shownPrompts(),
+                 QStringList{"De hoofdcontactpersoon is niet gewijzigd.\r\nU heeft niet het recht om gegevens te "
+                             "wijzigen (recht \"Bewerken\").\r\nEen beheerder van het adresboek kan u rechten geven "
+                             "onder Instellingen, op de pagina Gebruikers."});
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Henk van der Meulen"));
         QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString("Henk van der Meulen"));
     }

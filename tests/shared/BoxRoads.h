@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QObject>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -90,11 +92,11 @@ private:
 // "Space" typed where the box has the keyboard (the default button, the focused one), "Esc", or a mouse click on
 // the button of a caption ("Ja", "Nee", "OK"). One road per box, in the order the boxes come; a box more than the
 // roads is answered with Esc, so that the test goes on and finds it among the texts kept. A picture of the first
-// box is saved under `picture` when one is given.
+// box is saved under `picture` when one is given: the box alone, or standing over the window it is about.
 class BoxRoads : public QObject {
 public:
-    explicit BoxRoads(const QStringList& roads, const QString& picture = QString())
-        : m_roads(roads), m_picture(picture), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
+    explicit BoxRoads(const QStringList& roads, const QString& picture = QString(), QWidget* under = nullptr)
+        : m_roads(roads), m_picture(picture), m_under(under), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
         MessageBoxSeam::setAutomatic(false);
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, &BoxRoads::look);
@@ -125,13 +127,23 @@ private:
         }
         if (!again) {
             if (!m_picture.isEmpty() && m_answered.isEmpty())
-                m_pictured = saveScreenshot(box, m_picture);
+                m_pictured = m_under ? savePictureOver(m_under, box) : saveScreenshot(box, m_picture);
             m_last = box;
             m_road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
             m_answered << box->text();
         }
         m_sinceAnswer.start();
         answer(box, m_road);
+    }
+
+    // The window with the box drawn over it where it stands.
+    bool savePictureOver(QWidget* under, QMessageBox* box) const {
+        QPixmap picture = under->window()->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(box->frameGeometry().topLeft() - under->window()->frameGeometry().topLeft(), box->grab());
+        painter.end();
+        const QString path = screenshotPath(m_picture);
+        return !path.isEmpty() && picture.save(path);
     }
 
     static void answer(QMessageBox* box, const QString& road) {
@@ -155,6 +167,7 @@ private:
     static constexpr qint64 kAnswerAgainMs = 3000;
     QStringList m_roads;
     QString m_picture;
+    QPointer<QWidget> m_under;
     QStringList m_answered;
     QPointer<QMessageBox> m_last;
     QString m_road;

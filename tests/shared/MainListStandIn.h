@@ -49,6 +49,7 @@ public:
             timer->stop();
     }
     void restartReminderPoll(const std::optional<QString>&) override {}
+    void applyUserRights() override {}
     void applyColours() override {}
     void showListPane() override {
         if (listPane && listPane->isHidden())

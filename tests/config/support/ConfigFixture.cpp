@@ -39,6 +39,9 @@ ConfigFixture::~ConfigFixture() {
 void ConfigFixture::setUser(bool admin, bool business) {
     g_clsUser->bAdmin = admin;
     g_clsConfig->ZakelijkGebruik = business;
+    // The rights are read from the book again before every write and every settings page.
+    db().execute(QStringLiteral("UPDATE tblGebruiker SET Admin=? WHERE Gebruikersnaam=?"),
+                 {Variant(admin ? -1 : 0), Variant(g_clsUser->Gebruikersnaam)});
     db().execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='GEBRUIK'"),
                  {Variant(business ? QStringLiteral("BEDRIJF") : QStringLiteral("PRIVE"))});
 }

@@ -81,6 +81,7 @@ const QList<ColumnState>& history() {
         {"tblAdres", "Geboortedatum", "DateTime", 3.15},
         {"tblAdres", "GeboortedatumEntryID", "nvarchar(255)", 3.15},
         {"tblAdres", "Memo", "NTEXT", 0},
+        {"tblAdres", "Status", "nvarchar(50)", 3.18},
 
         {"tblPersoon", "PersoonID", "INT", 0, key},
         {"tblPersoon", "Nummer", "INT", 0},
@@ -109,11 +110,13 @@ const QList<ColumnState>& history() {
         {"tblPersoon", "Postcode", "nvarchar(15)", 3.15},
         {"tblPersoon", "Plaats", "nvarchar(50)", 3.15},
         {"tblPersoon", "Land", "nvarchar(25)", 3.15},
+        {"tblPersoon", "Status", "nvarchar(50)", 3.18},
 
         {"tblContact", "ContactID", "INT", 3.01, key},
         {"tblContact", "AdresID", "INT", 3.01, "REFERENCES tblAdres (AdresID) ON UPDATE CASCADE ON DELETE CASCADE"},
         {"tblContact", "Datum", "DATETIME", 3.01},
         {"tblContact", "Contact", "NTEXT", 3.01},
+        {"tblContact", "Status", "nvarchar(50)", 3.18},
 
         {"tblBijzondereDagen", "DagID", "INTEGER", 0, counter},
         {"tblBijzondereDagen", "BijzondereDagenID", "INT", 3.01},
@@ -131,6 +134,7 @@ const QList<ColumnState>& history() {
         {"tblBijzondereDagen", "Dag", "INT", 0},
         {"tblBijzondereDagen", "Week", "INT", 3.01},
         {"tblBijzondereDagen", "MaandNummer", "LONG", 3.14},
+        {"tblBijzondereDagen", "Status", "nvarchar(50)", 3.18},
 
         {"tblDocumentatieMap", "DocumentatiemapID", "INTEGER", 0, counter},
         {"tblDocumentatieMap", "AdresID", "INT", 0},
@@ -199,6 +203,30 @@ const QList<ColumnState>& history() {
         {"tblAgendaWachtrij", "BezigSinds", "DATETIME", 3.16},
         {"tblAgendaWachtrij", "Reden", "NTEXT", 3.16},
 
+        {"tblMailing", "MailingID", "INTEGER", 3.19, counter},
+        {"tblMailing", "Status", "nvarchar(20)", 3.19, "NOT NULL"},
+        {"tblMailing", "Gestart", "DATETIME", 3.19},
+        {"tblMailing", "Bijgewerkt", "DATETIME", 3.19},
+        {"tblMailing", "Computernaam", "nvarchar(255)", 3.19},
+        {"tblMailing", "Gebruikersmap", "NTEXT", 3.19},
+        {"tblMailing", "Afzender", "nvarchar(255)", 3.19},
+        {"tblMailing", "Onderwerp", "NTEXT", 3.19},
+        {"tblMailing", "Tekst", "NTEXT", 3.19},
+        {"tblMailing", "Bijlagen", "NTEXT", 3.19},
+        {"tblMailing", "BijlagenKenmerk", "nvarchar(64)", 3.19},
+        {"tblMailing", "Aan", "NTEXT", 3.19},
+        {"tblMailing", "AanNaam", "NTEXT", 3.19},
+        {"tblMailing", "Cc", "NTEXT", 3.19},
+        {"tblMailing", "CcNaam", "NTEXT", 3.19},
+        {"tblMailing", "Bcc", "NTEXT", 3.19},
+
+        {"tblMailingOntvanger", "OntvangerID", "INTEGER", 3.19, key},
+        {"tblMailingOntvanger", "MailingID", "INT", 3.19, "NOT NULL"},
+        {"tblMailingOntvanger", "Mailbox", "nvarchar(255)", 3.19, "NOT NULL"},
+        {"tblMailingOntvanger", "Adres", "nvarchar(255)", 3.19},
+        {"tblMailingOntvanger", "Stand", "INT", 3.19, "NOT NULL"},
+        {"tblMailingOntvanger", "Antwoord", "nvarchar(255)", 3.19},
+
         {"tblEtiketFormaat", "Id", "INT", 0, key},
         {"tblEtiketFormaat", "Naam", "nvarchar(100)", 0, "NOT NULL"},
         {"tblEtiketFormaat", "Doorlopend", "BIT", 0},
@@ -210,6 +238,15 @@ const QList<ColumnState>& history() {
         {"tblEtiketFormaat", "Breedte", "FLOAT", 0},
         {"tblEtiketFormaat", "Aantal_Kolommen", "INT", 0},
         {"tblEtiketFormaat", "Aantal_Rijen", "INT", 0},
+        {"tblEtiketFormaat", "Status", "nvarchar(50)", 3.18},
+
+        {"tblNummering", "Tabel", "nvarchar(64)", 3.18, "NOT NULL"},
+        {"tblNummering", "Werkplek", "INT", 3.18, "NOT NULL"},
+        {"tblNummering", "Teller", "INT", 3.18, "NOT NULL"},
+
+        {"tblVerwijderd", "VerwijderdID", "INTEGER", 3.18, counter},
+        {"tblVerwijderd", "Tabel", "nvarchar(64)", 3.18, "NOT NULL"},
+        {"tblVerwijderd", "Sleutel", "INT", 3.18, "NOT NULL"},
 
         {"tblSoortDagen", "Id", "INT", 0, key},
         {"tblSoortDagen", "Soortdag", "nvarchar(50)", 0},
@@ -299,11 +336,13 @@ QStringList currentIndexes() {
             "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
             "InternNummerIndex on tblAdres(InternNummer,AdresID)",
             "PersoonEmailIndex on tblPersoon(Email)",
-            "PersoonNummerIndex on tblPersoon(Nummer)"};
+            "PersoonNummerIndex on tblPersoon(Nummer)",
+            "VerwijderdSleutelIndex on tblVerwijderd(Tabel,Sleutel)"};
 }
 
 QStringList currentForeignKeys() {
-    return {"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"};
+    return {"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE",
+            "tblMailingOntvanger.MailingID -> tblMailing.MailingID NO ACTION/CASCADE"};
 }
 
 } // namespace AddressBookSchema

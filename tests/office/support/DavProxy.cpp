@@ -17,15 +17,22 @@ DavProxy::~DavProxy() {
     m_process.waitForFinished();
 }
 
-bool DavProxy::start(int serverPort, const Hold& hold) {
+bool DavProxy::start(int serverPort, const Hold& hold, const Fault& fault) {
     if (!QFileInfo(kPython).isExecutable()) {
         m_error =
             QStringLiteral("%1 is missing: the proxy in front of the DAV server needs Debian's python3").arg(kPython);
         return false;
     }
-    m_process.start(kPython, {QStringLiteral(QUORVEL_DAV_PROXY), QString::number(serverPort),
-                              m_dir.filePath(QStringLiteral("requests.log")), QString::number(hold.seconds),
-                              hold.methods.join(QLatin1Char(',')), QString::number(hold.count)});
+    QStringList arguments{QStringLiteral(QUORVEL_DAV_PROXY),
+                          QString::number(serverPort),
+                          m_dir.filePath(QStringLiteral("requests.log")),
+                          QString::number(hold.seconds),
+                          hold.methods.join(QLatin1Char(',')),
+                          QString::number(hold.count)};
+    if (!fault.method.isEmpty())
+        arguments << fault.method << QString::number(fault.status) << QString::number(fault.after)
+                  << QString::number(fault.count);
+    m_process.start(kPython, arguments);
     if (!m_process.waitForReadyRead(30000)) {
         m_error = QStringLiteral("the DAV proxy did not start: ") + QString::fromUtf8(m_process.readAllStandardError());
         return false;
@@ -38,6 +45,10 @@ bool DavProxy::start(int serverPort, const Hold& hold) {
 
 bool DavProxy::start(int serverPort) {
     return start(serverPort, Hold());
+}
+
+bool DavProxy::start(int serverPort, const Hold& hold) {
+    return start(serverPort, hold, Fault());
 }
 
 QString DavProxy::root() const {
@@ -84,6 +95,15 @@ QStringList DavProxy::requests() const {
         lines << text + QStringLiteral(" body=") + entry.value(QStringLiteral("body")).toString();
     }
     return lines;
+}
+
+QMap<QString, int> DavProxy::askedByKind() const {
+    QMap<QString, int> counts;
+    for (const QString& line : requests()) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        counts[words.at(0) + QLatin1Char(' ') + words.value(words.size() - 2)] += 1;
+    }
+    return counts;
 }
 
 void DavProxy::forgetRequests() {

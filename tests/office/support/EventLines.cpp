@@ -12,6 +12,17 @@ QString timeText(icalproperty* p) {
            (tz ? QLatin1Char(' ') + QString::fromUtf8(icalparameter_get_tzid(tz)) : QString());
 }
 
+// The program's record of what it wrote in a field: "written SUMMARY", or "written no DESCRIPTION" when it wrote none.
+// Its fingerprint itself is the program's own business; the tests see what it keeps through what the program does.
+QString recordOf(icalproperty* p) {
+    static const QStringList fields{"SUMMARY", "DESCRIPTION", "LOCATION", "TIMES", "TRANSP"};
+    const QString name = QString::fromLatin1(icalproperty_get_x_name(p));
+    const QString field = name.mid(QStringLiteral("X-QUORVEL-").size());
+    if (!name.startsWith("X-QUORVEL-") || !fields.contains(field))
+        return QString();
+    return QString::fromLatin1(icalproperty_get_value_as_string(p)) == "-" ? "written no " + field : "written " + field;
+}
+
 } // namespace
 
 QStringList eventLines(const QByteArray& ics) {
@@ -29,6 +40,8 @@ QStringList eventLines(const QByteArray& ics) {
         const QString name = QString::fromLatin1(icalproperty_get_property_name(p));
         if (kind == ICAL_DTSTART_PROPERTY || kind == ICAL_DTEND_PROPERTY)
             lines << name + '=' + timeText(p);
+        else if (kind == ICAL_X_PROPERTY && !recordOf(p).isEmpty())
+            lines << recordOf(p);
         else if (kind == ICAL_SUMMARY_PROPERTY || kind == ICAL_DESCRIPTION_PROPERTY || kind == ICAL_LOCATION_PROPERTY ||
                  kind == ICAL_CATEGORIES_PROPERTY || kind == ICAL_RRULE_PROPERTY || kind == ICAL_SEQUENCE_PROPERTY ||
                  kind == ICAL_TRANSP_PROPERTY || kind == ICAL_X_PROPERTY || kind == ICAL_ATTENDEE_PROPERTY ||
@@ -50,4 +63,9 @@ QStringList eventLines(const QByteArray& ics) {
     icalcomponent_free(calendar);
     lines.sort();
     return lines;
+}
+
+QStringList writtenRecord(bool description, bool location) {
+    return {"written SUMMARY", description ? "written DESCRIPTION" : "written no DESCRIPTION",
+            location ? "written LOCATION" : "written no LOCATION", "written TIMES", "written TRANSP"};
 }

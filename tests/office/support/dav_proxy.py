@@ -2,8 +2,10 @@
 answers to some of them back, as a server does that is still building its answer.
 
 Arguments: the server's port, the log file (one JSON line a request), the seconds an answer is held, the methods whose
-answers are held ("PROPFIND,REPORT"; empty for none) and how many answers are held (-1: every one). The proxy prints
-its own port once it listens.
+answers are held ("PROPFIND,REPORT"; empty for none) and how many answers are held (-1: every one). Optionally a fault:
+the method it meets, the status it answers in the server's place (0: the connection is closed without an answer), how
+many requests of that method pass before it and how many meet it (-1: every one after). The proxy prints its own port
+once it listens.
 """
 import hashlib
 import http.client
@@ -19,6 +21,11 @@ log_path = sys.argv[2]
 hold_seconds = float(sys.argv[3])
 held_methods = set(m for m in sys.argv[4].split(',') if m)
 holds_left = [int(sys.argv[5])]
+fault_method = sys.argv[6] if len(sys.argv) > 9 else ''
+fault_status = int(sys.argv[7]) if fault_method else 0
+fault_passes = [int(sys.argv[8]) if fault_method else 0]
+faults_left = [int(sys.argv[9]) if fault_method else 0]
+REASONS = {412: 'Precondition Failed', 507: 'Insufficient Storage', 503: 'Service Unavailable'}
 lock = threading.Lock()
 requests_seen = [0]
 
@@ -49,7 +56,23 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             requests_seen[0] += 1
             entry['n'] = requests_seen[0]
+            faulty = False
+            if self.command == fault_method:
+                if fault_passes[0] > 0:
+                    fault_passes[0] -= 1
+                elif faults_left[0] != 0:
+                    faulty = True
+                    if faults_left[0] > 0:
+                        faults_left[0] -= 1
         write(entry)
+        if faulty:
+            write({'answer': entry['n'], 'status': fault_status, 'etag': ''})
+            self.close_connection = True
+            if fault_status:
+                self.send_response(fault_status, REASONS.get(fault_status, 'Fault'))
+                self.send_header('Content-Length', '0')
+                self.end_headers()
+            return
         headers = {k: v for k, v in self.headers.items() if k.lower() not in ('host', 'connection', 'content-length')}
         connection = http.client.HTTPConnection('127.0.0.1', upstream, timeout=900)
         connection.request(self.command, self.path, body=body, headers=headers)

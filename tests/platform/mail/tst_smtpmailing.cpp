@@ -5,12 +5,48 @@
 #include "support/MailerRun.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #endif
 
 using namespace MailerRun;
+
+namespace {
+
+// Keeps what the send tells its journal, one line per call ("offering 100", "settled 100 reached"), and fails the
+// call of that number (from 1) when asked to.
+class RecordingJournal : public MailingJournal {
+public:
+    QStringList calls;
+    int failAt = 0;
+
+    bool begin(const QStringList& envelope) override { return note(QStringLiteral("begin %1").arg(envelope.size())); }
+    bool offering(const QStringList& recipients) override {
+        return note(QStringLiteral("offering %1").arg(recipients.size()));
+    }
+    bool settled(const QList<RecipientOutcome>& outcomes) override {
+        QMap<int, int> byState;
+        for (const RecipientOutcome& o : outcomes)
+            ++byState[int(o.state)];
+        const char* names[] = {"not sent", "reached", "unsure", "refused", "deferred"};
+        QStringList parts;
+        for (auto it = byState.cbegin(); it != byState.cend(); ++it)
+            parts << QStringLiteral("%1 %2").arg(it.value()).arg(QLatin1String(names[it.key()]));
+        return note(QStringLiteral("settled ") + parts.join(QStringLiteral(", ")));
+    }
+    void end() override { calls << QStringLiteral("end"); }
+    QString failure() const override { return QStringLiteral("schijf vol"); }
+
+private:
+    bool note(const QString& call) {
+        calls << call;
+        return calls.size() != failAt;
+    }
+};
+
+} // namespace
 
 // A mailing to thousands of recipients through a server that fails as real ones do: it drops a connection, stops
 // taking messages, or puts recipients off for later. Whoever the server confirmed gets the message once, and the
@@ -145,6 +181,145 @@ private slots:
         QVERIFY(outcome.status.filter(QRegularExpression("^De server weigert: 550.*Nieuwe poging")).isEmpty());
     }
 
+    // The journal hears of every message before it goes and of what became of its recipients once the server
+    // answered, a lost reply included; one it cannot keep ends the mailing before the next message.
+    void theJournalHearsOfEachMessage_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("every message kept")
+            << 0
+            // The server takes 100 a message: the second, of 200, took the first 100 and put the others off.
+            << QStringList{"begin 400",
+                           "offering 100",
+                           "settled 100 reached",
+                           "offering 200",
+                           "settled 100 not sent, 100 unsure",
+                           "offering 100",
+                           "settled 100 reached",
+                           "offering 100",
+                           "settled 100 reached",
+                           "end"};
+        QTest::newRow("the second message cannot be kept")
+            << 4 << QStringList{"begin 400", "offering 100", "settled 100 reached", "offering 200", "end"};
+    }
+    void theJournalHearsOfEachMessage() {
+        QFETCH(int, failAt);
+        QFETCH(QStringList, calls);
+        MailPeer::Options options;
+        options.dropAfterData = 2;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        mailer.settings().to.clear();
+        mailer.settings().bcc = customers(400).join(';');
+        auto journal = std::make_shared<RecordingJournal>();
+        journal->failAt = failAt;
+        mailer.setJournal(journal);
+        const Outcome outcome = sendAndWait(mailer);
+        QCOMPARE(journal->calls.join(" | "), calls.join(" | "));
+        if (failAt > 0) {
+            QCOMPARE(peer.messages().size(), 1);
+            QCOMPARE(mailer.result().stopped,
+                     QString("Wie het bericht kreeg, kon niet in het adresboek worden bewaard (schijf vol)."));
+            QCOMPARE(mailer.result().notSent.size(), 300);
+        } else {
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        }
+    }
+
+    // A server that refuses the message as a whole (5xx to MAIL FROM or to its data) ends the mailing with its reply,
+    // over the one connection it had: a refusal is no broken connection, and a new connection would be refused the
+    // same way. The recipients of a message refused after its data are refused with it.
+    void aRefusedMessageEndsTheMailingWithTheServersReply_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("after"); // messages the server took first
+        QTest::addColumn<bool>("atData");
+        QTest::newRow("552 at the first MAIL FROM")
+            << "552 5.3.4 Message size exceeds fixed maximum message size" << 0 << false;
+        QTest::newRow("550 daily limit after 3 messages") << "550 5.7.1 Daily sending quota exceeded" << 3 << false;
+        QTest::newRow("554 to the data of the 3rd message") << "554 5.7.1 Message rejected as spam" << 2 << true;
+    }
+    void aRefusedMessageEndsTheMailingWithTheServersReply() {
+        QFETCH(QString, reply);
+        QFETCH(int, after);
+        QFETCH(bool, atData);
+        MailPeer::Options options;
+        (atData ? options.dataReply : options.mailReply) = reply;
+        options.mailReplyAfter = after;
+        options.dataReplyAt = after + 1;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        const QStringList all = customers(1000);
+        mailer.settings().to.clear();
+        mailer.settings().bcc = all.join(';');
+        const Outcome outcome = sendAndWait(mailer);
+
+        const QString told = "De server weigert het bericht: " + reply + ".";
+        const MailingResult& result = mailer.result();
+        QCOMPARE(result.stopped, told);
+        QCOMPARE(result.stoppedByUser, false);
+        QCOMPARE(result.delivered, 100 * after);
+        const QStringList refusedWithIt = atData ? all.mid(100 * after, 100) : QStringList();
+        QCOMPARE(addressesOf(result.refused), refusedWithIt);
+        for (const MailingResult::Entry& entry : result.refused)
+            QCOMPARE(entry.reply, reply);
+        QCOMPARE(addressesOf(result.notSent), all.mid(100 * after + refusedWithIt.size()));
+        QCOMPARE(outcome.failures, after == 0 ? QStringList{told} : QStringList());
+        QCOMPARE(outcome.succeeded, after == 0 ? 0 : 1);
+        // Asked once, on the one connection: no new connection, no new try.
+        QCOMPARE(peer.connections(), 1);
+        QCOMPARE(peer.events().filter(atData ? "SMTP DATA REFUSED" : "SMTP MAIL REFUSED").size(), 1);
+        QVERIFY2(outcome.status.filter("viel weg").isEmpty(), qPrintable(outcome.status.join('\n')));
+        QVERIFY(outcome.status.filter("Nieuwe poging").isEmpty());
+    }
+
+    // A server that puts messages off for a while (451, as a rate limit does): the mailing pauses, says so and how
+    // long, and goes on over a new connection; a server that keeps putting it off ends the mailing with its reply.
+    void aRateLimitPausesTheMailing_data() {
+        QTest::addColumn<int>("refusals"); // 0: every MAIL after the first two messages
+        QTest::newRow("put off twice, then taken") << 2;
+        QTest::newRow("put off for good") << 0;
+    }
+    void aRateLimitPausesTheMailing() {
+        QFETCH(int, refusals);
+        const QString reply = "451 4.7.1 Rate limit exceeded, try again later";
+        MailPeer::Options options;
+        options.mailReply = reply;
+        options.mailReplyAfter = 2;
+        options.mailRefusals = refusals;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        mailer.settings().rateLimitPausesMs = {1200, 1200, 1200};
+        const QStringList all = customers(500);
+        mailer.settings().to.clear();
+        mailer.settings().bcc = all.join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+
+        const QStringList pauses =
+            outcome.status.filter("De server neemt het bericht nu niet aan: " + reply + ". Nieuwe poging over 1.2 s.");
+        QCOMPARE(pauses.size(), refusals > 0 ? refusals : 3);
+        QVERIFY2(outcome.waiting.contains("De server neemt nu geen berichten aan; nieuwe poging over 2 s"),
+                 qPrintable(outcome.waiting.join('|')));
+        QVERIFY(outcome.status.filter("viel weg").isEmpty());
+        const MailingResult& result = mailer.result();
+        const QStringList reached = reachedAddresses(peer);
+        QCOMPARE(reached, all.mid(0, result.delivered));
+        if (refusals > 0) {
+            QCOMPARE(result.delivered, 500);
+            QVERIFY(result.reachedAll());
+        } else {
+            QCOMPARE(result.delivered, 200);
+            QCOMPARE(result.stopped, "De server nam het bericht ook na 3 nieuwe pogingen niet aan: " + reply + ".");
+            QCOMPARE(addressesOf(result.notSent), all.mid(200));
+        }
+    }
+
     // One person in several lists and capitals gets one message: the envelope offers each mailbox once, in the
     // spelling met first, while the headers name whom they name.
     void oneMessagePerMailbox() {
@@ -164,6 +339,37 @@ private slots:
         QCOMPARE(mailer.result().delivered, 2);
         QCOMPARE(mailer.result().recipients, 2);
         QCOMPARE(peer.messages().first()["cc"].toArray(), QJsonArray{MailPeer::mailbox("", "jan@voorbeeld.nl")});
+    }
+
+    // A domain in Unicode and in its ASCII ("xn--") form is one mailbox; a quoted local part with a blank is an
+    // address like any other.
+    void mailboxesAsServersCompareThem_data() {
+        QTest::addColumn<QString>("bcc");
+        QTest::addColumn<QStringList>("envelope");
+        QTest::addColumn<QStringList>("atThePeer");
+        QTest::newRow("Unicode and ASCII domain")
+            << "INFO@BÜCHER.DE;info@xn--bcher-kva.de;Info@Bücher.de" << QStringList{"INFO@BÜCHER.DE"}
+            << QStringList{"INFO@xn--bcher-kva.de"};
+        QTest::newRow("a quoted local part")
+            << "\"jan jansen\"@voorbeeld.nl;\"Jan Jansen\"@VOORBEELD.nl" << QStringList{"\"jan jansen\"@voorbeeld.nl"}
+            << QStringList{"\"jan jansen\"@voorbeeld.nl"};
+    }
+    void mailboxesAsServersCompareThem() {
+        QFETCH(QString, bcc);
+        QFETCH(QStringList, envelope);
+        QFETCH(QStringList, atThePeer);
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        mailer.settings().to.clear();
+        mailer.settings().bcc = bcc;
+        QCOMPARE(SmtpMailer::envelope(mailer.settings()), envelope);
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(reachedAddresses(peer), atThePeer);
+        QCOMPARE(peer.rcptCommands(), 1);
+        QVERIFY(mailer.result().skipped.isEmpty());
     }
 
     // A server that does not come back after a drop: a few new tries with pauses, then the mailing stops, and the

@@ -8,9 +8,13 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #endif
 
 namespace {
@@ -367,6 +371,94 @@ private slots:
         DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString(), QString()});
         writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(cups.jobCount(), 0);
+    }
+
+    // The print dialog opens on the queue the labels went to last, while the printing system has it; else on the
+    // first LabelWriter.
+    void dialogOpensOnTheQueueUsedLast() {
+        PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel), queue("Verzending", "lw450", kAddressLabel)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        const auto printOn = [&](const QString& chosen) {
+            std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
+            QVERIFY(writer);
+            writer->AddAddress(kLabels.first());
+            DialogSeam::scriptPrint({true, chosen, 0, 0, 0, 1, false, QString(), QString()});
+            writer->ShowPrintDlg(nullptr, true);
+        };
+        printOn("Verzending");
+        QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
+        QVERIFY(QFileInfo(cups.outputOf("Verzending")).size() > 0);
+        printOn(QString());
+        QCOMPARE(DialogSeam::printRequests().last().printerName, QString("Verzending"));
+        QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 2, qPrintable(cups.log()), 60000);
+        QVERIFY2(cups.removeQueue("Verzending"), qPrintable(cups.problem()));
+        DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString(), QString()});
+        DymoLabelWriter::create()->ShowPrintDlg(nullptr, true);
+        QCOMPARE(DialogSeam::printRequests().last().printerName, QString("Etiketten"));
+    }
+
+    // A queue removed from the printing system while its print dialog shows it: the labels go to no printer, and the
+    // reason says what happened.
+    void queueRemovedWhileTheDialogIsOpen() {
+        PrivateCups cups({queue("Kantoor", ""), queue("Etiketten", "lw450", kAddressLabel)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
+        QVERIFY(writer);
+        writer->AddAddress(kLabels.first());
+        bool removed = false;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            user.stop();
+            removed = cups.removeQueue("Etiketten");
+            dialog->accept();
+        });
+        user.start();
+        DialogSeam::setAutomatic(false);
+        QString error;
+        try {
+            writer->ShowPrintDlg(nullptr, true);
+        } catch (const VbError& e) {
+            error = e.description();
+        }
+        DialogSeam::setAutomatic(true);
+        QVERIFY2(removed, qPrintable(cups.problem()));
+        QCOMPARE(error, QString("De printer \"Etiketten\" is niet (meer) beschikbaar: hij is uit het afdruksysteem "
+                                "verwijderd. Kies een andere printer."));
+        QCOMPARE(cups.jobCount(), 0);
+    }
+
+    // Many labels show their progress while they are sent, the windows painting, and "Stoppen" stops them: the
+    // queue prints none of them.
+    void stoppedWhileSent() {
+        PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
+        QVERIFY(writer);
+        for (int n = 0; n < 5000; ++n)
+            writer->AddAddress(kLabels[n % 2]);
+        bool stopped = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget* progress = QApplication::activeModalWidget();
+            if (!progress || progress->objectName() != "StoppableProgress" || !progress->isVisible())
+                return;
+            user.stop();
+            QVERIFY(saveScreenshot(progress, "dymo_voortgang.png"));
+            QTest::mouseClick(progress->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+            stopped = true;
+        });
+        user.start();
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
+        writer->ShowPrintDlg(nullptr, true);
+        QVERIFY(stopped);
+        QVERIFY(writer->Stopped());
+        QTRY_COMPARE_WITH_TIMEOUT(cups.activeJobCount(), 0, 30000);
+        QCOMPARE(QFileInfo(cups.outputOf("Etiketten")).size(), 0);
     }
 
     // The labels as the queue receives them, printed to a file: a page of the label's size each, the lines along

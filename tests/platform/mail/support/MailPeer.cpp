@@ -61,6 +61,15 @@ bool MailPeer::start() {
         arguments << QStringLiteral("--hang-after-data") << QString::number(m_options.hangAfterData);
     if (m_options.dropAfterReject)
         arguments << QStringLiteral("--drop-after-reject");
+    if (!m_options.mailReply.isEmpty())
+        arguments << QStringLiteral("--mail-reply") << m_options.mailReply << QStringLiteral("--mail-reply-after")
+                  << QString::number(m_options.mailReplyAfter) << QStringLiteral("--mail-refusals")
+                  << QString::number(m_options.mailRefusals);
+    if (!m_options.dataReply.isEmpty())
+        arguments << QStringLiteral("--data-reply") << m_options.dataReply << QStringLiteral("--data-reply-at")
+                  << QString::number(m_options.dataReplyAt);
+    if (m_options.replyDelayMs > 0)
+        arguments << QStringLiteral("--reply-delay-ms") << QString::number(m_options.replyDelayMs);
     m_process.start(kPython, arguments);
     // The first line names the ports; a peer that dies first says why on its error output.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
@@ -95,6 +104,10 @@ QStringList MailPeer::events() const {
 
 qsizetype MailPeer::rcptCommands() const {
     return events().filter(QRegularExpression(QStringLiteral("^SMTP RCPT "))).size();
+}
+
+qsizetype MailPeer::connections() const {
+    return events().filter(QRegularExpression(QStringLiteral("^SMTP EHLO "))).size();
 }
 
 bool MailPeer::makeCertificate(const QString& folder, QString* certificate, QString* key, QString* error) {

@@ -50,6 +50,17 @@ public:
         int hangAfterData = 0;
         // After a recipient answered with 550, the next RCPT on that connection gets no reply: the connection drops.
         bool dropAfterReject = false;
+        // Once the server took that many messages, it answers MAIL with this reply and keeps the connection; only
+        // that many times when mailRefusals is above 0.
+        QString mailReply;
+        int mailReplyAfter = 0;
+        int mailRefusals = 0;
+        // The message (counted from 1 over the server's life) whose data the server answers with this reply instead
+        // of taking it; 0: none.
+        QString dataReply;
+        int dataReplyAt = 0;
+        // Every reply of the server comes that much later.
+        int replyDelayMs = 0;
     };
 
     explicit MailPeer(const Options& options);
@@ -64,8 +75,9 @@ public:
     // The messages accepted so far, in order.
     QList<QJsonObject> messages() const;
     QStringList events() const;
-    // The RCPT commands the server was given so far.
+    // The RCPT commands the server was given so far, and the connections it greeted (each EHLO).
     qsizetype rcptCommands() const;
+    qsizetype connections() const;
 
     // The failures every sender must report, one row each of the test's table: its kind and a text the report
     // holds ("refused": no server listens; "attachment": an attachment that is missing, whose path follows).

@@ -38,6 +38,11 @@ Outcome sendAndWait(SmtpMailer& mailer) {
         outcome.status << line;
         silence.restart();
     });
+    QObject::connect(&mailer, &SmtpMailer::Waiting, &mailer, [&](const QString& text) {
+        if (!text.isEmpty())
+            outcome.waiting << text;
+        silence.restart();
+    });
     QObject::connect(&mailer, &SmtpMailer::Progress, &mailer, [&](int percent) {
         outcome.progress << percent;
         silence.restart();

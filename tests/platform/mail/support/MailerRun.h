@@ -19,6 +19,8 @@ struct Outcome {
     QStringList failures;
     QStringList status;
     QList<int> progress;
+    // What the send said it waited for, the empty texts left out.
+    QStringList waiting;
 };
 
 // A message from info@jansen-bv.nl to piet@voorbeeld.nl through the server on that port; the pauses before new

@@ -50,6 +50,16 @@ parser.add_argument("--data-delay-ms", type=int, default=0)
 parser.add_argument("--hang-after-data", type=int, default=0)
 # A server that drops the connection at the next RCPT after it refused a recipient with 550, instead of replying.
 parser.add_argument("--drop-after-reject", action="store_true")
+# A server that refuses the sender once it took so many messages (counted over the run): each later MAIL is answered
+# with this reply, the connection kept open; --mail-refusals limits how many MAIL commands get it (0: all later ones).
+parser.add_argument("--mail-reply", default="")
+parser.add_argument("--mail-reply-after", type=int, default=0)
+parser.add_argument("--mail-refusals", type=int, default=0)
+# The message (counted over the run, from 1) whose data the server answers with this reply instead of taking it.
+parser.add_argument("--data-reply", default="")
+parser.add_argument("--data-reply-at", type=int, default=0)
+# A slow server: every reply comes that much later.
+parser.add_argument("--reply-delay-ms", type=int, default=0)
 args = parser.parse_args()
 
 reject = set(args.reject)
@@ -122,6 +132,7 @@ def describe(envelope, session):
 
 class Handler:
     count = 0
+    data_seen = 0
 
     async def handle_RCPT(self, server, session, envelope, address, options):
         if args.drop_after_reject and getattr(session, "refused", False):
@@ -150,6 +161,11 @@ class Handler:
         return args.ok_reply
 
     async def handle_DATA(self, server, session, envelope):
+        if args.data_reply and Handler.data_seen + 1 == args.data_reply_at:
+            Handler.data_seen += 1
+            event("SMTP DATA REFUSED " + args.data_reply[:3])
+            return args.data_reply
+        Handler.data_seen += 1
         Handler.count += 1
         session.messages = getattr(session, "messages", 0) + 1
         path = os.path.join(args.dir, "message-%d.json" % Handler.count)
@@ -177,6 +193,9 @@ def authenticator(server, session, envelope, mechanism, auth_data):
     return AuthResult(success=ok, handled=False)
 
 
+mail_refusals = {"given": 0}
+
+
 class LoggingSMTP(SMTP):
     def state(self):
         return "tls" if self._tls_protocol else "plain"
@@ -193,8 +212,22 @@ class LoggingSMTP(SMTP):
         event("SMTP AUTH-COMMAND " + self.state())
         return await super().smtp_AUTH(arg)
 
+    async def push(self, status):
+        if args.reply_delay_ms:
+            await asyncio.sleep(args.reply_delay_ms / 1000)
+        return await super().push(status)
+
+    async def smtp_QUIT(self, arg):
+        event("SMTP QUIT")
+        return await super().smtp_QUIT(arg)
+
     async def smtp_MAIL(self, arg):
         event("SMTP MAIL " + self.state())
+        if args.mail_reply and Handler.count >= args.mail_reply_after and (
+                not args.mail_refusals or mail_refusals["given"] < args.mail_refusals):
+            mail_refusals["given"] += 1
+            event("SMTP MAIL REFUSED " + args.mail_reply[:3])
+            return await self.push(args.mail_reply)
         if args.max_messages and Handler.count >= args.max_messages:
             return await self.close_with("421 4.3.2 System not accepting network messages")
         if args.messages_per_connection and getattr(self.session, "messages", 0) >= args.messages_per_connection:

@@ -302,6 +302,10 @@ int PrivateCups::completedJobCount() const {
     return int(jobIds(CUPS_WHICHJOBS_COMPLETED).size());
 }
 
+int PrivateCups::activeJobCount() const {
+    return int(jobIds(CUPS_WHICHJOBS_ACTIVE).size());
+}
+
 QList<int> PrivateCups::jobIds(int which) {
     // A cupsd busy on a loaded machine may not answer at once: read as no jobs, a count taken before printing
     // would let the wait for the new job end at once, on the last job's file.
@@ -334,6 +338,21 @@ bool PrivateCups::chooseUserMedia(const QString& queue, const QString& media, co
     if (media.isEmpty())
         return !QFileInfo::exists(options) || QFile::remove(options);
     return writeFile(options, QStringLiteral("Dest %1 %2=%3\n").arg(queue, option, media).toUtf8());
+}
+
+bool PrivateCups::removeQueue(const QString& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.toUtf8().constData());
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_DELETE_PRINTER);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return true;
+    m_problem =
+        QStringLiteral("the queue %1 could not be removed: %2").arg(queue, QString::fromUtf8(cupsLastErrorString()));
+    return false;
 }
 
 QString PrivateCups::systemDefault() const {

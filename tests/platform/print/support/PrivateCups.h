@@ -47,6 +47,8 @@ public:
     int jobCount() const;
     // The jobs that are done: printed to their file, or stopped.
     int completedJobCount() const;
+    // The jobs still to be printed or printing.
+    int activeJobCount() const;
     // The end of cupsd's log, for a failure's message.
     QString log() const;
     // How pdftopdf put the newest job's pages on the paper, as it logged it: "Do not scale, center, crop if needed"
@@ -58,6 +60,9 @@ public:
     QStringList chainOfNewestJob() const;
     // The printing system's default printer, as every program of the user finds it.
     QString systemDefault() const;
+    // Removes the queue from the printing system, as an administrator does while the program runs (its jobs with it).
+    // False, with the printing system's reason in problem(), when it is still there.
+    bool removeQueue(const QString& queue);
     // The user's own choice of default printer, when one was stored; empty otherwise.
     QString userDefault() const;
 

@@ -1,0 +1,192 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/FrameworkForms.h"
+#include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
+#include "framework/ShowOutcome.h"
+#include "framework/frmLogin.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "printing/PrintingForms.h"
+#include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
+#include "shared/CardParts.h"
+#include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
+#include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#endif
+
+using CardParts::part;
+
+// The address card of a user in business use on a book that another workstation changes meanwhile: the user's rights
+// as they stand in the book hold from the moment they change, a user deleted there goes back to the log-in window,
+// and a save that meets another workstation's lock waits its bounded time and says so in Dutch. Typing is never lost.
+class TestBookAsItIsNow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    std::unique_ptr<Connection> m_other; // the other workstation
+
+    frmAdres* typedOn(const QString& telefoon) {
+        frmAdres* card = m_fixture->openRow(kJansen);
+        if (card)
+            CardFixture::type(part<ZirbText>(card, "Telefoon2"), telefoon);
+        return card;
+    }
+
+private slots:
+    void initTestCase() {
+        registerFrameworkForms();
+        registerPrintingForms();
+    }
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        g_clsConfig->ZakelijkGebruik = true;
+        QVERIFY(logInWithRights(m_fixture->db(), "Jan", true, true, true));
+        m_fixture->open();
+        m_other = std::make_unique<Connection>();
+        QVERIFY(m_other->open(m_fixture->db().path()));
+    }
+    void cleanup() {
+        setLockWaitMs(-1);
+        m_other.reset();
+        m_fixture.reset();
+    }
+
+    // A user without any right works with the program by looking only: the card on its tabs and the label formats
+    // in their window, translated into a language whose table lacks their texts. Nothing is written to the book.
+    void aUserWithoutRightsWritesNothingByLooking() {
+        QVERIFY(m_other->execute("UPDATE tblGebruiker SET Toevoegen=0, Bewerken=0, Verwijderen=0 WHERE "
+                                 "Gebruikersnaam='Jan'"));
+        QCOMPARE(int(g_clsUser->ReadRightsAgain()), int(clsUser::Rights::Read));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG")));
+        g_bVertalen = true;
+        const auto dataVersion = [&] { return m_other->scalar("PRAGMA data_version").toLong(); };
+        const qint64 before = dataVersion();
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        for (const char* tab : {"Memo", "Selecties", "Contactpersonen", "Contacten", "Acties", "Documenten", "Adres"})
+            part<TabStrip>(card, "tabAdres")->selectKey(QLatin1String(tab));
+        QWidget* formats = Forms::load("frmEtiketFormaat");
+        QVERIFY(formats);
+        formats->show();
+        QVERIFY(QTest::qWaitForWindowExposed(formats));
+        QTest::qWait(100);
+        Forms::unload(formats);
+        g_bVertalen = false;
+        ClearVertaling();
+        QCOMPARE(dataVersion(), before);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    // An administrator takes a right away on another workstation: the next save or delete that needs it is refused
+    // with what was not done, the right missing and who can give it; nothing is written and the typing stays.
+    void aRightTakenAwayElsewhereHoldsAtOnce_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("edit, on save") << "Bewerken"
+                                       << "cmdSave";
+        QTest::newRow("delete, on delete") << "Verwijderen"
+                                           << "cmdDelete";
+    }
+    void aRightTakenAwayElsewhereHoldsAtOnce() {
+        QFETCH(QString, right);
+        QFETCH(QString, button);
+        const Variant before = m_fixture->stored(kJansen, "Telefoon2");
+        frmAdres* card = typedOn("040-2999999");
+        QVERIFY(card);
+        QVERIFY(m_other->execute("UPDATE tblGebruiker SET " + right + "=0 WHERE Gebruikersnaam='Jan'"));
+        const QString box = answerShownBox("OK", "rights_taken_away.png",
+                                           [&] { CardFixture::click(part<ZirbButton>(card, qPrintable(button))); });
+        const bool save = button == "cmdSave";
+        QCOMPARE(box, RightRefusal::text({save ? &clsUser::bEdit : &clsUser::bDelete},
+                                         save ? g_sMsgNietOpgeslagen : g_sMsgNietVerwijderd));
+        QVERIFY(box.startsWith(save ? g_sMsgNietOpgeslagen.text() : g_sMsgNietVerwijderd.text()));
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+        QVERIFY(!m_fixture->stored(kJansen, "AdresID").isEmpty());
+        QCOMPARE(part<ZirbText>(card, "Telefoon2")->text(), QString("040-2999999"));
+        QVERIFY(card->isEnabled());
+    }
+
+    // The user is deleted on another workstation: the next save is refused and says so, every window of the session
+    // closes, and the log-in window asks for a user; the main window comes back for the user who logs in.
+    void aUserDeletedElsewhereGoesBackToTheLogInWindow() {
+        const Variant before = m_fixture->stored(kJansen, "Telefoon2");
+        frmAdres* card = typedOn("040-2999999");
+        QVERIFY(card);
+        QVERIFY(m_other->execute("DELETE FROM tblGebruiker WHERE Gebruikersnaam='Jan'"));
+        // The log-in window runs its own loop: it is answered from the loop, once it shows, as a user does.
+        bool loginShown = false;
+        QTimer answerLogin;
+        answerLogin.setInterval(20);
+        connect(&answerLogin, &QTimer::timeout, this, [&] {
+            auto* login = qobject_cast<frmLogin*>(QApplication::activeModalWidget());
+            if (!login || !login->isVisible())
+                return;
+            answerLogin.stop();
+            loginShown = !MainListWindow::loadedWindow()->isVisible() && !Forms::find("frmAdres");
+            saveScreenshot(login, "frmLogin_after_user_deleted.png");
+            QLineEdit* name = login->txtGebruikersnaam()->findChild<QLineEdit*>();
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "Admin");
+            QTest::mouseClick(login->cmdLogin(), Qt::LeftButton);
+        });
+        answerLogin.start();
+        const QString box =
+            answerShownBox("OK", "user_deleted.png", [&] { CardFixture::click(part<ZirbButton>(card, "cmdSave")); });
+        QCOMPARE(box, g_sMsgGebruikerVerwijderd.text());
+        QVERIFY(QTest::qWaitFor([&] { return loginShown && MainListWindow::loadedWindow()->isVisible(); }));
+        QCOMPARE(g_clsUser->Gebruikersnaam, QString("Admin"));
+        QVERIFY(g_clsUser->bAdmin);
+        QVERIFY(!Forms::find("frmAdres"));
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+    }
+
+    // Another workstation holds the book longer than a write waits: the save tells, in Dutch, that this workstation
+    // waited for another that holds the address book and that nothing was changed; the typing stays and is saved
+    // once the book is free.
+    void aSaveThatMeetsAnotherWorkstationsLockSaysSoAndKeepsTheTyping() {
+        const Variant before = m_fixture->stored(kJansen, "Telefoon2");
+        frmAdres* card = typedOn("040-2999999");
+        QVERIFY(card);
+        QProcess holder;
+        holder.start("sqlite3", {m_fixture->db().path()});
+        QVERIFY2(holder.waitForStarted(), "sqlite3 (Debian package sqlite3) is needed to hold the book's lock");
+        holder.write(".timeout 20000\nBEGIN IMMEDIATE;\nSELECT 'houdt vast';\n");
+        QVERIFY(holder.waitForReadyRead(20000));
+        setLockWaitMs(300);
+        const QString box =
+            answerShownBox("OK", "book_busy.png", [&] { CardFixture::click(part<ZirbButton>(card, "cmdSave")); });
+        holder.write("ROLLBACK;\n.quit\n");
+        QVERIFY(holder.waitForFinished(20000));
+        QCOMPARE(box, g_sMsgAdresboekBezet.text());
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+        QCOMPARE(part<ZirbText>(card, "Telefoon2")->text(), QString("040-2999999"));
+        QVERIFY(card->isEnabled());
+
+        MessageBoxSeam::clear();
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestBookAsItIsNow)
+#include "tst_bookasitisnow.moc"
