@@ -2,6 +2,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
@@ -15,12 +16,14 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/VbError.h"
 #include "printing/PrintingForms.h"
 #include "records/frmAdres.h"
+#include "shared/BoxRoads.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -314,6 +317,52 @@ private slots:
                  helpMissing
                      ? QStringList{"Het helpbestand is niet gevonden: " + m_fixture->appFolder() + "QuorvelHelp.pdf"}
                      : QStringList());
+    }
+
+    // "Toevoegen..." for a user without "Toevoegen" is refused as the list's Insert key is, in a box the user answers:
+    // no empty card shows, a card that is open keeps its address, and the settings stay as they were.
+    void addingWithoutTheRightIsRefused_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString& road : BoxRoad::roads()) {
+            QTest::addRow("card closed, %s", qPrintable(road))
+                << "settings" << road << QStringList{"loaded: frmConfig", "frmConfig on Algemeen"};
+            QTest::addRow("card open, %s", qPrintable(road))
+                << "card" << road << QStringList{"loaded: frmAdres", "card 100000002 on Memo"};
+        }
+    }
+    void addingWithoutTheRightIsRefused() {
+        QFETCH(QString, before);
+        QFETCH(QString, road);
+        QFETCH(QStringList, expected);
+        m_fixture->showAddresses(m_main);
+        if (before == "card")
+            openCardOnMemo();
+        else
+            Forms::load("frmConfig");
+        // As the users page takes it away: the rights are read from the book again before every road that adds.
+        QVERIFY(m_fixture->db().execute("UPDATE tblGebruiker SET Admin=0, Toevoegen=0 WHERE Gebruikersnaam=?",
+                                        {Variant(g_clsUser->Gebruikersnaam)}));
+        g_clsUser->bNew = false;
+        ShowSeam::clear();
+        m_main->setNewRecord(false);
+        QStringList said;
+        {
+            BoxRoad answer(road, road == "Return" && before == "card" ? "frmSitemap_toevoegen_geweigerd.png" : "");
+            run("Adres_Toevoegen");
+            QTRY_VERIFY(answer.settled());
+            said = answer.answered();
+        }
+        QCOMPARE(observed(), expected);
+        // The words of the list's own Insert key.
+        MessageBoxSeam::clear();
+        QTest::keyClick(ListDriver::grid(m_main), Qt::Key_Insert);
+        QCOMPARE(said, shownPrompts());
+        QCOMPARE(said.size(), 1);
+        QVERIFY(said.first().startsWith("Er is geen adres toegevoegd.\r\nU heeft niet het recht om gegevens toe te "
+                                        "voegen (recht \"Toevoegen\")."));
+        QCOMPARE(observed(), expected);
     }
 
     void searchTakesTheFocusUnlessAMarkIsCurrent_data() {
