@@ -171,10 +171,14 @@ function(quorvel_tests)
         # unless the test expects it (QTest::ignoreMessage keeps an expected warning out of the output); so does a
         # database connection or statement used on another thread than its own. QtTest puts its own message
         # handler over any installed before it and forwards nothing, so the output is what tells.
+        # The programs a test starts, and those its peers start in turn (CUPS drivers, scripts of Python), are the
+        # system's, as scripts/setup installs them and as a desktop session finds them: a developer's own folders
+        # earlier in the search path (a Python version manager's shims, which run several shell scripts at every
+        # start) neither hold the packages the peers need nor come free on a busy machine.
         set_tests_properties(${name} PROPERTIES
             TIMEOUT ${timeout}
             FAIL_REGULAR_EXPRESSION "quorvel\\.(forms|byname|threads): "
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;XDG_CURRENT_DESKTOP=X-Generic;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;XDG_CURRENT_DESKTOP=X-Generic;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8;PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")
         foreach(entry ${QUORVEL_TEST_SECONDS})
             if(entry MATCHES "^${name}=([0-9]+)$")
                 set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})

@@ -8,6 +8,7 @@
 #include "platform/vb/VbText.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -281,6 +282,7 @@ void ZirbFlexPager::onPointerTimer() {
 }
 
 void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
+    const QPointer<ZirbFlexPager> self(this);
     guarded("g_MSHFlexGrid_MouseUp", [&] {
         tMousePointer->stop();
         m_grid->setMousePointer(1);
@@ -288,31 +290,33 @@ void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
         if (m_grid->fixedRows() > 0 && inHeaderBand(x, y, false) && !m_grid->sizingColumn()) {
             if (button == 1 && m_allowColumnSort) {
                 const QString name = m_grid->textMatrix(0, m_grid->col());
-                // A computed column has no base column to order by; sorting it could only fail.
-                if (!name.isEmpty()) {
-                    // Ascending first; the column sorted ascending the other way round.
-                    m_sortByClick = {name, m_sortByClick != GridSort{name, true}};
-                    reloadForSort();
-                }
+                // Ascending first; the column sorted ascending the other way round. A computed column has no base
+                // column to order by; sorting it could only fail.
+                if (!name.isEmpty())
+                    sortBy({name, m_sortByClick != GridSort{name, true}});
             } else if (button == 2) {
-                m_sortByClick = {};
-                reloadForSort();
+                sortBy({});
             }
         }
     });
-    emit MouseUp(button, shift, x, y);
+    if (self)
+        emit MouseUp(button, shift, x, y);
 }
 
-void ZirbFlexPager::reloadForSort() {
+void ZirbFlexPager::sortBy(const GridSort& sort) {
     const int leftCol = m_grid->leftCol();
     const int col = m_grid->col();
     // Back to the record the user stands on: the key of the last page load's first pass may be another one.
     const QString key = m_recordIndex;
-    if (!reload() && !m_sortByClick.isEmpty()) {
+    m_sortByClick = sort;
+    bool dropped = false;
+    if (!reload(KeyRead::OnWorker, &dropped) && !dropped && !m_sortByClick.isEmpty()) {
         // A user sort the database refuses is dropped, not kept and stored: back to the caller's order.
         m_sortByClick = {};
-        reload();
+        reload(KeyRead::OnWorker, &dropped);
     }
+    if (dropped)
+        return;
     if (m_firstColumnIndex) {
         FindRecord(key);
         m_recordIndex = key;

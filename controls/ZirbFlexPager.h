@@ -106,6 +106,10 @@ public:
     // a statement.
     const GridSort& sortByClick() const { return m_sortByClick; }
     void setSortByClick(const GridSort& sort) { m_sortByClick = sort; }
+    // Sorts the list by the user sort given (empty: the host's own order), as a click on a column header does, and
+    // stands on the record it stood on. The keys in their new order are read on a worker: on a large table that
+    // takes seconds, in which the window paints, runs its timers and shows "Loading..." over the page it had.
+    void sortBy(const GridSort& sort);
 
     // The last load's statement without its ORDER BY clause, and that clause: only a load sets them.
     const QString& statement() const { return m_SQL; }
@@ -157,11 +161,19 @@ private:
     QObject* scrollObject() const;
 
     void CreateControls();
-    // The load itself; false when the key set or its first page could not be read.
+    // Where a load reads its key set: on the window's thread, or on a worker while the window waits (a sort, which
+    // can take seconds on a large table).
+    enum class KeyRead { Here, OnWorker };
+    // The load itself; false when the key set or its first page could not be read. *dropped, when given, tells a
+    // load whose keys were read on a worker and that was then left undone: the grid went, was loaded again or let go
+    // of its connection meanwhile.
     bool loadData(const QString& sql, const QList<Variant>& values, const QString& index, double topRecords,
-                  bool indexString, const QString& zoekveld);
+                  bool indexString, const QString& zoekveld, KeyRead keyRead = KeyRead::Here, bool* dropped = nullptr);
+    bool openKeySet(RecordSet& keySet, const QString& keySql, KeyRead keyRead);
+    // The grid without rows or columns, as a load starts it.
+    void resetGrid();
     // Reads again what the last load was given.
-    bool reload();
+    bool reload(KeyRead keyRead = KeyRead::Here, bool* dropped = nullptr);
     // Where the placeholders stand in the host's query: which values each statement made from it binds.
     void placeValues();
     QString keyQuery(const QString& zoekveld, double topRecords);
@@ -185,7 +197,6 @@ private:
     void fitGridHeight();
     Connection* connection();
     void dropKeySet();
-    void reloadForSort();
 
     // Grid handlers.
     void onGotFocus();
@@ -284,4 +295,6 @@ private:
     // The key set's records on the page last filled, and whether the page read fewer rows than that.
     int m_pageRecords = 0;
     bool m_pageShort = false;
+    // Loads begun, so that a load whose keys are read on a worker can tell whether another one came meanwhile.
+    quint64 m_loads = 0;
 };

@@ -15,9 +15,12 @@
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WorkerWait.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 #include <algorithm>
@@ -77,8 +80,8 @@ void ZirbFlexPager::LoadData(const GridQuery& query, double TopRecords, bool r_b
     loadData(query.statement(), query.values(), query.keyColumn(), TopRecords, r_bIndexString, r_sZoekveld);
 }
 
-bool ZirbFlexPager::reload() {
-    return loadData(m_SQL + m_OrderBy, m_values, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+bool ZirbFlexPager::reload(KeyRead keyRead, bool* dropped) {
+    return loadData(m_SQL + m_OrderBy, m_values, m_sIndex, m_dTopRecords, m_bIndexString, QString(), keyRead, dropped);
 }
 
 void ZirbFlexPager::placeValues() {
@@ -155,12 +158,37 @@ QString ZirbFlexPager::orderByClause() const {
            (m_sortByClick.ascending ? QStringLiteral("] ASC") : QStringLiteral("] DESC"));
 }
 
+void ZirbFlexPager::resetGrid() {
+    FlexGrid* g = m_grid;
+    g->clearStructure();
+    g->setRowHeightMin(0);
+    g->setRows(3);
+    g->setCols(3);
+    g->setFixedCols(0);
+    g->setFixedRows(2);
+}
+
+bool ZirbFlexPager::openKeySet(RecordSet& keySet, const QString& keySql, KeyRead keyRead) {
+    if (keyRead == KeyRead::Here)
+        return keySet.open(keySql, keyValues());
+    // The window paints and runs its timers meanwhile, the page it had under the box; what the user does waits.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const bool opened = keySet.openReadElsewhere(keySql, keyValues(), RunWhileWaiting);
+    QGuiApplication::restoreOverrideCursor();
+    return opened;
+}
+
 bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, const QString& index, double topRecords,
-                             bool indexString, const QString& zoekveld) {
+                             bool indexString, const QString& zoekveld, KeyRead keyRead, bool* dropped) {
     if (!parentWidget())
         return false;
     emit BeforeDataLoading();
     m_pageFailed = false;
+    const quint64 load = ++m_loads;
+    const QPointer<ZirbFlexPager> self(this);
+    bool superseded = false;
+    if (dropped)
+        *dropped = false;
     const bool ok = guarded("LoadData", [&] {
         m_bCaptionsKept = false;
         m_bGridSized = false;
@@ -171,14 +199,9 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
         m_sIndex = index;
         m_dTopRecords = topRecords;
         m_sZoekveld = zoekveld;
-
-        FlexGrid* g = m_grid;
-        g->clearStructure();
-        g->setRowHeightMin(0);
-        g->setRows(3);
-        g->setCols(3);
-        g->setFixedCols(0);
-        g->setFixedRows(2);
+        // A sort keeps the page it had in view until the keys in their new order are in.
+        if (keyRead == KeyRead::Here)
+            resetGrid();
 
         m_OrderBy = SqlClauses(m_SQL).tail(SqlClauses::Clause::OrderBy);
         m_SQL = StripOrderBY(m_SQL);
@@ -188,7 +211,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
         const QString keySql = keyQuery(zoekveld, topRecords);
 
         m_sConnectionInUse = cnn->path();
-        m_keySet = std::make_unique<RecordSet>(*cnn);
+        auto keySet = std::make_unique<RecordSet>(*cnn);
         if (!m_Form && !qobject_cast<QMainWindow*>(window()))
             m_Form = window();
 
@@ -197,7 +220,16 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
         // Only the boxes: the grid below them shows the old page until the new one is in.
         m_infoBox->repaint();
         m_infoBoxRecordCount->repaint();
-        if (!m_keySet->open(keySql, keyValues()))
+        const bool opened = openKeySet(*keySet, keySql, keyRead);
+        // Gone while the keys were read elsewhere, loaded again or let go of its connection meanwhile: nothing of
+        // this load is left to do.
+        superseded = !self || load != m_loads || cnn != (m_cnn ? m_cnn : m_ownConnection.get());
+        if (superseded)
+            return;
+        if (keyRead == KeyRead::OnWorker)
+            resetGrid();
+        m_keySet = std::move(keySet);
+        if (!opened)
             throw VbError(AdoError::kCommandFailed, m_keySet->lastError());
         if (!m_keySet->eof())
             m_keySet->setAbsolutePage(1);
@@ -207,8 +239,17 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
         m_recordCount = m_keySet->recordCount();
         m_infoBoxRecordCount->setText(count);
     });
-    if (!ok)
+    if (superseded) {
+        if (dropped)
+            *dropped = true;
         return false;
+    }
+    if (!ok) {
+        // A failed load leaves the grid reset, wherever it failed.
+        if (keyRead == KeyRead::OnWorker)
+            resetGrid();
+        return false;
+    }
     LoadGrid(false, true);
     ResizeScroll();
     ResizeColumns();

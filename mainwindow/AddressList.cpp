@@ -487,8 +487,7 @@ void AddressList::cmdExcel_Click() {
 }
 
 void AddressList::cmdDelSort_Click() {
-    pager()->setSortByClick({});
-    pager()->ReloadData();
+    pager()->sortBy({});
 }
 
 // ---- Layout and settings ----

@@ -16,6 +16,25 @@ RecordSet::~RecordSet() = default;
 
 // ---- Opening and reading ----
 
+RecordSet::Fetch RecordSet::stepInto(sqlite3_stmt* s, RecordSetRows& rows, QList<Field>& fields, bool& typesSettled,
+                                     int limit, QString& error) {
+    for (int n = 0; n < limit; ++n) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            return Fetch::Done;
+        if (rc != SQLITE_ROW) {
+            error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(s)));
+            return Fetch::Failed;
+        }
+        if (!typesSettled) {
+            FieldInfo::settleComputedTypes(s, fields);
+            typesSettled = true;
+        }
+        rows.append(s, fields);
+    }
+    return Fetch::More;
+}
+
 bool RecordSet::start(const QString& jetSql, const QList<Variant>& params) {
     close();
     clearError();
@@ -31,13 +50,58 @@ bool RecordSet::start(const QString& jetSql, const QList<Variant>& params) {
 }
 
 bool RecordSet::open(const QString& jetSql, const QList<Variant>& params) {
-    if (!start(jetSql, params))
-        return false;
+    return start(jetSql, params) && readAll();
+}
+
+bool RecordSet::readAll() {
     if (fetchRows(INT_MAX) == Fetch::Failed) {
         const QString message = m_lastError;
         close();
         return fail(message);
     }
+    return true;
+}
+
+bool RecordSet::openReadElsewhere(const QString& jetSql, const QList<Variant>& params, const ReadElsewhere& elsewhere) {
+    if (!start(jetSql, params))
+        return false;
+    const QString path = m_connection.path();
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || m_connection.inTransaction())
+        return readAll();
+    // Prepared here only to be checked and described.
+    m_fetch = Statement();
+    // Everything a million rows cost is made elsewhere; this thread then only takes it over.
+    RecordSetRows rows;
+    rows.reset(columnCount());
+    QList<Field> fields = m_fields;
+    std::vector<quint8> states;
+    std::vector<int> view;
+    QString error;
+    elsewhere([&] {
+        Connection reader;
+        if (!reader.open(path, Connection::OpenMode::Inspect)) {
+            error = reader.lastError();
+            return;
+        }
+        const Statement statement = reader.prepare(jetSql, params);
+        bool settled = false;
+        if (!statement)
+            error = reader.lastError();
+        if (!statement || stepInto(statement.get(), rows, fields, settled, INT_MAX, error) == Fetch::Failed)
+            return;
+        states.assign(size_t(rows.count()), Unchanged);
+        view.resize(size_t(rows.count()));
+        std::iota(view.begin(), view.end(), 0);
+    });
+    if (!error.isEmpty()) {
+        close();
+        return fail(error);
+    }
+    m_fields = std::move(fields);
+    m_typesSettled = true;
+    m_rows = std::move(rows);
+    m_states = std::move(states);
+    m_view = std::move(view);
     return true;
 }
 
@@ -91,26 +155,12 @@ RecordSet::Fetch RecordSet::fetchRows(int limit) {
     if (!s)
         return Fetch::Done;
     const int before = m_rows.count();
-    Fetch result = Fetch::More;
-    for (int n = 0; n < limit; ++n) {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE) {
-            m_fetch = Statement();
-            result = Fetch::Done;
-            break;
-        }
-        if (rc != SQLITE_ROW) {
-            fail(QString::fromUtf8(sqlite3_errmsg(m_connection.handle())));
-            m_fetch = Statement();
-            result = Fetch::Failed;
-            break;
-        }
-        if (!m_typesSettled) {
-            FieldInfo::settleComputedTypes(s, m_fields);
-            m_typesSettled = true;
-        }
-        m_rows.append(s, m_fields);
-    }
+    QString error;
+    const Fetch result = stepInto(s, m_rows, m_fields, m_typesSettled, limit, error);
+    if (result == Fetch::Failed)
+        fail(error);
+    if (result != Fetch::More)
+        m_fetch = Statement();
     // States and view follow once the rows are in, so that a large read grows each of them once.
     const int after = m_rows.count();
     m_states.resize(size_t(after), Unchanged);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,14 @@ public:
 
     // Reads every row of the query and stands on the first. False and lastError when the query fails.
     bool open(const QString& jetSql, const QList<Variant>& params = {});
+    // Runs the reading it is given, on another thread while the caller waits, and returns once it is done.
+    using ReadElsewhere = std::function<void(const std::function<void()>& reading)>;
+    // As open, but the rows are stepped through a connection of their own to the same file, in the reading handed
+    // to `elsewhere`: a query that sorts a large table keeps the caller's thread free meanwhile. The query is
+    // prepared on this record set's connection first, so that its text, a refusal and the fields are that
+    // connection's as with open. A connection without a file, or in a transaction (whose rows no other connection
+    // sees), reads right here.
+    bool openReadElsewhere(const QString& jetSql, const QList<Variant>& params, const ReadElsewhere& elsewhere);
     // Returns at once; the rows then arrive in batches from the event loop, each batch announced by
     // fetchProgress and the end by fetchComplete. The rows read so far are usable meanwhile.
     bool openAsync(const QString& jetSql, const QList<Variant>& params = {});
@@ -127,7 +136,13 @@ private:
     enum class Fetch { More, Done, Failed };
 
     bool start(const QString& jetSql, const QList<Variant>& params);
+    // Steps the statement into the rows, at most `limit` of them, the computed columns' types settled on the first
+    // row; `error` says why a step failed.
+    static Fetch stepInto(sqlite3_stmt* s, RecordSetRows& rows, QList<Field>& fields, bool& typesSettled, int limit,
+                          QString& error);
     Fetch fetchRows(int limit);
+    // Every row still to come; false, closed, when one cannot be read.
+    bool readAll();
     void fetchBatch();
     void scheduleFetch();
     // Shows the stored rows first..end-1 that pass the filter.

@@ -11,6 +11,9 @@ namespace {
 
 constexpr long kConnectSeconds = 5;
 
+// Read by every client as it is made, on whichever thread makes it.
+std::atomic<int> g_defaultSilentSeconds{WebDavClient::kSilentSeconds};
+
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -102,7 +105,12 @@ struct WebDavClient::Request {
 };
 
 WebDavClient::WebDavClient(const QString& user, const QString& password)
-    : m_handle(std::make_unique<Handle>()), m_user(user), m_password(password) {}
+    : m_handle(std::make_unique<Handle>()), m_user(user), m_password(password),
+      m_silentSeconds(g_defaultSilentSeconds.load()) {}
+
+void WebDavClient::setDefaultSilenceLimit(int seconds) {
+    g_defaultSilentSeconds = seconds;
+}
 
 WebDavClient::~WebDavClient() = default;
 

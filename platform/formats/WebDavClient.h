@@ -42,6 +42,9 @@ public:
 
     // How long a transfer may go without data before it fails as silent.
     void setSilenceLimit(int seconds) { m_silentSeconds = seconds; }
+    // The limit of every client made from now on that is not given one of its own (kSilentSeconds at first): a test
+    // shortens it to see in seconds that a read which must outlast it does.
+    static void setDefaultSilenceLimit(int seconds);
     int silenceLimit() const { return m_silentSeconds; }
     // A request under way stops within a second once *stop or *ending is set (read on the client's thread).
     void setStop(const std::atomic<bool>* stop, const std::atomic<bool>* ending = nullptr) {
@@ -68,7 +71,7 @@ private:
     std::unique_ptr<Handle> m_handle;
     QString m_user;
     QString m_password;
-    int m_silentSeconds = kSilentSeconds;
+    int m_silentSeconds;
     const std::atomic<bool>* m_stop = nullptr;
     const std::atomic<bool>* m_ending = nullptr;
 };

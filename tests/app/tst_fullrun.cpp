@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
 #include "support/ProgramRun.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#endif
 
 // The program walked from its start to its close through the windows that hand work to each other: the main list
 // opens the card, the card saves through its navigator and opens an action card twice, the controls tell the

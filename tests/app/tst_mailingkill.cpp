@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/mail/support/MailPeer.h"
 #include "platform/mail/support/MailerRun.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#endif
 
 using MailerRun::customers;
 using MailerRun::reachedAddresses;

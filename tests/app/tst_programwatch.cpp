@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "shared/TestMain.h"
 #include "support/ProgramRun.h"
 
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // A test that waits for what a started program makes learns at once when the program cannot get there, and why.
 class TestProgramWatch : public QObject {

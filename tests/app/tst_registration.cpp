@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/Globals.h"
 #include "core/mdlRegisterSystemFiles.h"
 #include "platform/db/Connection.h"
@@ -8,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 class TestRegistration : public QObject {
     Q_OBJECT

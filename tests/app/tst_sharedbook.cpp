@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/WerkplekClaim.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 struct Werkplek {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SchemaVersion.h"
 #include "platform/db/Connection.h"
 #include "shared/Screenshots.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#endif
 
 namespace {
 // Waits until the process has its handlers for close requests in place: the earliest moment a request can be

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SchemaVersion.h"
 #include "core/mdlMeldingen.h"
 #include "framework/mdlMain.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <unistd.h>
+#endif
 
 namespace {
 QString templateFile() {

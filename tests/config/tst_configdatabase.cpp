@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ProgramStart.h"
 #include "config/TestDatabase.h"
 #include "config/frmConfig.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#endif
 
 namespace {
 // Every file below the folder with its content, so that a test sees whatever was written anywhere in it.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/FieldLayoutPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
+#endif
 
 namespace {
 const QString kOther = QStringLiteral("PC-BALIE");

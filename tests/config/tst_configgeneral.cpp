@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -42,6 +43,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <memory>
+#endif
 
 namespace {
 const QString kCurrentWrong = "Het wachtwoord van Admin is niet gewijzigd: het huidige wachtwoord klopt niet. "

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+#endif
 
 using CardParts::part;
 

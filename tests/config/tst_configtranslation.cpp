@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ProgramStart.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#endif
 
 namespace {
 // Types the text as a keyboard does, accents included.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <optional>
+#endif
 
 namespace {
 QString rightsOf(const Variant& value) {

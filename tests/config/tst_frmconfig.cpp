@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#endif
 
 namespace {
 struct TabState {

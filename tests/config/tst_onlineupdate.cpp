@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ConfigForms.h"
 #include "config/ProgramStart.h"
 #include "config/ZirbUpdate.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#endif
 
 namespace {
 const QString kWindow = "frmOnlineUpdate";

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/TestDatabase.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 class TestTestDatabase : public QObject {
     Q_OBJECT

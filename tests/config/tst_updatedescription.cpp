@@ -1,9 +1,11 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/UpdateDescription.h"
 #include "shared/ScopedLocale.h"
 #include "shared/TestMain.h"
 
 #include <QLocale>
 #include <QTest>
+#endif
 
 class TestUpdateDescription : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ProgramStart.h"
 #include "config/ZirbUpdate.h"
 #include "config/support/LiveUpdateFixture.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#endif
 
 namespace {
 const QString kConnectionError = "Error connecting to host.  Unable to complete Live Update.";

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ControlRegistration.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#endif
 
 using namespace ZirbControls;
 

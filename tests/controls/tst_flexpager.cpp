@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#endif
 
 // The key and page queries of the loads, and the shape of the pages.
 class TestFlexPager : public QObject {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
+#endif
 
 // A list of a few hundred Dutch addresses, as the address list shows it, photographed for review.
 class TestFlexPagerScreenshot : public QObject {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -8,8 +9,12 @@
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#endif
 
 // Sorting by a click on a column header.
 class TestFlexPagerSort : public QObject {
@@ -133,6 +138,80 @@ private slots:
         QCOMPARE(f.pager->recordIndex(), QString("23"));
         FlexGrid* g = f.pager->grid();
         QCOMPARE(g->textMatrix(g->row(), 0), QString("23"));
+    }
+
+    // A sort of a large list reads its keys on a worker: the window's own timers run meanwhile, and "Loading..."
+    // stands over the page it had; then the list is in its new order and stands on the record it stood on. So does a
+    // right click back to the host's order.
+    void aLargeSortLeavesTheWindowAnswering_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("sorted");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("by a column") << Qt::LeftButton << "Naam ASC"
+                                     << "SELECT ID FROM t ORDER BY Naam LIMIT 1";
+        QTest::newRow("the host's order") << Qt::RightButton << ""
+                                          << "SELECT 1";
+    }
+    void aLargeSortLeavesTheWindowAnswering() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, sorted);
+        QFETCH(QString, first);
+        PagerFixture f(10);
+        f.makeNumbered(300000);
+        f.pager->setSortByClick({"Plaats", false});
+        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
+        QVERIFY(f.pager->FindRecord("123456"));
+        FlexGrid* g = f.pager->grid();
+        int ticks = 0;
+        bool loadingShown = false;
+        bool pageKept = true;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            ++ticks;
+            loadingShown =
+                loadingShown || (f.pager->infoBox()->isVisible() && f.pager->infoBox()->text() == "Loading...");
+            pageKept = pageKept && g->textMatrix(g->row(), 0) == "123456";
+        });
+        tick.start(5);
+        clickHeader(f.pager, 1, button);
+        tick.stop();
+        QVERIFY2(ticks > 0, "the window's timers did not run while the list sorted");
+        QVERIFY(loadingShown);
+        QVERIFY(pageKept);
+        QCOMPARE(f.pager->sortByClick().text(), sorted);
+        QCOMPARE(f.pager->keySet()->valueAt(1, 0).toLong(), f.cnn.scalar(first).toLong());
+        QCOMPARE(f.pager->recordIndex(), QString("123456"));
+        QCOMPARE(g->textMatrix(g->row(), 0), QString("123456"));
+        QVERIFY(f.pager->infoBox()->isHidden());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    // The grid let go of its connection (its window closing), or went itself, while the keys were read: the sort is
+    // left undone, with no box and nothing touched.
+    void aGridThatGoesWhileItSortsIsLeftAlone_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("its connection let go") << false;
+        QTest::newRow("the grid deleted") << true;
+    }
+    void aGridThatGoesWhileItSortsIsLeftAlone() {
+        QFETCH(bool, deleted);
+        PagerFixture f(10);
+        f.makeNumbered(300000);
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        QPointer<ZirbFlexPager> pager = f.pager;
+        QTimer::singleShot(0, this, [&] {
+            if (deleted)
+                delete pager;
+            else
+                pager->setCnn(nullptr);
+        });
+        pager->sortBy({"Naam", true});
+        QCOMPARE(pager.isNull(), deleted);
+        if (!deleted) {
+            QCOMPARE(pager->keySet()->valueAt(1, 0).toLong(), 1);
+            QCOMPARE(pager->keySet()->recordCount(), 300000);
+        }
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
     void computedColumnsAreNotSorted() {

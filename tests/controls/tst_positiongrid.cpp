@@ -1,9 +1,11 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/DropListPlacement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 using Rect = DropListPlacement::Rect;
 Q_DECLARE_METATYPE(Rect)

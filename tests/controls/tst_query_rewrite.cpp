@@ -1,5 +1,6 @@
 // The paged grid and the drop-down list rewrite the caller's statement (key set, page, probe, list, type-ahead
 // filter); whatever the statement holds, they show the rows the statement itself gives.
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbDrop.h"
 #include "controls/support/PagerFixture.h"
 #include "platform/db/ForwardCursor.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#endif
 
 namespace {
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/cSendKeys.h"
 #include "controls/support/HostWindow.h"
 #include "platform/vb/VbError.h"
@@ -6,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#endif
 
 namespace {
 // Writes down each key event it receives: "D" or "U" and the virtual-key code.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbDrop.h"
 #include "controls/support/HostWindow.h"
 #include "platform/db/Connection.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#endif
 
 namespace {
 const QString kSalutations = "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";

@@ -1,7 +1,9 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbDropQuery.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 class TestZirbDropQuery : public QObject {
     Q_OBJECT

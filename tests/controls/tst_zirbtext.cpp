@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbText.h"
 #include "controls/frmDatePicker.h"
 #include "controls/support/HostWindow.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#endif
 
 using namespace ZirbControls;
 

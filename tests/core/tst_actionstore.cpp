@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/ActionStore.h"
 #include "core/QueryRows.h"
 #include "platform/db/Connection.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The actions and their reminders as the windows and the reminder poll read and write them, on a copy of the
 // address-book template.

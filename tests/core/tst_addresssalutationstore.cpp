@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressSalutationStore.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -5,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The name parts of addresses read, and their salutation and attention lines written, by key, as a mail merge does
 // for each of its addresses, on a copy of the address-book template.

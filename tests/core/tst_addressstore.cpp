@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressListQuery.h"
 #include "core/AddressStore.h"
 #include "core/QueryRows.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The addresses as windows and jobs read and write them, on a copy of the address-book template with two
 // workstations' connections.

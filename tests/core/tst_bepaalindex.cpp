@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlQueue.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#endif
 
 namespace {
 const char* const kSchema = "CREATE TABLE tblTekst (ID_Taal INT PRIMARY KEY, NL NTEXT NULL);"

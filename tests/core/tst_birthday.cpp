@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
 #include "core/mdlBijzondereDag.h"
@@ -6,6 +7,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 namespace {
 // A calendar that keeps its appointments in memory, standing in for the personal-information manager.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressDocuments.h"
 #include "core/ContactLogStore.h"
 #include "core/ExtraFields.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
+#endif
 
 // The rows that hang off an address (contact persons, contact-log entries, document folders and their documents) and
 // the extra fields, as the address card and its child cards read and write them, on a copy of the address-book

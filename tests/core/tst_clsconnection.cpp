@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QTest>
+#endif
 
 class TestClsConnection : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#endif
 
 namespace {
 // Started as a child: claims a number on the database, prints it, and holds it until told to end.

@@ -1,7 +1,9 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/DymoLabelText.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 namespace {
 // As the salutation table is loaded: position 1 the code, 2 the text before the name.

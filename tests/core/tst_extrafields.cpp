@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/ExtraFields.h"
 #include "core/Globals.h"
 #include "core/QueryRows.h"
@@ -11,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // Extra fields added to and removed from the program's address book (a copy of the template): names that cannot be
 // columns or that the table has already are refused before anything changes, and only a registered field's column

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/FileHelpers.h"
 #include "framework/WindowHelpers.h"
 #include "platform/ui/DialogSeam.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#endif
 
 class TestFileHelpers : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 class TestGridHelpers : public QObject {
     Q_OBJECT

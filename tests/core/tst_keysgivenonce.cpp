@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/ActionStore.h"
 #include "core/AddressDocuments.h"
 #include "core/AddressStore.h"
@@ -15,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 namespace {
 constexpr qint64 kAddress = 120000001;

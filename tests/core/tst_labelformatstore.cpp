@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/LabelFormatStore.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The label formats as the format editor and the print dialog read them, on a copy of the address-book template
 // with two formats of its own added: one whose name holds quotes, one with measures missing.

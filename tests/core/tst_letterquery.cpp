@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressStore.h"
 #include "core/LetterQuery.h"
 #include "core/QueryRows.h"
@@ -7,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The statements the letters read their addresses by, run on a copy of the address-book template with a
 // workstation's mark column and selection columns, one of them named with a quote and a blank.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressListQuery.h"
 #include "core/QueryRows.h"
 #include "core/SavedSelectionStore.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // Where the address list and the selection window read what they list: the address list's query for a workstation,
 // its layout read by the workstation's name and its typed rules bound; and the saved selections, by name.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/MailingStore.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -5,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 namespace {
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/LanguageCodes.h"
 #include "core/LayoutTokens.h"
 #include "core/SqlNames.h"
@@ -6,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // Names that go into SQL and the lists of names that the settings dialog keeps in shared tables.
 class TestNameLists : public QObject {

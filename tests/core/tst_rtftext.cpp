@@ -1,7 +1,9 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/RtfText.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 class TestRtfText : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressStore.h"
 #include "core/QueryRows.h"
 #include "core/SelectionQuery.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 using namespace SelectionQuery;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -5,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The addresses a send-on job reads through the address store by the keys a window hands over.
 class TestSendOnAddresses : public QObject {

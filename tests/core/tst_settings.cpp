@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SettingKeys.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QTest>
+#endif
 
 class TestSettings : public QObject {
     Q_OBJECT

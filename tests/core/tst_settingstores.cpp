@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/FieldLayoutStore.h"
 #include "core/SalutationStore.h"
 #include "core/SystemItems.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The tables the settings write (salutation codes, users, field layouts, shared settings, translations) through
 // their stores, on a copy of the address-book template. Texts with quotes and brackets show that every value is

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "framework/ShowOutcome.h"
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 class TestSqlHelpers : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "support/AddressBookSchema.h"
 #include "support/OldAddressBook.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 using namespace AddressBookSchema;
 

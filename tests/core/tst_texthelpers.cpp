@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
 #include "framework/FieldRules.h"
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
+#endif
 
 // A window with one field that has the focus, as the address card has while it checks a postcode.
 class FieldWindow : public QWidget {

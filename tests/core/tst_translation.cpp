@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <atomic>
 #include <thread>
+#endif
 
 class TestTranslation : public QObject {
     Q_OBJECT

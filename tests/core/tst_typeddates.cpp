@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbDateText.h"
 #include "core/TextHelpers.h"
 #include "platform/vb/ProgramText.h"
@@ -6,6 +7,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 // The four places that read typed dates read them through one reader, each keeping to the forms it accepts: the
 // program's notation (edit boxes, CDate), the address fields' conversion to year-month-day, the typed text box, and

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/ShowOutcome.h"
 #include "support/AddressBookSchema.h"
 #include "support/AdresboekFixture.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 using OldAddressBook::text;
 

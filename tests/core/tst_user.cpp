@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
@@ -8,6 +9,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 class TestUser : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/cDLG.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
@@ -21,6 +22,7 @@
 #include <QTreeView>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 // The arguments of an open or save call, in variables as the windows pass them.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "framework/Forms.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#endif
 
 namespace {
 // A placement as the settings keep it: Left, Top, Width, Height in twips (stored Left|Top|Height|Width).

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/ListDrag.h"
 #include "framework/ListHelpers.h"
 #include "framework/ZirbDragListView.h"
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 namespace {
 // The Tag each field's item carries, as LoadListViewField gives it.

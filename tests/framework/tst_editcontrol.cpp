@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbText.h"
 #include "framework/clsEditControl.h"
 #include "framework/support/ThemeFixture.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#endif
 
 namespace {
 // A translation grid as the settings dialog edits it: texts from the third column on are edited in place with a

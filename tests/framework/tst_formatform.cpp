@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#endif
 
 using namespace ControlFormatting;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/Forms.h"
 #include "shared/TestMain.h"
 
@@ -6,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#endif
 
 namespace {
 // What one window asks of another, and the window that answers it.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/clsGradientWindow.h"
 #include "framework/clsMousePointer.h"
 #include "platform/ui/Twips.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#endif
 
 namespace {
 constexpr OleColor Red = 0x0000FF;

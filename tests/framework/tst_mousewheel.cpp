@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/support/HostWindow.h"
 #include "controls/support/PagerFixture.h"
 #include "framework/mdlMouse.h"
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
+#endif
 
 namespace {
 // Turns the wheel over a widget as the window system delivers it: spontaneous, passed on to the parents

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/clsResize.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/Twips.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 namespace {
 QVariant orKept(const std::optional<float>& v) {

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/clsSubclasser.h"
 #include "shared/TestMain.h"
 
 #include <QKeyEvent>
 #include <QTest>
+#endif
 
 namespace {
 // A window that notes the keys it handles itself.

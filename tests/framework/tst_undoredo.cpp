@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#endif
 
 namespace {
 // An edit window as the program builds them: a name box, an array of address lines, a salutation drop-down.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/mdlText.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#endif
 
 // The information window and the start-up window.
 class TestAboutIntro : public QObject {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

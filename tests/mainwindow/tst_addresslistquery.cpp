@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
@@ -13,6 +14,7 @@
 
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 namespace {
 const QString kPrefix = QStringLiteral("SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, Markering_PC1 AS Markering,");

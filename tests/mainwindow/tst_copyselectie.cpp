@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "core/SqlHelpers.h"
@@ -20,6 +21,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 using namespace ListDriver;
 using CardParts::part;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using namespace ListDriver;
 

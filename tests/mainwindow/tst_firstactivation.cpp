@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ConfigForms.h"
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#endif
 
 namespace {
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ConfigForms.h"
 #include "config/ProgramStart.h"
 #include "config/support/LiveUpdateUser.h"
@@ -18,6 +19,7 @@
 
 #include <QPointer>
 #include <QTest>
+#endif
 
 // The live update asked for from the menu, with the real main window: the window tells the user what it found,
 // or hands over to the updater and has the main window end the program.

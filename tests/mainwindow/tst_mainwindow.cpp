@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#endif
 
 namespace {
 // Another window of the program; the shut-down closes it, once.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SettingKeys.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#endif
 
 using WindowPlacement::frameTwips;
 

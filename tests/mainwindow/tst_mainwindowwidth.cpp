@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 // The main window beside the program map on the screens an office has, and at every width it can take: every button
 // of its button bar and of its list pane shows whole with its caption, and so do the search and the filter rules.

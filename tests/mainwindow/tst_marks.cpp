@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/QueryRows.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using namespace ListDriver;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#endif
 
 namespace {
 // The entries as the user sees them: each drop-down indented below its entry, check entries marked.

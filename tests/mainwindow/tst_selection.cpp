@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#endif
 
 using CardParts::part;
 

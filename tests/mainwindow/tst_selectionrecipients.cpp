@@ -1,7 +1,9 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "mainwindow/SelectionMail.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 // The recipients of the selection's e-mail: the result's addresses, each once.
 class TestSelectionRecipients : public QObject {

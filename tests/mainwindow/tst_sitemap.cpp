@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#endif
 
 using WindowPlacement::frameTwips;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

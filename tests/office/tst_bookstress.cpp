@@ -1,6 +1,7 @@
 // The program's operations on the address book while another workstation writes the same book: a process on the
 // program's data layer and a plain sqlite3 client, each in a loop of transactions of its own, on a WAL journal
 // (a local folder) and on a rollback journal (a folder through a FUSE mount, which the program treats as a share).
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/AddressBookCheck.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#endif
 
 namespace {
 

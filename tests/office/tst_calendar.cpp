@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
@@ -22,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <libical/ical.h>
+#endif
 
 namespace {
 // Local times in the tests are Dutch ones; a child of the test runs in the zone it is given.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <libical/ical.h>
+#endif
 
 namespace {
 // Local times in the test are Dutch ones. The tests of this program share one process start: a child that another

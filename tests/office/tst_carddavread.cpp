@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
@@ -7,6 +8,7 @@
 #include "office/PimAccount.h"
 #include "office/frmImportOutlook.h"
 #include "office/mdlOutlook.h"
+#include "platform/formats/WebDavClient.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
@@ -23,15 +25,20 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTreeView>
+#endif
 
 using CardParts::part;
 
 namespace {
-constexpr int kCards = 5000;
+constexpr int kCards = 600;
 const QString kBook = QStringLiteral("jan/contacten");
-// The tests of what is asked read a smaller book of their own: the same requests, in fewer pieces.
-constexpr int kSmallCards = 1000;
-const QString kSmallBook = QStringLiteral("jan/klanten");
+// The client's own patience with a silent server, shortened here, and an answer that comes well after it: the
+// client counts a silence from when the last bytes it sent or received leave its five-second average of the speed.
+constexpr int kClientSilentSeconds = 1;
+constexpr int kSlowAnswerSeconds = 9;
+// A read's own patience, and a server that stays silent for longer.
+constexpr int kReadSilentSeconds = 2;
+constexpr int kBusySeconds = 10;
 
 QByteArray card(int i, const QString& name) {
     return QString("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kaart-%1\r\nFN:%2\r\nN:%2;;;;\r\n"
@@ -63,10 +70,10 @@ QMap<QString, int> asked(const QStringList& requests) {
 }
 } // namespace
 
-// A CardDAV address book of 5,000 cards (and one of 1,000 for what the reads ask) on the suite's Radicale, behind a
-// proxy that writes down every request and holds answers back as a server does that is still building them: the read
-// waits for a server that is slow to answer, asks it for each piece of work once, can be stopped, says when the server
-// is busy, and a read again asks only for what changed or was not read yet.
+// A CardDAV address book of 600 cards on the suite's Radicale, behind a proxy that writes down every request and holds
+// answers back as a server does that is still building them: the read waits for a server that is slow to answer, asks
+// it for each piece of work once, can be stopped, says when the server is busy, and a read again asks only for what
+// changed or was not read yet.
 class TestCardDavRead : public QObject {
     Q_OBJECT
 
@@ -78,7 +85,7 @@ class TestCardDavRead : public QObject {
         PimSettings{proxy.root(), "jan", "geheim", QString(), kBook, QString()}.apply();
     }
     ContactsRead read(const QString& root, const ContactsReading& reading) {
-        PimSettings{root, "jan", "geheim", QString(), kSmallBook, QString()}.apply();
+        PimSettings{root, "jan", "geheim", QString(), kBook, QString()}.apply();
         return ReadOutlookContacts(PimAccount::load(), "default", reading);
     }
     static QString names(const QList<tOutlookContact>& contacts, int from, int count) {
@@ -91,29 +98,30 @@ class TestCardDavRead : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(m_radicale.start(), qPrintable(m_radicale.error()));
+        WebDavClient::setDefaultSilenceLimit(kClientSilentSeconds);
         m_fixture = std::make_unique<MainWindowFixture>();
         registerOfficeForms();
         m_radicale.addCollection("jan", QString());
         m_radicale.addCollection(kBook, "VADDRESSBOOK", "Contacten");
-        m_radicale.addCollection(kSmallBook, "VADDRESSBOOK", "Klanten");
         // Written straight into the storage: the server meets them first when asked, as after a restore.
         for (int i = 1; i <= kCards; ++i)
             m_radicale.addItem(kBook, itemOf(i), card(i, nameOf(i)));
-        for (int i = 1; i <= kSmallCards; ++i)
-            m_radicale.addItem(kSmallBook, itemOf(i), card(i, nameOf(i)));
     }
-    void cleanupTestCase() { m_fixture.reset(); }
+    void cleanupTestCase() {
+        m_fixture.reset();
+        WebDavClient::setDefaultSilenceLimit(WebDavClient::kSilentSeconds);
+    }
     void init() { m_main = m_fixture->open(); }
     void cleanup() {
         Forms::unload("frmImportOutlook");
         m_main = nullptr;
     }
 
-    // The server answers the listing only after 30 s: the window waits, busy, with its stop button, and lists all
-    // 5,000 cards, fetched in pieces; no request is made twice.
+    // The server answers the listing only long after the client's own patience has run out: the window waits, busy,
+    // with its stop button, and lists all cards, fetched in pieces; no request is made twice.
     void aSlowServerIsWaitedFor() {
         DavProxy proxy;
-        QVERIFY2(proxy.start(m_radicale.port(), {{"PROPFIND"}, 30, 1}), qPrintable(proxy.error()));
+        QVERIFY2(proxy.start(m_radicale.port(), {{"PROPFIND"}, kSlowAnswerSeconds, 1}), qPrintable(proxy.error()));
         useProxy(proxy);
         auto* w = qobject_cast<frmImportOutlook*>(Forms::load("frmImportOutlook"));
         Forms::show(w, Forms::Modality::Modeless, m_main);
@@ -134,7 +142,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
-        QVERIFY2(clock.elapsed() >= 30000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= kSlowAnswerSeconds * 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(waitingShown);
         const QAbstractItemModel* list = part<QTreeView>(w, "lvContacts")->model();
@@ -189,22 +197,23 @@ private slots:
     // once; tried again, it reads every card.
     void aBusyServerIsToldToTryAgain() {
         DavProxy proxy;
-        QVERIFY2(proxy.start(m_radicale.port(), {{"PROPFIND"}, 10, 1}), qPrintable(proxy.error()));
+        QVERIFY2(proxy.start(m_radicale.port(), {{"PROPFIND"}, kBusySeconds, 1}), qPrintable(proxy.error()));
         CardDavMemory memory;
         ContactsReading reading;
-        reading.silentSeconds = 3;
+        reading.silentSeconds = kReadSilentSeconds;
         reading.memory = &memory;
         const ContactsRead busy = read(proxy.root(), reading);
         QVERIFY(!busy.complete);
         QCOMPARE(busy.contacts.size(), 0);
         QCOMPARE(busy.failure,
-                 QString("De server is bezig en heeft na 3 seconden nog niet geantwoord. Probeer het over "
-                         "enkele minuten opnieuw: wat al is opgehaald, wordt dan niet opnieuw gevraagd."));
+                 QString("De server is bezig en heeft na %1 seconden nog niet geantwoord. Probeer het over "
+                         "enkele minuten opnieuw: wat al is opgehaald, wordt dan niet opnieuw gevraagd.")
+                     .arg(kReadSilentSeconds));
         QCOMPARE(asked(proxy.requests()), (QMap<QString, int>{{"PROPFIND propfind/0", 1}}));
         reading.silentSeconds = ContactsReading::kSilentSeconds;
         const ContactsRead again = read(proxy.root(), reading);
         QVERIFY(again.complete);
-        QCOMPARE(again.contacts.size(), kSmallCards);
+        QCOMPARE(again.contacts.size(), kCards);
     }
 
     // A read stopped after 200 cards keeps them; read again, the server is asked only for the cards not fetched yet
@@ -231,34 +240,32 @@ private slots:
         reading.progress = {};
         const ContactsRead rest = read(proxy.root(), reading);
         QVERIFY(rest.complete);
-        QCOMPARE(rest.contacts.size(), kSmallCards);
-        QCOMPARE(asked(proxy.requests()),
-                 (QMap<QString, int>{{"PROPFIND propfind/0", 1},
-                                     {"REPORT addressbook-multiget/200", kSmallCards / 200 - 1}}));
+        QCOMPARE(rest.contacts.size(), kCards);
+        QCOMPARE(asked(proxy.requests()), (QMap<QString, int>{{"PROPFIND propfind/0", 1},
+                                                              {"REPORT addressbook-multiget/200", kCards / 200 - 1}}));
 
         // Changed, removed and added by another program meanwhile.
-        QCOMPARE(
-            m_radicale.request("PUT", kSmallBook + '/' + itemOf(10), "jan", "geheim", card(10, "Relatie tien")).status /
-                100,
-            2);
-        QCOMPARE(m_radicale.request("DELETE", kSmallBook + '/' + itemOf(20), "jan", "geheim").status / 100, 2);
-        QCOMPARE(m_radicale.request("PUT", kSmallBook + '/' + itemOf(9999), "jan", "geheim", card(9999, nameOf(9999)))
-                         .status /
+        QCOMPARE(m_radicale.request("PUT", kBook + '/' + itemOf(10), "jan", "geheim", card(10, "Relatie tien")).status /
                      100,
                  2);
+        QCOMPARE(m_radicale.request("DELETE", kBook + '/' + itemOf(20), "jan", "geheim").status / 100, 2);
+        QCOMPARE(
+            m_radicale.request("PUT", kBook + '/' + itemOf(9999), "jan", "geheim", card(9999, nameOf(9999))).status /
+                100,
+            2);
         proxy.forgetRequests();
         const ContactsRead changed = read(proxy.root(), reading);
         QVERIFY(changed.complete);
-        QCOMPARE(changed.contacts.size(), kSmallCards);
+        QCOMPARE(changed.contacts.size(), kCards);
         QCOMPARE(names(changed.contacts, 8, 3), QString("Relatie 0009|Relatie tien|Relatie 0011"));
         QCOMPARE(names(changed.contacts, 17, 3), QString("Relatie 0018|Relatie 0019|Relatie 0021"));
         QCOMPARE(changed.contacts.last().sFullName, nameOf(9999));
         QCOMPARE(asked(proxy.requests()),
                  (QMap<QString, int>{{"REPORT sync-collection/0", 1}, {"REPORT addressbook-multiget/2", 1}}));
         // Put back as the other tests expect it.
-        m_radicale.request("PUT", kSmallBook + '/' + itemOf(10), "jan", "geheim", card(10, nameOf(10)));
-        m_radicale.request("PUT", kSmallBook + '/' + itemOf(20), "jan", "geheim", card(20, nameOf(20)));
-        m_radicale.request("DELETE", kSmallBook + '/' + itemOf(9999), "jan", "geheim");
+        m_radicale.request("PUT", kBook + '/' + itemOf(10), "jan", "geheim", card(10, nameOf(10)));
+        m_radicale.request("PUT", kBook + '/' + itemOf(20), "jan", "geheim", card(20, nameOf(20)));
+        m_radicale.request("DELETE", kBook + '/' + itemOf(9999), "jan", "geheim");
     }
 };
 

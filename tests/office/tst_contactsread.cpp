@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/mdlOutlook.h"
 #include "shared/FileContent.h"
@@ -7,6 +8,7 @@
 
 #include <QProcess>
 #include <QTest>
+#endif
 
 namespace {
 const QByteArray kElse2_1 = "BEGIN:VCARD\r\nVERSION:2.1\r\n"

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/formats/DocxMergeWriter.h"
 #include "platform/formats/DocxTemplate.h"
@@ -8,6 +9,7 @@
 
 #include <QTest>
 #include <pugixml.hpp>
+#endif
 
 namespace {
 

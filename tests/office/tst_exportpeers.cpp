@@ -1,6 +1,7 @@
 // The spreadsheet export and the rich-text conversion against LibreOffice: the export file read by LibreOffice Calc
 // and its workbook read back by python3-openpyxl, and LibreOffice Writer's own rich text compared with its own
 // plain text.
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/Globals.h"
 #include "core/RtfText.h"
 #include "office/mdlExcel.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 namespace {
 

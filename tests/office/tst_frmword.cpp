@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "core/Globals.h"
@@ -41,6 +42,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

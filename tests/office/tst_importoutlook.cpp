@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
@@ -36,6 +37,7 @@
 #include <QTreeView>
 #include <atomic>
 #include <thread>
+#endif
 
 using CardParts::part;
 

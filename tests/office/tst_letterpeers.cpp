@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/Globals.h"
 #include "framework/BarProgress.h"
 #include "office/mdlWord.h"
@@ -10,6 +11,7 @@
 
 #include <QProgressBar>
 #include <QTest>
+#endif
 
 namespace {
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
+#endif
 
 using namespace ListDriver;
 using CardParts::part;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
@@ -41,6 +42,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#endif
 
 using namespace ListDriver;
 using CardParts::part;

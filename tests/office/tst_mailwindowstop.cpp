@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#endif
 
 using CardParts::part;
 using MailerRun::addressesOf;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MergeTable.h"
@@ -17,6 +18,7 @@
 
 #include <QProgressBar>
 #include <QTest>
+#endif
 
 namespace {
 

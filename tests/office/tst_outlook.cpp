@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/CalendarLink.h"
 #include "office/mdlOutlook.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 class TestOutlook : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#endif
 
 using CardParts::part;
 

@@ -7,6 +7,7 @@
 // reminder postponed. After every round the book is whole by its own check, holds every row either side committed
 // and every text this side stored, and no process holds a file of the book that was deleted under it.
 // QUORVEL_STRESS_ROUNDS sets the number of rounds (3 by default); each round prints what both sides wrote.
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
@@ -50,6 +51,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#endif
 
 using CardParts::part;
 

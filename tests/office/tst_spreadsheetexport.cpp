@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#endif
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content) {

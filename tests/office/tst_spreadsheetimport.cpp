@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
@@ -35,6 +36,7 @@
 #include <iostream>
 #include <thread>
 #include <unistd.h>
+#endif
 
 namespace {
 

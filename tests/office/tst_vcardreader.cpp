@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "office/ContactCards.h"
 #include "platform/formats/VCardReader.h"
 #include "shared/TestMain.h"
@@ -6,6 +7,7 @@
 #include <QBuffer>
 #include <QStringEncoder>
 #include <QTest>
+#endif
 
 namespace {
 using Kind = VCardReader::Kind;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/formats/CsvReader.h"
 #include "platform/formats/CsvWriter.h"
 #include "platform/formats/Workbook.h"
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#endif
 
 namespace {
 

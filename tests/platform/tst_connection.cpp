@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/EngineCode.h"
 #include "platform/db/LockFile.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <thread>
+#endif
 
 namespace {
 // Notes what a waiting connection tells, and lets the test act at a moment of the wait.

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/ControlTag.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
 #include <QWidget>
+#endif
 
 // What the program reads from a control's Tag: binding, markers and list query.
 class TestControlTag : public QObject {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/GridStripes.h"
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#endif
 
 // A grid of the shape the lists use: a hidden row of names, a caption row and a hidden key column.
 static void fill(FlexGrid& grid, int dataRows, int cols = 3) {

@@ -1,9 +1,11 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 class TestForwardCursor : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -6,6 +7,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 static Field field(const QString& name, int type, int size) {
     Field f;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "shared/TestMain.h"
@@ -5,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#endif
 
 // Jet texts as the program writes them, their SQLite translation, and what they do on a real database.
 class TestJetSql : public QObject {

@@ -1,7 +1,9 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/MessageNames.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 // The message-name table and the texts of numbers without an entry.
 class TestMessageNames : public QObject {

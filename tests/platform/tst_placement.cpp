@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/Twips.h"
 #include "shared/TestMain.h"
 
@@ -5,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <limits>
+#endif
 
 // Window placements read back from the settings become pixels only when they are numbers a window can have.
 class TestPlacement : public QObject {

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/DialogSeam.h"
 #include "platform/vb/ProgramLanguage.h"
 #include "platform/vb/ProgramText.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+#endif
 
 namespace {
 // Every text a dialog shows on its buttons and labels, and its title.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 #include "shared/ScopedLocale.h"
@@ -5,6 +6,7 @@
 
 #include <QTest>
 #include <optional>
+#endif
 
 namespace {
 // The locales an office may run, named for each case: the program's texts must not depend on them.

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
@@ -6,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <thread>
+#endif
 
 // Reading, moving, paging, finding, sorting and filtering; writing is in tst_recordset_edit.
 class TestRecordSet : public QObject {
@@ -374,6 +378,57 @@ private slots:
                 QCOMPARE(rs.value(c), expected.value(c));
         QVERIFY(rs.eof() && expected.eof());
         QCOMPARE(rows, 3000);
+    }
+
+    // Read elsewhere: every value and field as open reads them, the rows stepped on another thread through a
+    // connection of its own, and the statement and a refusal this connection's own. A failure while the rows are
+    // read elsewhere is the record set's. What a transaction of this connection holds no other connection sees: the
+    // rows are read right here then.
+    void aReadElsewhereGivesWhatOpenGives() {
+        fillNumbers(500);
+        const QString sql = "SELECT numbers.id, people.n, people.d, people.x, people.b, numbers.id * 2 AS twice "
+                            "FROM numbers, people ORDER BY people.n DESC, numbers.id";
+        RecordSet here(m_db);
+        QVERIFY(here.open(sql));
+        std::thread::id readOn;
+        const auto onAThread = [&](const std::function<void()>& reading) {
+            std::thread worker([&] {
+                readOn = std::this_thread::get_id();
+                reading();
+            });
+            worker.join();
+        };
+        RecordSet elsewhere(m_db);
+        m_db.setStatementLogging(true);
+        m_db.clearStatementLog();
+        QVERIFY(elsewhere.openReadElsewhere(sql, {}, onAThread));
+        QVERIFY(readOn != std::thread::id() && readOn != std::this_thread::get_id());
+        QCOMPARE(m_db.statementLog(), QStringList{sql});
+        QCOMPARE(elsewhere.recordCount(), 3000);
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(elsewhere.fields().at(c).type, here.fields().at(c).type);
+        for (; !here.eof(); here.moveNext(), elsewhere.moveNext())
+            for (int c = 0; c < 6; ++c)
+                QCOMPARE(elsewhere.value(c), here.value(c));
+        QVERIFY(elsewhere.eof());
+
+        readOn = {};
+        QVERIFY(!elsewhere.openReadElsewhere("SELECT nothing FROM nowhere", {}, onAThread));
+        QCOMPARE(readOn, std::thread::id());
+        QVERIFY(!elsewhere.isOpen() && !elsewhere.lastError().isEmpty());
+        QVERIFY(!elsewhere.openReadElsewhere("SELECT abs(-9223372036854775807 - id) FROM numbers", {}, onAThread));
+        QVERIFY(readOn != std::thread::id());
+        QVERIFY2(elsewhere.lastError().contains("overflow"), qPrintable(elsewhere.lastError()));
+        QVERIFY(!elsewhere.isOpen());
+
+        QVERIFY(m_db.beginTransaction());
+        QVERIFY(m_db.execute("INSERT INTO numbers (id) VALUES (9999)"));
+        readOn = {};
+        QVERIFY(elsewhere.openReadElsewhere("SELECT id FROM numbers WHERE id = 9999", {}, onAThread));
+        QCOMPARE(readOn, std::thread::id());
+        QCOMPARE(elsewhere.recordCount(), 1);
+        QVERIFY(m_db.rollback());
+        m_db.setStatementLogging(false);
     }
 
     void asyncOpenDeliversThroughTheEventLoop() {

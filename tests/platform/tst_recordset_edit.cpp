@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "shared/ScopedLocale.h"
@@ -5,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // Writing through a record set, and what happens when another workstation got there first.
 class TestRecordSetEdit : public QObject {

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportTextLines.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 namespace {
 ReportControl textBox(const QString& field, int left, int top, int width, bool grows) {

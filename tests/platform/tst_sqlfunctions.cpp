@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "shared/ScopedLocale.h"
 #include "shared/TestMain.h"
@@ -5,6 +6,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 // The Jet functions that SQL texts call, run on a real connection.
 class TestSqlFunctions : public QObject {

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 class TestStatementColumns : public QObject {
     Q_OBJECT

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/TypedTextRules.h"
 #include "shared/TestMain.h"
 
 #include <QLineEdit>
 #include <QTest>
+#endif
 
 using Kind = TypedTextRules::Kind;
 using NumberKeys = TypedTextRules::NumberKeys;

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/crypto/UpdateSignature.h"
 #include "shared/TestMain.h"
 
 #include <QBuffer>
 #include <QTest>
+#endif
 
 class TestUpdateSignature : public QObject {
     Q_OBJECT

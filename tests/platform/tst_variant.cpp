@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/vb/Variant.h"
 #include "shared/ScopedLocale.h"
@@ -6,6 +7,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#endif
 
 class TestVariant : public QObject {
     Q_OBJECT

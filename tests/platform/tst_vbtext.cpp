@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 
@@ -6,6 +7,7 @@
 
 #include <QLocale>
 #include <QTest>
+#endif
 
 // The VB functions whose exact behaviour the program relies on. Those that follow the computer's locale are shown
 // under a Dutch user's; dates are written as the program writes them under every locale.

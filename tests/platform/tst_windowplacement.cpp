@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
@@ -7,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <optional>
+#endif
 
 class TestWindowPlacement : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#endif
 
 namespace {
 const QStringList kDefaultItems = {"Adresnaam", "{Return}", "Contactpersoon", "{Return}", "Postadres", "{Return}",

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "framework/Forms.h"
@@ -20,6 +21,7 @@
 
 #include <QPointer>
 #include <QTest>
+#endif
 
 namespace {
 // 20,27 x 28,41 cm: on A4, not on Letter; its text within 6,35 mm of the paper's edges.

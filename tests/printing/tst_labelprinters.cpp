@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QTest>
 #include <algorithm>
+#endif
 
 namespace {
 constexpr double kPointsPerMm = 72 / 25.4;

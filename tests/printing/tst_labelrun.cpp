@@ -1,5 +1,6 @@
 // Label runs of the print window on a printing system of the test's own, as the user prints: the printer chosen,
 // the start position, the sheets, and what each queue received.
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "framework/Forms.h"
@@ -28,6 +29,7 @@
 
 #include <QListWidget>
 #include <QTest>
+#endif
 
 namespace {
 constexpr int kRunFirstKey = 100000001;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SelectionQuery.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
@@ -21,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
+#endif
 
 namespace {
 bool reddish(QRgb pixel) {

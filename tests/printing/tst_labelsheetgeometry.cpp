@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "printing/LabelSheetGeometry.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 namespace {
 // Records from `first` to `last` at the positions from `at` on, the other positions of the sheet empty.

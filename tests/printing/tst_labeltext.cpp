@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/SqlHelpers.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -8,6 +9,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 namespace {
 const QString kNull = QStringLiteral("<Null>");

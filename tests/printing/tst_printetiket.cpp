@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
@@ -50,6 +51,7 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
 #include "printing/StamkaartReport.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#endif
 
 namespace {
 constexpr double kPaperPointsPerMm = 72 / 25.4;

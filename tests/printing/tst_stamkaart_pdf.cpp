@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
+#endif
 
 namespace {
 int occurrences(const QString& text, const QString& part) {

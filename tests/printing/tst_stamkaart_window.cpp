@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QTest>
+#endif
 
 namespace {
 int loadedNamed(const QString& name) {

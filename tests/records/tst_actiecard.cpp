@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <utility>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -45,6 +46,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -42,6 +43,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <utility>
+#endif
 
 using CardParts::part;
 

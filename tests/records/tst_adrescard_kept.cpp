@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
@@ -34,6 +35,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

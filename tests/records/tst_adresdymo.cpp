@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
@@ -23,6 +24,7 @@
 #include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#endif
 
 using CardParts::part;
 using CardParts::parts;

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ConfigForms.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
@@ -12,6 +13,7 @@
 #include "shared/CardParts.h"
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#endif
 
 using CardParts::part;
 

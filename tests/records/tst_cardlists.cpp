@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+#endif
 
 using CardParts::part;
 

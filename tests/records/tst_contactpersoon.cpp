@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
@@ -33,6 +34,7 @@
 #include "shared/CardParts.h"
 #include <QDir>
 #include <QTest>
+#endif
 
 using CardParts::part;
 

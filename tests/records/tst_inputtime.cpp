@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/RefusalMessages.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#endif
 
 // The time field by real keys on a shown text box: what each key does to the text and the caret, and what
 // leaving the field keeps.

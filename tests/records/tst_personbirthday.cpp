@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#endif
 
 using CardParts::part;
 

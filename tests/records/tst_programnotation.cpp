@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/ConfigForms.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
@@ -48,6 +49,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

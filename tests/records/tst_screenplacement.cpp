@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "controls/frmDatePicker.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#endif
 
 using CardParts::part;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 using CardParts::part;
 

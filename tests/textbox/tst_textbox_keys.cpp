@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 #include "shared/ShownPrompts.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#endif
 
 using namespace ZirbTextbox;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "shared/TestMain.h"
 #include "textbox/Property1.h"
 #include "textbox/PropertyPageHost.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#endif
 
 using namespace ZirbTextbox;
 

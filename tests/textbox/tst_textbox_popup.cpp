@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "shared/TestMain.h"
 #include "textbox/ZirbText.h"
 #include "textbox/frmDate.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#endif
 
 using namespace ZirbTextbox;
 

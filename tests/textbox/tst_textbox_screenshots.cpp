@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "textbox/Property1.h"
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#endif
 
 using namespace ZirbTextbox;
 

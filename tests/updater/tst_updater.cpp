@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <memory>
 #include <unistd.h>
+#endif
 
 namespace {
 const QString kNotSigned = "De update is niet geïnstalleerd: de handtekening klopt niet.";

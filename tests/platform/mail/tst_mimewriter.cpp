@@ -1,9 +1,11 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/mail/MimeWriter.h"
 #include "shared/ScopedLocale.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
 #include <QTimeZone>
+#endif
 
 namespace {
 

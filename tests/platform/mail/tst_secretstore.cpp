@@ -1,9 +1,11 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/os/SecretStore.h"
 #include "shared/TestMain.h"
 #include "support/MailTestFiles.h"
 
 #include <QTest>
 #include <sys/stat.h>
+#endif
 
 class TestSecretStore : public QObject {
     Q_OBJECT

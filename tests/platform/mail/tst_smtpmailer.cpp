@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/mail/SmtpMailer.h"
 #include "platform/os/SecretStore.h"
 #include "shared/TestMain.h"
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
+#endif
 
 using namespace MailerRun;
 

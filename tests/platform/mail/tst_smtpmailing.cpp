@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/mail/SmtpMailer.h"
 #include "shared/TestMain.h"
 #include "support/MailPeer.h"
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#endif
 
 using namespace MailerRun;
 

@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "platform/print/DymoLabelWriter.h"
 #include "platform/print/support/LabelWriterStream.h"
 #include "platform/print/support/PdfText.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#endif
 
 namespace {
 const QString kAddressLabel = QStringLiteral("w79h252"); // the 30252 Address labels

@@ -1,8 +1,10 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "shared/TestMain.h"
 
 #include <QLibrary>
 #include <QLineEdit>
 #include <QTest>
+#endif
 
 // A host that knows the text-box library only by its file in the program folder: it loads it, makes its
 // objects by program identifier and reaches their members by name.

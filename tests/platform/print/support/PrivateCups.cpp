@@ -9,13 +9,13 @@
 #include <QSize>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
 #include <cups/cups.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The test printer as an office printer is set up: its papers (by default A4, its default, and Letter), a printable
@@ -84,6 +84,36 @@ int freePort() {
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
 }
+
+// The inode of the socket listening on the loopback port, as the kernel lists it; 0 while none listens.
+qint64 listeningSocket(int port) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return 0;
+    // "  3: 0100007F:9C41 00000000:0000 0A ... 0 123456 ...": local address, remote address, state (0A listening)
+    // and, after the owner's uid and a timeout, the inode.
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[1] == local && fields[3] == "0A")
+            return fields[9].toLongLong();
+    }
+    return 0;
+}
+
+// Whether the process holds the socket of that inode.
+bool ownsSocket(qint64 pid, qint64 inode) {
+    const QByteArray socket = "socket:[" + QByteArray::number(inode) + "]";
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64];
+        const ssize_t length =
+            ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(), target, sizeof(target));
+        if (length > 0 && QByteArray(target, length) == socket)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 namespace {
@@ -108,7 +138,7 @@ PrivateCups::PrivateCups(const QList<Queue>& queues, const QStringList& withoutF
     // The filters run as the printing system's own user, who must reach them.
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    // A port another test took meanwhile makes cupsd stop at once: another port is tried.
+    // A port another program took meanwhile leaves cupsd without it: another port is tried.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int port = freePort();
         m_problem.clear();
@@ -120,19 +150,15 @@ PrivateCups::PrivateCups(const QList<Queue>& queues, const QStringList& withoutF
             qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port).toUtf8());
             // The printing library keeps its server and connection until told to read the environment again.
             cupsSetServer(nullptr);
+            waitForQueues(queues);
             return;
         }
+        stop();
     }
 }
 
 PrivateCups::~PrivateCups() {
-    if (m_cupsd.state() != QProcess::NotRunning) {
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(10000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished();
-        }
-    }
+    stop();
     if (m_previousServer.isEmpty())
         qunsetenv("CUPS_SERVER");
     else
@@ -203,19 +229,55 @@ bool PrivateCups::start(int port) {
         m_problem = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(15000);
+    // Listening on the port is what tells: something answering there may be another program that took the port
+    // between its choice and cupsd's start.
+    const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
         if (m_cupsd.state() == QProcess::NotRunning || m_cupsd.waitForFinished(0)) {
             m_problem = QStringLiteral("cupsd stopped: %1 %2").arg(QString::fromUtf8(m_cupsd.readAll()), log());
             return false;
         }
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (socket.waitForConnected(200))
+        const qint64 listener = listeningSocket(port);
+        if (listener != 0 && ownsSocket(m_cupsd.processId(), listener))
             return true;
+        if (listener != 0) {
+            m_problem = QStringLiteral("another program listens on port %1, which cupsd was to take").arg(port);
+            return false;
+        }
+        QThread::msleep(20);
     }
-    m_problem = QStringLiteral("cupsd did not answer on port %1").arg(port);
+    m_problem = QStringLiteral("cupsd did not listen on port %1 within 30 s").arg(port);
     return false;
+}
+
+void PrivateCups::stop() {
+    if (m_cupsd.state() == QProcess::NotRunning)
+        return;
+    m_cupsd.terminate();
+    if (!m_cupsd.waitForFinished(10000)) {
+        m_cupsd.kill();
+        m_cupsd.waitForFinished();
+    }
+}
+
+void PrivateCups::waitForQueues(const QList<Queue>& queues) {
+    QStringList missing;
+    for (const Queue& queue : queues)
+        missing << queue.name;
+    const QDeadlineTimer patience(30000);
+    while (!missing.isEmpty() && !patience.hasExpired()) {
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        missing.removeIf([&](const QString& name) {
+            return cupsGetDest(name.toUtf8().constData(), nullptr, count, dests) != nullptr;
+        });
+        cupsFreeDests(count, dests);
+        if (!missing.isEmpty())
+            QThread::msleep(100);
+    }
+    if (!missing.isEmpty())
+        m_problem = QStringLiteral("cupsd did not list the queues %1 within 30 s: %2")
+                        .arg(missing.join(QStringLiteral(", ")), log());
 }
 
 QByteArray PrivateCups::dymoPpd(const QString& model, QString& problem, const QString& loaded) {

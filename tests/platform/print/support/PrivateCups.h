@@ -84,7 +84,12 @@ private:
     int newestJob() const;
     // The ids of the jobs that cupsGetJobs2 lists for `which`.
     static QList<int> jobIds(int which);
+    // Starts cupsd and waits until it listens on the port itself. False, with the reason in problem(), when it
+    // stopped or another program listens there.
     bool start(int port);
+    void stop();
+    // Waits until cupsd lists every queue, as a program asks for them; the reason in problem() when it does not.
+    void waitForQueues(const QList<Queue>& queues);
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;

@@ -1,0 +1,114 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/clsConnection.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/ColumnDrag.h"
+#include "shared/Screenshots.h"
+#include "shared/TestMain.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#endif
+
+// The main window's list of 200,000 addresses sorted by a click on a column header, and back to its own order by a
+// right click on the header or by "Geen sortering": the window's timers run while the list sorts, "Loading..." stands
+// over the page it had, and then the list stands in its new order on the address it stood on.
+class TestAddressListSort : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+    qint64 m_firstByItsOwnOrder = 0;
+
+    ZirbFlexPager* pager() const { return MainControls::AdresZirbFlexPager(m_main); }
+    int placeColumn() const {
+        for (int c = 0; c < pager()->grid()->cols(); ++c)
+            if (pager()->grid()->textMatrix(0, c) == "Plaats")
+                return c;
+        return -1;
+    }
+    // The place of the address the list's key set holds first.
+    QString firstPlace() const {
+        return g_clsConnection->Connection()
+            ->scalar("SELECT Plaats FROM tblAdres WHERE AdresID = ?", {pager()->keySet()->valueAt(1, 0)})
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        addDutchAddresses(m_fixture->db(), 200000);
+        m_main = m_fixture->openLaidOut();
+        QVERIFY(placeColumn() > 0);
+        m_firstByItsOwnOrder = pager()->keySet()->valueAt(1, 0).toLong();
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
+    void init() { MessageBoxSeam::clear(); }
+
+    void sortingLeavesTheWindowAnswering_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("sorted");
+        QTest::newRow("a click on Plaats") << "click"
+                                           << "Plaats ASC";
+        QTest::newRow("a second click") << "click"
+                                        << "Plaats DESC";
+        QTest::newRow("a right click") << "right click"
+                                       << "";
+        QTest::newRow("Geen sortering") << "Geen sortering"
+                                        << "";
+    }
+    void sortingLeavesTheWindowAnswering() {
+        QFETCH(QString, way);
+        QFETCH(QString, sorted);
+        if (way == "Geen sortering")
+            pager()->sortBy({"Plaats", true});
+        const QString key = QString::number(150000 + 100000000);
+        QVERIFY(pager()->FindRecord(key));
+        FlexGrid* grid = pager()->grid();
+        int ticks = 0;
+        bool loadingShown = false;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            ++ticks;
+            if (loadingShown || !pager()->infoBox()->isVisible() || pager()->infoBox()->text() != "Loading...")
+                return;
+            loadingShown = true;
+            if (way == "click" && sorted.endsWith("ASC"))
+                saveScreenshot(m_main, "mdiMain_sorteert.png");
+        });
+        tick.start(5);
+        if (way == "Geen sortering")
+            QTest::mouseClick(MainControls::cmdDelSort(m_main), Qt::LeftButton);
+        else
+            clickColumnHeader(grid, placeColumn(), way == "click" ? Qt::LeftButton : Qt::RightButton);
+        tick.stop();
+        QVERIFY2(ticks > 0, "the window's timers did not run while the list sorted");
+        QVERIFY(loadingShown);
+        QCOMPARE(pager()->sortByClick().text(), sorted);
+        QCOMPARE(pager()->recordCount(), 200000);
+        if (sorted.isEmpty())
+            QCOMPARE(pager()->keySet()->valueAt(1, 0).toLong(), m_firstByItsOwnOrder);
+        else
+            QCOMPARE(firstPlace(), g_clsConnection->Connection()
+                                       ->scalar(sorted.endsWith("ASC") ? "SELECT Min(Plaats) FROM tblAdres"
+                                                                       : "SELECT Max(Plaats) FROM tblAdres")
+                                       .toString());
+        QCOMPARE(pager()->recordIndex(), key);
+        QCOMPARE(grid->textMatrix(grid->row(), 0).trimmed(), key);
+        QVERIFY(pager()->infoBox()->isHidden());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+};
+
+QUORVEL_TEST_MAIN(TestAddressListSort)
+#include "tst_addresslistsort.moc"
