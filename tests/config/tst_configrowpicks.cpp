@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
+#endif
 
 namespace {
 const QString kNoUserChosen = "De gebruiker is niet opgeslagen: er is geen gebruiker gekozen. Kies eerst in de lijst "
