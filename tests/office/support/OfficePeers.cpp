@@ -47,7 +47,8 @@ Run run(const QString& program, const QStringList& arguments, int timeoutMs = 60
 
 QString convert(const QStringList& files, const QString& format, const QString& outputFolder,
                 const QStringList& options) {
-    QTemporaryDir profile;
+    // LibreOffice makes a profile at its first start, which costs more than a conversion: one serves the test's run.
+    static const QTemporaryDir profile;
     QStringList arguments{QStringLiteral("--headless"),
                           QStringLiteral("--norestore"),
                           QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),

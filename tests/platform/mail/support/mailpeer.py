@@ -68,9 +68,13 @@ greylist = set(args.greylist)
 events_lock = threading.Lock()
 
 
+# Open for the peer's life, each line written whole as it happens: a mailing to thousands logs a line per recipient.
+events_log = open(os.path.join(args.dir, "events.log"), "a", encoding="utf-8", buffering=1)
+
+
 def event(text):
-    with events_lock, open(os.path.join(args.dir, "events.log"), "a", encoding="utf-8") as log:
-        log.write(text + "\n")
+    with events_lock:
+        events_log.write(text + "\n")
 
 
 def tls_context():
@@ -196,9 +200,21 @@ def authenticator(server, session, envelope, mechanism, auth_data):
 mail_refusals = {"given": 0}
 
 
+# An address in angle brackets of plain letters, digits and dots, as the mailings send by the thousand.
+plain_angle_address = re.compile(r"<([A-Za-z0-9_+-]+(?:\.[A-Za-z0-9_+-]+)*@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)*)>")
+
+
 class LoggingSMTP(SMTP):
     def state(self):
         return "tls" if self._tls_protocol else "plain"
+
+    def _getaddr(self, arg):
+        # The mail library's full address parser costs more than the rest of a recipient's turn; it still reads
+        # every address that is not plain, and the length limit holds for both.
+        match = plain_angle_address.fullmatch(arg or "")
+        if not match or (self.local_part_limit and len(match.group(1).rpartition("@")[0]) > self.local_part_limit):
+            return super()._getaddr(arg)
+        return match.group(1), ""
 
     async def smtp_EHLO(self, hostname):
         event("SMTP EHLO " + self.state())
