@@ -195,7 +195,7 @@ bool GeneralPage::holdsTyping() const {
 }
 
 bool GeneralPage::saveTyping() {
-    SaveSettings();
+    cmdSave_Click();
     return !holdsTyping();
 }
 

@@ -9,7 +9,6 @@
 #include "framework/Forms.h"
 #include "framework/RightRefusal.h"
 #include "framework/SettingsOpener.h"
-#include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"

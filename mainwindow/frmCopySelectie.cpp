@@ -44,9 +44,11 @@ bool mayWrite(const QString& entry) {
     return isMarkEntry(entry) || userMay(&clsUser::bEdit);
 }
 
-// The same, with the box that names what was not done and the right when it is missing.
+// The same, with the box that names what was not done and the right when it is missing; the rights as the book holds
+// them now, so that a user deleted meanwhile writes no marks either.
 bool mayWriteOrSay(const QString& entry, const char* notDone) {
-    return isMarkEntry(entry) || RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QString::fromUtf8(notDone)));
+    return isMarkEntry(entry) ? RightsReadAgain()
+                              : RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QString::fromUtf8(notDone)));
 }
 
 void reloadMainPage() {
@@ -135,7 +137,7 @@ void frmCopySelectie::applyRights() {
 void frmCopySelectie::cmdSave_Click() {
     const QString source = cmbBron->text();
     const QString destination = cmbBestemming->text();
-    if (source.isEmpty() || destination.isEmpty() || !RightsReadAgain())
+    if (source.isEmpty() || destination.isEmpty())
         return;
     if (!mayWriteOrSay(destination, "De selectie is niet gekopieerd."))
         return;
@@ -159,7 +161,7 @@ void frmCopySelectie::cmdSave_Click() {
 
 void frmCopySelectie::cmdClear_Click() {
     const QString source = cmbBron->text();
-    if (source.isEmpty() || !RightsReadAgain())
+    if (source.isEmpty())
         return;
     if (!mayWriteOrSay(source, "De adressen zijn niet gedeselecteerd."))
         return;
