@@ -3,18 +3,17 @@
 #include "core/NumberedTables.h"
 #include "core/mdlUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 
 namespace {
 
 bool hasRecord(Connection& connection) {
-    Statement exists = connection.prepareNative(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='tblVerwijderd' COLLATE NOCASE"));
-    return exists && exists.step() == Statement::Step::Row;
+    return TableExists(connection, QStringLiteral("tblVerwijderd"));
 }
 
 // A table name as SQL's literal and as its quoted name.
 QString sqlLiteral(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + CheckSQL(text) + QLatin1Char('\'');
 }
 QString quotedIdentifier(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
