@@ -254,13 +254,13 @@ void frmPrintEtiket::Form_Load() {
         for (const QString& printer : {PrinterCatalog::defaultPrinter(), PrinterCatalog::printer().deviceName()})
             if (printers.contains(printer))
                 shown = printer;
-        fillPrinters(shown);
+        fillPrinters(printers, shown);
     });
 }
 
-void frmPrintEtiket::fillPrinters(const QString& shown) {
+void frmPrintEtiket::fillPrinters(const QStringList& printers, const QString& shown) {
     cmbPrinters->ClearList();
-    for (const QString& name : PrinterCatalog::installedPrinters())
+    for (const QString& name : printers)
         cmbPrinters->AddItem(name);
     cmbPrinters->setText(shown);
 }

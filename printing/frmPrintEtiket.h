@@ -106,8 +106,8 @@ private:
     // Names the addresses whose labels lose lines they fit at no size, and asks whether to print them all the same,
     // Nee being the default: false when not. True at once when every label holds all its lines.
     bool printShortLabels();
-    // The printer list: the printers installed now; the box shows that one.
-    void fillPrinters(const QString& shown);
+    // The printer list: those printers (the ones installed now); the box shows that one.
+    void fillPrinters(const QStringList& printers, const QString& shown);
     void fillStartPositions();
     // The format list offers every format, whatever its box holds.
     void fillFormats();

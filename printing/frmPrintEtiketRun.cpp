@@ -117,7 +117,7 @@ bool frmPrintEtiket::choosePrinter() {
     MsgBox((why.isEmpty() ? TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) : why) +
                QStringLiteral("\r\n") + TranslateWord(QStringLiteral("Kies een printer uit de lijst.")),
            Vb::Exclamation, g_sMelding);
-    fillPrinters(QString());
+    fillPrinters(PrinterCatalog::installedPrinters(), QString());
     cmbPrinters->setFocus();
     return false;
 }
