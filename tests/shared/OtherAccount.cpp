@@ -24,7 +24,11 @@ bool copyFolder(const QString& from, const QString& to) {
         return false;
     for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString target = to + u'/' + entry.fileName();
-        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+        if (entry.isDir() ? copyFolder(entry.filePath(), target) : QFile::copy(entry.filePath(), target))
+            continue;
+        // Other tests running beside this one write their logs into the program folder and remove them again: a
+        // file gone since the folder was listed is not needed.
+        if (QFileInfo::exists(entry.filePath()))
             return false;
     }
     return true;

@@ -12,7 +12,7 @@ namespace OtherAccount {
 QString closedFolderOnTheWay(const QString& path);
 
 // Copies the folder `from` to `to`, file by file (no links: the copy may be given to the account); false when one
-// failed.
+// that is still there could not be copied.
 bool copyFolder(const QString& from, const QString& to);
 
 // Gives `folder` and everything under it to the account `id`.

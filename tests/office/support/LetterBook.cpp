@@ -54,6 +54,9 @@ LetterBook::LetterBook() {
     g_clsConnection->sDB = book;
     g_clsConnection->ConnectionString = ConnectionStringFor(book);
     ShowOutcome(g_clsConnection->cOpen());
+    // The workstations' table, as the program's start makes it in a book that lacks it.
+    db().execute(QStringLiteral("CREATE TABLE tblWerkplek(WerkplekID INT PRIMARY KEY, IpAdres nvarchar(50) NULL, "
+                                "HostName nvarchar(255) NULL, Markering nvarchar(255) NULL)"));
     m_user = std::make_unique<clsUser>();
     m_user->Gebruikersnaam = QStringLiteral("Admin");
     ShowOutcome(m_user->CheckGebruikers());
