@@ -2,13 +2,26 @@
 
 #include "platform/crypto/Sodium.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<PasswordHash::Work> s_work{PasswordHash::Work::Interactive};
+}
+
+void PasswordHash::setWork(Work work) {
+    s_work = work;
+}
+
 QString PasswordHash::hash(const QString& password) {
     if (!sodiumReady())
         return QString();
     const QByteArray utf8 = password.toUtf8();
+    const bool least = s_work == Work::Least;
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out, utf8.constData(), quint64(utf8.size()),
+                              least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         return QString();
     return QString::fromLatin1(out);
 }

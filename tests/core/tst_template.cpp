@@ -95,6 +95,8 @@ private slots:
         const QString stored =
             OldAddressBook::text(m_db, "SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'");
         QVERIFY(PasswordHash::isHash(stored));
+        // Made by the build, at the cost the program stores every password with.
+        QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,p=1$"), qPrintable(stored));
         QVERIFY(PasswordHash::verify(stored, QString()));
         QVERIFY(!PasswordHash::verify(stored, "Admin"));
     }

@@ -1,5 +1,7 @@
 #include "shared/TestMain.h"
 
+#include "platform/crypto/PasswordHash.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -37,6 +39,8 @@ QStringList childArguments(const QStringList& arguments) {
 } // namespace TestMain
 
 int main(int argc, char** argv) {
+    // Tests make hundreds of password hashes; what the program stores is proven on the template's own hash.
+    PasswordHash::setWork(PasswordHash::Work::Least);
     // Called through a link named after one of its entries (the benchmarks' build/bench/getid_bench), the program
     // runs that one with all its arguments.
     const QString called = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
