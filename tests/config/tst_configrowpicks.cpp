@@ -81,7 +81,7 @@ QStringList answeredDuring(const QStringList& roads, const std::function<void()>
 }
 
 // Types the text over what the box holds.
-void typeOver(ZirbText* box, const QString& text) {
+void typeOverPick(ZirbText* box, const QString& text) {
     box->txtInput()->setFocus();
     box->selectWholeText();
     QTest::keyClick(box->txtInput(), Qt::Key_Delete);
@@ -157,7 +157,7 @@ class TestConfigRowPicks : public QObject {
         auto* code = ConfigFixture::control<ZirbText>("AanhefLetter");
         return {"Documenten", ConfigFixture::control<QTreeWidget>("lvAanhef"), "B",
                 // The row moves in the sorted list as its code changes.
-                [code] { typeOver(code, "Y"); }, [code] { return code->text(); },
+                [code] { typeOverPick(code, "Y"); }, [code] { return code->text(); },
                 [this](const QString& code) {
                     return text("SELECT Aanhef, Waarde FROM tblAanhef WHERE Waarde=?", {Variant("Tav " + code)});
                 },
@@ -283,7 +283,7 @@ void TestConfigRowPicks::aRefusedSaveKeepsTheTyping() {
     const ListWithEditor editor = page == "Gebruikers" ? users() : salutations();
     clickRow(editor.list, editor.start);
     auto* typedIn = ConfigFixture::control<ZirbText>(qPrintable(box));
-    typeOver(typedIn, taken);
+    typeOverPick(typedIn, taken);
     const auto everyRow = [this, &table] { return readRows(&db(), "SELECT * FROM " + table + " ORDER BY 1").rows; };
     const auto before = everyRow();
     QCOMPARE(answeredDuring({"Ja", "Return"}, [&] { pickBy(editor.list, pick); }),
@@ -349,7 +349,7 @@ void TestConfigRowPicks::aNewUserLeavesTheEditorEmpty() {
     const auto everyUser = [this] { return readRows(&db(), "SELECT * FROM tblGebruiker ORDER BY GebruikerID").rows; };
 
     const QStringList added = answeredDuring({}, [&] {
-        typeOver(name, "Receptie");
+        typeOverPick(name, "Receptie");
         QTest::keyClicks(password, "balie");
         // "Toevoegen" ticks "Bewerken" along, which a click would then clear again.
         for (QCheckBox* tick : {ticks[0], ticks[2], ticks[1], ticks[3]})
@@ -365,7 +365,7 @@ void TestConfigRowPicks::aNewUserLeavesTheEditorEmpty() {
 
     if (then == "second user") {
         const QStringList second = answeredDuring({}, [&] {
-            typeOver(name, "Stagiair");
+            typeOverPick(name, "Stagiair");
             pressButton("cmdNewGebruiker");
         });
         QCOMPARE(second, QStringList());
@@ -402,7 +402,7 @@ void TestConfigRowPicks::aUserPickedIsShownAgain() {
     auto* name = ConfigFixture::control<ZirbText>("Gebruikersnaam");
     auto* admin = ConfigFixture::control<QCheckBox>("chkAdmin");
     auto* list = ConfigFixture::control<QListWidget>("lstUser");
-    typeOver(name, "Receptie");
+    typeOverPick(name, "Receptie");
     QTest::mouseClick(admin, Qt::LeftButton, {}, admin->rect().center());
     ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdNewGebruiker"));
     QCOMPARE(name->text(), QString());
@@ -422,7 +422,7 @@ void TestConfigRowPicks::aUserPickedIsShownAgain() {
     QCOMPARE(saved, QStringList());
     QCOMPARE(text("SELECT Admin FROM tblGebruiker WHERE Gebruikersnaam=?", {Variant("Receptie")}), QString("False"));
 
-    typeOver(name, "");
+    typeOverPick(name, "");
     QCOMPARE(
         answeredDuring({"Return"}, [] { ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdSaveUser")); }),
         QStringList{kNameRequired});

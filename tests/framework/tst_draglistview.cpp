@@ -20,7 +20,7 @@ QString tagOf(const QString& text) {
     return QStringLiteral("tblAdres.") + text + QStringLiteral("\t50");
 }
 
-void fill(QTreeWidget* list, const QStringList& texts) {
+void fillList(QTreeWidget* list, const QStringList& texts) {
     list->clear();
     for (const QString& text : texts) {
         auto* item = new QTreeWidgetItem(list, {text});
@@ -49,7 +49,7 @@ void select(QTreeWidget* list, int index) {
 }
 
 // The middle of the item in the list's viewport; below the last item for -1.
-QPoint pointOf(QTreeWidget* list, int index) {
+QPoint rowPoint(QTreeWidget* list, int index) {
     if (index < 0)
         return QPoint(10, list->viewport()->height() - 5);
     return list->visualItemRect(list->topLevelItem(index)).center();
@@ -65,9 +65,9 @@ public:
         lvVolgorde = list("lvVolgorde", 7200);
         control = new ZirbDragListView(this);
         control->move(twipsToPixelsX(4440), twipsToPixelsY(1200));
-        fill(lvFields, {"Adresnaam", "Postcode", "Plaats", "Telefoon"});
-        fill(lvExport, {"Voornaam", "Email"});
-        fill(lvVolgorde, {"1", "2", "3", "4"});
+        fillList(lvFields, {"Adresnaam", "Postcode", "Plaats", "Telefoon"});
+        fillList(lvExport, {"Voornaam", "Email"});
+        fillList(lvVolgorde, {"1", "2", "3", "4"});
     }
     QTreeWidget* list(const char* name, int left) {
         auto* l = new QTreeWidget(this);
@@ -83,7 +83,7 @@ public:
 
 // Sends one drop to a list as another program would, with data and actions of its own.
 void foreignDrop(QTreeWidget* list, QMimeData* data, Qt::DropActions actions) {
-    const QPoint point = pointOf(list, 0);
+    const QPoint point = rowPoint(list, 0);
     QCursor::setPos(list->viewport()->mapToGlobal(point));
     QDragEnterEvent enter(point, actions, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &enter);
@@ -104,8 +104,8 @@ class TestDragListView : public QObject {
     }
 
     static void press(QTreeWidget* list, int index) {
-        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, pointOf(list, index));
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, pointOf(list, index));
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowPoint(list, index));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowPoint(list, index));
     }
 
 private slots:
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(w);
         select(w->lvExport, selectB);
         DragPlayer player;
-        player.script({{w->lvFields, pointOf(w->lvFields, 3)}, {w->lvExport, pointOf(w->lvExport, dropOver)}});
+        player.script({{w->lvFields, rowPoint(w->lvFields, 3)}, {w->lvExport, rowPoint(w->lvExport, dropOver)}});
         press(w->lvFields, 2);
         QCOMPARE(player.drags, 1);
         QCOMPARE(player.allowed, Qt::CopyAction | Qt::MoveAction);
@@ -253,7 +253,7 @@ private slots:
         ExportWindow* w = open(true);
         QVERIFY(w);
         DragPlayer player;
-        player.script({{w->lvVolgorde, pointOf(w->lvVolgorde, target)}});
+        player.script({{w->lvVolgorde, rowPoint(w->lvVolgorde, target)}});
         press(w->lvVolgorde, dragged);
         QCOMPARE(texts(w->lvVolgorde), c);
         QCOMPARE(w->lvVolgorde->selectedItems().size(), 1);

@@ -29,7 +29,7 @@
 
 namespace {
 // The entries as the user sees them: each drop-down indented below its entry, check entries marked.
-QStringList entries(const QList<QAction*>& actions, const QString& indent = QString()) {
+QStringList menuLines(const QList<QAction*>& actions, const QString& indent = QString()) {
     QStringList lines;
     for (const QAction* action : actions) {
         QString line = indent + action->text();
@@ -39,7 +39,7 @@ QStringList entries(const QList<QAction*>& actions, const QString& indent = QStr
             line += " (icon)";
         lines << line;
         if (action->menu())
-            lines << entries(action->menu()->actions(), indent + "    ");
+            lines << menuLines(action->menu()->actions(), indent + "    ");
     }
     return lines;
 }
@@ -70,7 +70,7 @@ private slots:
     void menuAsTheUserSeesIt() {
         ShowOutcome(WriteSetting(SettingKeys::StatusBar(), "False"));
         m_fixture->openLaidOut();
-        QCOMPARE(entries(CardParts::part<QMenuBar>(menuBar(), "MenuBar")->actions()),
+        QCOMPARE(menuLines(CardParts::part<QMenuBar>(menuBar(), "MenuBar")->actions()),
                  QStringList({
                      "&Bestand",
                      "    &Online-update... (icon)",

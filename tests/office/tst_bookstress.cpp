@@ -42,7 +42,7 @@ QString bookPeer() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvel_bookpeer");
 }
 
-bool writeCsv(const QString& path, int rows) {
+bool writeAddressSheet(const QString& path, int rows) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -77,7 +77,7 @@ void mailMerge(LetterBook&) {
 
 void spreadsheetImport(LetterBook& book) {
     const QString workbook = book.path(QStringLiteral("import.csv"));
-    QVERIFY(writeCsv(workbook, 1000));
+    QVERIFY(writeAddressSheet(workbook, 1000));
     SpreadsheetImport::Request r;
     r.workbook = workbook;
     r.links = {ImportLink::fromText(QStringLiteral("adresnaam=naam")),

@@ -55,7 +55,7 @@ while True:
 const QString kAll = QStringLiteral("Anna Bakker|Bram de Boer|Carla Smit|Dirk Jansen|Else Müller|Frits Visser");
 const QString kWerk = QStringLiteral("Dirk Jansen|Else Müller|Frits Visser");
 
-bool writeFile(const QString& path, const QByteArray& content) {
+bool writeCardFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
@@ -115,8 +115,8 @@ private slots:
         m_tree = m_dir.filePath("Contacten");
         const QString problem = writeVCardFixture("tree", m_tree);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY(writeFile(m_tree + "/Werk/b.vcf", kUnreadable + kElse2_1));
-        QVERIFY(writeFile(m_tree + "/Werk/Klanten/c.vcf", kFrits4_0));
+        QVERIFY(writeCardFile(m_tree + "/Werk/b.vcf", kUnreadable + kElse2_1));
+        QVERIFY(writeCardFile(m_tree + "/Werk/Klanten/c.vcf", kFrits4_0));
 
         // The same cards on the server, one resource each, in the same order; the collections below are named
         // apart from their display names.

@@ -34,20 +34,20 @@ QStringList texts(const QTreeWidget* list) {
     return items;
 }
 
-QTreeWidgetItem* itemOf(QTreeWidget* list, const QString& text) {
+QTreeWidgetItem* fieldItem(QTreeWidget* list, const QString& text) {
     const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 
 void select(QTreeWidget* list, const QString& text) {
-    QTreeWidgetItem* item = itemOf(list, text);
+    QTreeWidgetItem* item = fieldItem(list, text);
     QVERIFY2(item, qPrintable(text));
     list->setCurrentItem(item);
     item->setSelected(true);
 }
 
 void doubleClick(QTreeWidget* list, const QString& text) {
-    QTreeWidgetItem* item = itemOf(list, text);
+    QTreeWidgetItem* item = fieldItem(list, text);
     QVERIFY2(item, qPrintable(text));
     list->scrollToItem(item);
     const QPoint at = list->visualItemRect(item).center();
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(part<QTreeWidget>(excel, "lvExport")->topLevelItemCount(), 0);
         QCOMPARE(texts(part<QTreeWidget>(excel, "lvFields")).size(), offered.size());
         // The Tags travel with the texts.
-        QCOMPARE(itemOf(part<QTreeWidget>(excel, "lvFields"), "Plaats")->data(0, ListItemTagRole).toString(),
+        QCOMPARE(fieldItem(part<QTreeWidget>(excel, "lvFields"), "Plaats")->data(0, ListItemTagRole).toString(),
                  QString("tblAdres.Plaats\t50"));
     }
 

@@ -41,7 +41,7 @@ void click(const QWidget* window, const char* button) {
 }
 
 // Selects the entry with that text, the first from the top.
-void select(QListWidget* list, const QString& text) {
+void pickField(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     QVERIFY2(!found.isEmpty(), qPrintable(text + " is not in " + list->objectName()));
     list->setCurrentItem(found.first());
@@ -169,15 +169,15 @@ private slots:
     void linkUnlinkSmartLinkAndReset() {
         const QString workbook = sheet("klanten.xlsx", {{"Plaats", "Naam", "plaats", "Email", "Telefoon"}});
         frmImportXLS* w = onStepTwo(workbook);
-        select(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
-        select(part<QListWidget>(w, "lstExcelVelden"), "naam");
+        pickField(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "naam");
         click(w, "cmdLink");
         QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList{"adresnaam=naam"});
         QVERIFY(part<QListWidget>(w, "lstDBVelden")->findItems("adresnaam", Qt::MatchExactly).isEmpty());
         QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")),
                  QStringList({"email", "plaats", "plaats", "telefoon"}));
         // Nothing happens with one side alone.
-        select(part<QListWidget>(w, "lstExcelVelden"), "telefoon");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "telefoon");
         part<QListWidget>(w, "lstDBVelden")->clearSelection();
         click(w, "cmdLink");
         QCOMPARE(part<QListWidget>(w, "lstImport")->count(), 1);
@@ -248,8 +248,8 @@ private slots:
                                             {"contactpersoon", "contactpersoon"},
                                             {"plaats", "plaats"},
                                             {"internnummer", "klantnummer"}}) {
-            select(part<QListWidget>(w, "lstDBVelden"), column);
-            select(part<QListWidget>(w, "lstExcelVelden"), field);
+            pickField(part<QListWidget>(w, "lstDBVelden"), column);
+            pickField(part<QListWidget>(w, "lstExcelVelden"), field);
             click(w, "cmdLink");
         }
         click(w, "cmdStap3");
@@ -300,12 +300,12 @@ private slots:
         QVERIFY(!userMay(&clsUser::bNew));
         const QString before = ListDriver::field(db(), "Adresnaam", 100000002).toString();
         frmImportXLS* w = onStepTwo(sheet("klanten.xlsx", kCustomers));
-        select(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
-        select(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
+        pickField(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
         click(w, "cmdLink");
         if (internalNumber) {
-            select(part<QListWidget>(w, "lstDBVelden"), "internnummer");
-            select(part<QListWidget>(w, "lstExcelVelden"), "klantnummer");
+            pickField(part<QListWidget>(w, "lstDBVelden"), "internnummer");
+            pickField(part<QListWidget>(w, "lstExcelVelden"), "klantnummer");
             click(w, "cmdLink");
         }
         Forms::show(w, Forms::Modality::Modeless, m_main);
@@ -416,14 +416,14 @@ private slots:
 
         click(w, "cmdStap2");
         click(w, "cmdSmartLink");
-        select(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
-        select(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
+        pickField(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
         click(w, "cmdLink");
-        select(part<QListWidget>(w, "lstDBVelden"), "postadres");
-        select(part<QListWidget>(w, "lstExcelVelden"), "adres");
+        pickField(part<QListWidget>(w, "lstDBVelden"), "postadres");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "adres");
         click(w, "cmdLink");
-        select(part<QListWidget>(w, "lstDBVelden"), "internnummer");
-        select(part<QListWidget>(w, "lstExcelVelden"), "klantnummer");
+        pickField(part<QListWidget>(w, "lstDBVelden"), "internnummer");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "klantnummer");
         click(w, "cmdLink");
         part<QListWidget>(w, "lstDBVelden")->setCurrentRow(2);
         part<QListWidget>(w, "lstDBVelden")->scrollToTop();
