@@ -69,8 +69,9 @@ def tools_digest(compilers, folders):
 
 def flags_digest(compiler, flags, build):
     """The flags that decide whether a file compiles, named alike in every clone: not the warnings (but the errors
-    made of them) nor the debug information."""
-    kept = [f.replace(build, "<build>").replace(ROOT, "<root>") for f in flags
+    made of them) nor the debug information, nor which level of optimisation (-O1 to -O3: the check only parses, and
+    they define the same macros), so that a CI build, which optimises less, is proven by a developer's check."""
+    kept = [re.sub(r"^-O[123]$", "-O", f.replace(build, "<build>").replace(ROOT, "<root>")) for f in flags
             if not f.startswith("-g") and not (f.startswith("-W") and not f.startswith("-Werror"))]
     return hashlib.sha256("\0".join([os.path.basename(compiler)] + kept).encode()).hexdigest()[:16]
 
