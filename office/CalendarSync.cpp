@@ -101,6 +101,8 @@ CalendarSync& CalendarSync::instance() {
 CalendarSync::CalendarSync() : QObject(QCoreApplication::instance()) {
     m_timer.setInterval(kRetryMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &CalendarSync::retry);
+    m_firstRetry.setSingleShot(true);
+    connect(&m_firstRetry, &QTimer::timeout, this, &CalendarSync::retry);
 }
 
 CalendarSync::~CalendarSync() {
@@ -118,11 +120,13 @@ void CalendarSync::start() {
     if (m_timer.isActive())
         return;
     m_timer.start();
-    QTimer::singleShot(kFirstRetryMilliseconds, this, &CalendarSync::retry);
+    m_firstRetry.start(kFirstRetryMilliseconds);
 }
 
 void CalendarSync::setRetryInterval(int milliseconds) {
     m_timer.setInterval(milliseconds);
+    if (m_firstRetry.isActive())
+        m_firstRetry.start(milliseconds);
 }
 
 void CalendarSync::retry() {

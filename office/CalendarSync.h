@@ -44,6 +44,7 @@ public:
     // Ends a background attempt after its current piece of work, and waits until its outcome is in the book.
     void stopRetry();
 
+    // The time until the background's next attempt and between its attempts (the first after start() included).
     void setRetryInterval(int milliseconds);
     bool retrying() const { return m_thread != nullptr; }
 
@@ -67,6 +68,7 @@ private:
                 QList<std::optional<CalendarProblem>>& outcomes, std::optional<CalendarProblem>& outcome);
 
     QTimer m_timer;
+    QTimer m_firstRetry;
     QThread* m_thread = nullptr;
     std::unique_ptr<Attempt> m_attempt;
     bool m_foreground = false;

@@ -3,6 +3,7 @@
 #include "platform/crypto/PasswordHash.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <cstdio>
@@ -41,6 +42,10 @@ QStringList childArguments(const QStringList& arguments) {
 int main(int argc, char** argv) {
     // Tests make hundreds of password hashes; what the program stores is proven on the template's own hash.
     PasswordHash::setWork(PasswordHash::Work::Least);
+    // Started by hand rather than by CTest, a test program still finds the program folder: ../bin beside its own.
+    if (!qEnvironmentVariableIsSet("QUORVEL_BIN_DIR"))
+        qputenv("QUORVEL_BIN_DIR",
+                QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath("../bin")));
     // Called through a link named after one of its entries (the benchmarks' build/bench/getid_bench), the program
     // runs that one with all its arguments.
     const QString called = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
