@@ -62,6 +62,8 @@ class TestSpreadsheetExport : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LetterBook> m_book;
+    // The spreadsheet program the desktop names, one for the whole test: the desktop's answer is then looked up once.
+    std::unique_ptr<SpreadsheetHandler> m_handler;
 
     Connection& db() { return m_book->db(); }
 
@@ -77,7 +79,9 @@ private slots:
         QString why;
         QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
         MessageBoxSeam::setAutomatic(true);
+        m_handler = std::make_unique<SpreadsheetHandler>();
     }
+    void cleanupTestCase() { m_handler.reset(); }
 
     void init() {
         m_book = std::make_unique<LetterBook>();
@@ -172,7 +176,6 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, stored);
         QFETCH(QByteArray, written);
-        SpreadsheetHandler handler;
         QVERIFY(db().execute("CREATE TABLE tblWaarden (ID INT PRIMARY KEY, Tekst nvarchar(50) NULL, Memo ntext NULL, "
                              "Getal FLOAT NULL, Bedrag CURRENCY NULL, Aantal INT NULL, Datum DATETIME NULL, "
                              "Vlag BIT NULL)"));
@@ -204,7 +207,6 @@ private slots:
     void headerFromTheFirstColumn() {
         QFETCH(int, first);
         QFETCH(QByteArray, content);
-        SpreadsheetHandler handler;
         addAddresses(2);
         ExportExcel("SELECT AdresID, Adresnaam, Plaats, Postcode FROM tblAdres ORDER BY AdresID", nullptr, first);
         // UTF-8 without byte-order mark, every line ending in CR LF.
@@ -212,7 +214,6 @@ private slots:
     }
 
     void noRowsGiveTheHeaderOnlyAndStillOpen() {
-        SpreadsheetHandler handler;
         ExportExcel("SELECT AdresID, Adresnaam, Plaats FROM tblAdres WHERE Plaats = 'Nergenshuizen'", nullptr, 1);
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam;Plaats\r\n"));
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
@@ -238,7 +239,6 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QString, made);
         QFETCH(QStringList, after);
-        SpreadsheetHandler handler;
         for (const QString& name : before)
             writeFile(g_sTempPad + name, "oud");
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
@@ -251,7 +251,6 @@ private slots:
     }
 
     void aRecordSetInItsFilterAndSortOrderStaysWhereItStands() {
-        SpreadsheetHandler handler;
         addAddresses(6);
         RecordSet rows(db());
         QVERIFY(rows.open("SELECT AdresID, Adresnaam, Plaats FROM tblAdres ORDER BY AdresID"));
@@ -268,7 +267,6 @@ private slots:
     }
 
     void aRefusedQueryShowsTheExportBox() {
-        SpreadsheetHandler handler;
         ExportExcel("SELECT Nergens FROM tblBestaatNiet", nullptr, 1);
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 1);
@@ -282,7 +280,6 @@ private slots:
     }
 
     void anUnwritableFolderShowsTheExportBox() {
-        SpreadsheetHandler handler;
         writeFile(g_sUserPad + "Bestand", "geen map");
         g_clsConfig->TempPad = g_sUserPad + "Bestand/Temp/";
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
@@ -355,7 +352,6 @@ private slots:
     void theProgressBarFollowsTheRows() {
         QFETCH(int, rows);
         QFETCH(int, last);
-        SpreadsheetHandler handler;
         addAddresses(rows);
         Forms::registerForm("mdiMain", [] { return new MainStandIn; });
         QWidget* main = Forms::load("mdiMain");
@@ -378,7 +374,6 @@ private slots:
     }
 
     void windowsGoOnWhileTheRowsAreWritten() {
-        SpreadsheetHandler handler;
         addAddresses(3);
         QSemaphore ticked;
         QTimer timer;
