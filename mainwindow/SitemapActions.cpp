@@ -22,7 +22,6 @@
 #include <functional>
 
 namespace {
-const QString kCard = WindowName::frmAdres;
 const QString kConfig = WindowName::frmConfig;
 const QString kSelection = WindowName::frmSelectie;
 
@@ -97,7 +96,7 @@ void newAddress(mdiMain* main) {
 
 void printLabels(mdiMain* main) {
     closeDialogs();
-    if (!FormLoaded(kCard))
+    if (!FormLoaded(WindowName::frmAdres))
         main->AdresZirbFlexPager_DblClick();
     QCoreApplication::processEvents();
     selectCardTab(QStringLiteral("Adres"));

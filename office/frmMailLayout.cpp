@@ -20,7 +20,7 @@ constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 1440;
 constexpr int kFieldLeft = 1620;
 constexpr int kFieldWidth = 4200;
-constexpr int kRowHeight = 285;
+constexpr int kBoxHeight = 285;
 constexpr int kRightLeft = 6000;
 constexpr int kRightWidth = 2325;
 constexpr int kButtonHeight = 315;
@@ -31,7 +31,7 @@ ZirbText* field(QWidget* window, const char* name, const char* caption, int top,
     placeLabel(label, QString::fromUtf8(caption), twipsRectToPixels(kLabelLeft, top + 30, kLabelWidth, 255), window);
     auto* box = new ZirbText(window);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(twipsRectToPixels(kFieldLeft, top, kFieldWidth, kRowHeight));
+    box->setGeometry(twipsRectToPixels(kFieldLeft, top, kFieldWidth, kBoxHeight));
     return box;
 }
 
@@ -133,13 +133,13 @@ void frmMail::buildOptions() {
                twipsRectToPixels(0, 1770, kRightWidth, 225), fraOptions);
     txtUserName = new ZirbText(fraOptions);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setGeometry(twipsRectToPixels(0, 1995, kRightWidth, kRowHeight));
+    txtUserName->setGeometry(twipsRectToPixels(0, 1995, kRightWidth, kBoxHeight));
     placeLabel(QStringLiteral("lblPassword"), QStringLiteral("Wachtwoord"),
                twipsRectToPixels(0, 2310, kRightWidth, 225), fraOptions);
     txtPassword = new ZirbText(fraOptions);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setPasswordChar(QStringLiteral("*"));
-    txtPassword->setGeometry(twipsRectToPixels(0, 2535, kRightWidth, kRowHeight));
+    txtPassword->setGeometry(twipsRectToPixels(0, 2535, kRightWidth, kBoxHeight));
 
     // The encoding comes from the kept settings alone: its option buttons and their labels never show.
     const char* const encodings[][3] = {{"MIME", "Use MIME encoding for Mail & Attachments.", "lblMime"},

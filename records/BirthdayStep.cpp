@@ -15,7 +15,7 @@
 #include "platform/vb/ProgramText.h"
 
 namespace {
-const QString kEntryIdField = QStringLiteral("GeboortedatumEntryID");
+const QString kBirthdayEntryIdField = QStringLiteral("GeboortedatumEntryID");
 // A birthday is a whole day.
 const QString kMidnight = QStringLiteral("00:00");
 
@@ -51,12 +51,13 @@ QDate dayOf(const Variant& value) {
 
 Birthday of(const RecordSet& row, AddressKey address) {
     return {address, NzStr(row.value(QStringLiteral("Adresnaam")), QString()).toString(),
-            dayOf(row.value(QStringLiteral("Geboortedatum"))), NzStr(row.value(kEntryIdField), QString()).toString()};
+            dayOf(row.value(QStringLiteral("Geboortedatum"))),
+            NzStr(row.value(kBirthdayEntryIdField), QString()).toString()};
 }
 
 Birthday of(const StoredRecord& row, AddressKey address) {
     return {address, row.text(QStringLiteral("Adresnaam")), dayOf(row.value(QStringLiteral("Geboortedatum"))),
-            row.text(kEntryIdField)};
+            row.text(kBirthdayEntryIdField)};
 }
 
 std::optional<QString> write(const Birthday& birthday, QString* error) {
@@ -71,11 +72,11 @@ std::optional<QString> write(const Birthday& birthday, QString* error) {
 }
 
 bool link(RecordSet& row, const QString& entryId) {
-    return row.setValue(kEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId)) && row.update();
+    return row.setValue(kBirthdayEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId)) && row.update();
 }
 
 bool link(StoredRecord& row, const QString& entryId) {
-    return row.set(kEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId));
+    return row.set(kBirthdayEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId));
 }
 
 bool mirror(RecordSet* row, AddressKey address, QString* error) {
@@ -124,7 +125,7 @@ void removeAppointment(RecordSet* row, const QString& typedDate) {
     if (!day.isValid())
         return;
     CalendarLink::Removal removal;
-    removal.entryId = stored ? NzStr(row->value(kEntryIdField), QString()).toString() : QString();
+    removal.entryId = stored ? NzStr(row->value(kBirthdayEntryIdField), QString()).toString() : QString();
     removal.start = QDateTime(day.addDays(-1), QTime(0, 0));
     removal.end = QDateTime(day.addDays(1), QTime(0, 0));
     removal.reminderOnly = false;

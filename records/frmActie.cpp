@@ -39,7 +39,6 @@
 
 namespace {
 const QString kFrmActieSource = WindowName::frmActie;
-constexpr long kTypeMismatch = 13;
 constexpr int kButtonTop = 3600;
 
 // A typed date as the date it converts to; a text that converts to none is VB's type mismatch.
@@ -48,7 +47,7 @@ QDate convertedDate(const QString& typed) {
     const Variant converted = ConvertDateZirbtext(text);
     const QDate date = converted.isNull() ? QDate() : Vb::CDate(converted.toString()).date();
     if (!date.isValid())
-        throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+        throw VbError(VbErrTypeMismatch, QStringLiteral("Type mismatch"));
     return date;
 }
 
@@ -261,7 +260,7 @@ void frmActie::deriveColumns() {
     const QString startTime = Starttijd->text().isEmpty() ? QStringLiteral("00:00") : Starttijd->text();
     const QTime at = timeOf(startTime);
     if (!clsInputTime::isTime(startTime) || !at.isValid())
-        throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+        throw VbError(VbErrTypeMismatch, QStringLiteral("Type mismatch"));
     row->set(QStringLiteral("Herinnerdatum"), Variant(QDateTime(day, at)));
     // The action's two flags are True or Null: an unticked box leaves no 0 behind.
     for (const char* flag : {"Herinneren", "YearlyEvent"}) {

@@ -46,7 +46,7 @@ const QString kFileStays = QStringLiteral("Het bestand zelf blijft bewaard.");
 
 // Folder list on the left, document list on the right; the add buttons above them, the deletes below.
 constexpr int kCaptionTop = 60;
-constexpr int kButtonTop = 360;
+constexpr int kDocumentButtonTop = 360;
 constexpr int kListTop = 780;
 constexpr int kListHeight = 3495;
 constexpr int kDeleteTop = kListTop + kListHeight + 120;
@@ -146,14 +146,14 @@ void frmAdres::buildDocumentPanel() {
                           twipsRectToPixels(kMapLeft, kCaptionTop, kMapWidth, 255));
     placeDocumentsCaption(p, QStringLiteral("Documenten"), 24,
                           twipsRectToPixels(kDocumentLeft, kCaptionTop, kDocumentWidth, 255));
-    cmdNewMap =
-        documentButton(p, "cmdNewMap", QStringLiteral("Nieuw"), twipsRectToPixels(kMapLeft, kButtonTop, 1080, 360),
-                       QStringLiteral("Map toevoegen"), QStringLiteral("Vul naam van map in:"));
+    cmdNewMap = documentButton(p, "cmdNewMap", QStringLiteral("Nieuw"),
+                               twipsRectToPixels(kMapLeft, kDocumentButtonTop, 1080, 360),
+                               QStringLiteral("Map toevoegen"), QStringLiteral("Vul naam van map in:"));
     cmdNewDocument = documentButton(p, "cmdNewDocument", QStringLiteral("Nieuw"),
-                                    twipsRectToPixels(kDocumentLeft, kButtonTop, 1080, 360),
+                                    twipsRectToPixels(kDocumentLeft, kDocumentButtonTop, 1080, 360),
                                     QStringLiteral("Document toevoegen"), QStringLiteral("Kies document"));
     cmdOpenDocument = documentButton(p, "cmdOpenDocument", QStringLiteral("Openen"),
-                                     twipsRectToPixels(kDocumentLeft + 1140, kButtonTop, 1080, 360),
+                                     twipsRectToPixels(kDocumentLeft + 1140, kDocumentButtonTop, 1080, 360),
                                      QStringLiteral("Document openen"), QString());
     lvDocMap = listView(p, "lvDocMap", twipsRectToPixels(kMapLeft, kListTop, kMapWidth, kListHeight));
     lvDocument = listView(p, "lvDocument", twipsRectToPixels(kDocumentLeft, kListTop, kDocumentWidth, kListHeight));

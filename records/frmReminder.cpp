@@ -46,7 +46,6 @@
 
 namespace {
 const QString kFrmReminderSource = WindowName::frmReminder;
-constexpr long kTypeMismatch = 13;
 } // namespace
 
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
@@ -296,7 +295,7 @@ void frmReminder::silenceAppointments(const CoreOutcome<QList<ActionRecord>>& re
             ActionAppointment::removal(Variant(action.entryID()), action.datumAgendapunt(), action.starttijd(),
                                        action.einddatum(), action.eindtijd(), true, false);
         if (!removal.start.isValid() || !removal.end.isValid())
-            throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+            throw VbError(VbErrTypeMismatch, QStringLiteral("Type mismatch"));
         CalendarLink::deleteAppointment(removal);
     }
 }

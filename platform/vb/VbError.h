@@ -23,6 +23,8 @@ private:
 
 // VB's "Invalid procedure call", the number any other exception is reported under.
 constexpr long VbErrInvalidProcedureCall = 5;
+// VB's "Type mismatch": a value that cannot be taken as the type asked for.
+constexpr long VbErrTypeMismatch = 13;
 
 // Runs `procedure`; an exception is handed to `onError(number, description)` and gives false.
 template <typename Procedure, typename OnError> bool catchVbError(Procedure&& procedure, OnError&& onError) {
