@@ -42,9 +42,12 @@ endfunction()
 # file-local names (anonymous namespace, static) must be unique within a target: a library, a folder's test program,
 # the benchmarks.
 option(QUORVEL_UNITY "Compile each target's files in batches" ON)
+# A developer's rebuild compiles again the batch of a changed file: small batches keep it short. A build made once
+# (CI) compiles a third less in larger ones.
+set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Files in one batch")
 function(quorvel_unity target)
     if(QUORVEL_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_BATCH})
         # In a batch GCC takes each file for a header, and warns of a class whose member has a type of the file's
         # anonymous namespace, which in a file of its own is sound.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
