@@ -35,13 +35,13 @@ using namespace ListDriver;
 
 namespace {
 // An address of the office's past the list's first page, and three before it in the list that share its place.
-constexpr qint64 kOnALaterPage = 100000070;
+constexpr qint64 kPastTheFirstPage = 100000070;
 const QList<qint64> kSamePlace{100000021, 100000034, 100000047};
 
 // The labels the DYMO LabelWriter was given.
-class RecordingLabelWriter : public LabelWriter {
+class ListedLabelWriter : public LabelWriter {
 public:
-    explicit RecordingLabelWriter(QStringList& labels) : m_labels(labels) {}
+    explicit ListedLabelWriter(QStringList& labels) : m_labels(labels) {}
     void AddAddress(const QString& labelText) override { m_labels << labelText; }
     void ShowPrintDlg(QWidget*, bool) override {}
 
@@ -72,7 +72,7 @@ class TestListAndCard : public QObject {
 
     // The card on the address past the first page, with a title typed on it that is not stored.
     frmAdres* cardWithTyping() {
-        frmAdres* card = m_fixture->openPastFirstPage(kOnALaterPage);
+        frmAdres* card = m_fixture->openPastFirstPage(kPastTheFirstPage);
         if (!card)
             return nullptr;
         CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Dr.");
@@ -100,7 +100,7 @@ class TestListAndCard : public QObject {
     }
 
     bool keepsTyping(frmAdres* card) {
-        return CardFixture::loaded(card) && card->currentKey().value == kOnALaterPage &&
+        return CardFixture::loaded(card) && card->currentKey().value == kPastTheFirstPage &&
                part<ZirbText>(card, "Titel")->text() == "Dr.";
     }
 
@@ -108,11 +108,11 @@ private slots:
     void init() {
         m_fixture = std::make_unique<CardFixture>();
         addDutchAddresses(m_fixture->db(), 70, 100000011);
-        for (qint64 key : kSamePlace + QList<qint64>{kOnALaterPage})
+        for (qint64 key : kSamePlace + QList<qint64>{kPastTheFirstPage})
             QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Plaats='Zeist' WHERE AdresID=?", {key}));
         m_labels.clear();
         LabelWriters::registerWriter(LabelWriters::Dymo,
-                                     [this] { return std::make_unique<RecordingLabelWriter>(m_labels); });
+                                     [this] { return std::make_unique<ListedLabelWriter>(m_labels); });
         m_fixture->open();
     }
     void cleanup() {
@@ -128,7 +128,7 @@ private slots:
         frmAdres* card = cardWithTyping();
         QVERIFY(card);
         const qint64 highlighted = downOnTheMarks(byHome);
-        QVERIFY(highlighted != kOnALaterPage);
+        QVERIFY(highlighted != kPastTheFirstPage);
         CardFixture::click(MainControls::cmdPrintLabel(main()));
         QCOMPARE(m_labels.size(), 1);
         QVERIFY2(m_labels.first().contains(stored(highlighted, "Adresnaam")), qPrintable(m_labels.first()));
@@ -146,7 +146,7 @@ private slots:
         frmAdres* card = cardWithTyping();
         QVERIFY(card);
         const qint64 highlighted = downOnTheMarks(byHome);
-        QVERIFY(highlighted != kOnALaterPage);
+        QVERIFY(highlighted != kPastTheFirstPage);
         QCOMPARE(MainControls::txtNaam(main())->text(), stored(highlighted, "Adresnaam"));
         QCOMPARE(MainControls::txtPostcodePlaats(main())->text(),
                  stored(highlighted, "Postcode") + "  " + stored(highlighted, "Plaats"));
@@ -164,9 +164,9 @@ private slots:
         QCOMPARE(yes.answered(), QStringList{question});
         QVERIFY(pictured);
         QVERIFY(field(m_fixture->db(), "AdresID", highlighted).isEmpty());
-        QCOMPARE(stored(kOnALaterPage, "AdresID"), QString::number(kOnALaterPage));
+        QCOMPARE(stored(kPastTheFirstPage, "AdresID"), QString::number(kPastTheFirstPage));
         const qint64 next = current();
-        QVERIFY(next != kOnALaterPage && next != highlighted);
+        QVERIFY(next != kPastTheFirstPage && next != highlighted);
         QCOMPARE(MainControls::txtNaam(main())->text(), stored(next, "Adresnaam"));
         QVERIFY(keepsTyping(card));
 
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(save.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QTRY_COMPARE(card->currentKey().value, qint64(next));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(stored(kOnALaterPage, "Titel"), QString("Dr."));
+        QCOMPARE(stored(kPastTheFirstPage, "Titel"), QString("Dr."));
         QCOMPARE(part<ZirbText>(card, "Adresnaam")->text(), stored(next, "Adresnaam"));
 
         // Nieuw of the list, with typing on the card: "Nee" lets it go.
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(ActionOpener::open(ActionKey{100000501}));
         QVERIFY(drop.done());
         QTRY_COMPARE(card->currentKey().value, qint64(other));
-        QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());
+        QVERIFY(stored(kPastTheFirstPage, "Titel").isEmpty());
     }
 
     // Typed on the card, then the list read again while it still lists the card's address, which is not its first
@@ -234,12 +234,12 @@ private slots:
         QFETCH(QString, road);
         QFETCH(bool, listed);
         const QString mark = "Markering_" + g_sComputerNaam;
-        for (qint64 key : kSamePlace + QList<qint64>{kOnALaterPage})
+        for (qint64 key : kSamePlace + QList<qint64>{kPastTheFirstPage})
             QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET " + mark + "='X' WHERE AdresID=?", {key}));
         frmAdres* card = cardWithTyping();
         QVERIFY(card);
         CardFixture::focusTo(grid());
-        QVERIFY(m_fixture->clickListRow(kOnALaterPage));
+        QVERIFY(m_fixture->clickListRow(kPastTheFirstPage));
         clickCell(main(), grid()->row(), columnOf(main(), "Plaats"));
         QVERIFY(followed());
 
@@ -272,9 +272,9 @@ private slots:
             QCOMPARE(MainControls::txtNaam(main())->text(), stored(current(), "Adresnaam"));
             return;
         }
-        QCOMPARE(current(), kOnALaterPage);
-        QVERIFY(rowOf(main(), kOnALaterPage) > 3); // not the list's first row
-        QCOMPARE(MainControls::txtNaam(main())->text(), stored(kOnALaterPage, "Adresnaam"));
+        QCOMPARE(current(), kPastTheFirstPage);
+        QVERIFY(rowOf(main(), kPastTheFirstPage) > 3); // not the list's first row
+        QCOMPARE(MainControls::txtNaam(main())->text(), stored(kPastTheFirstPage, "Adresnaam"));
 
         // The user's own move: onto a column of the address, and down a row.
         CardFixture::focusTo(grid());
@@ -287,7 +287,7 @@ private slots:
         QTRY_COMPARE(card->currentKey().value, qint64(current()));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(part<ZirbText>(card, "Titel")->text(), stored(current(), "Titel"));
-        QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());
+        QVERIFY(stored(kPastTheFirstPage, "Titel").isEmpty());
     }
 };
 

@@ -36,7 +36,7 @@ using CardParts::part;
 
 namespace {
 constexpr qint64 kJaargesprek = 3101;
-const QString kTypedByA = QStringLiteral("Jaargesprek verzet, nieuwe datum volgt");
+const QString kActionTypedByA = QStringLiteral("Jaargesprek verzet, nieuwe datum volgt");
 } // namespace
 
 // Two workstations on one address book and one row: this test is workstation A and drives the program's own cards as
@@ -225,7 +225,7 @@ private slots:
         if (action) {
             frmActie* actie = openedAction(card);
             QVERIFY(actie);
-            CardFixture::typeKeys(part<QPlainTextEdit>(actie, "Omschrijving"), kTypedByA);
+            CardFixture::typeKeys(part<QPlainTextEdit>(actie, "Omschrijving"), kActionTypedByA);
             save = part<ZirbButton>(actie, "cmdSave");
             QVERIFY(savedByB(table, "BijzondereDagenID", kJaargesprek, {change}));
         } else {
@@ -259,8 +259,8 @@ private slots:
         QTest::newRow("Nee") << "Nee" << true << byB;
         QTest::newRow("Annuleren") << "Annuleren" << false << byB;
         QTest::newRow("Esc") << "<Escape>" << false << byB;
-        QTest::newRow("Ja") << "Ja" << true << kTypedByA;
-        QTest::newRow("Return") << "<Return>" << true << kTypedByA;
+        QTest::newRow("Ja") << "Ja" << true << kActionTypedByA;
+        QTest::newRow("Return") << "<Return>" << true << kActionTypedByA;
     }
     void sluitenAfterARefusedSaveAsks() {
         QFETCH(QString, answer);
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(card);
         frmActie* actie = openedAction(card);
         QVERIFY(actie);
-        CardFixture::typeKeys(part<QPlainTextEdit>(actie, "Omschrijving"), kTypedByA);
+        CardFixture::typeKeys(part<QPlainTextEdit>(actie, "Omschrijving"), kActionTypedByA);
         QVERIFY(savedByB("tblBijzondereDagen", "BijzondereDagenID", kJaargesprek,
                          {"Omschrijving=Jaargesprek met de eigenaar"}));
         QCOMPARE(refused(card, part<ZirbButton>(actie, "cmdSave")), QStringList{g_sMsgRecordGewijzigd});
@@ -297,7 +297,7 @@ private slots:
                                          .toString();
         QCOMPARE(omschrijving, stored);
         if (!closes)
-            QCOMPARE(part<QPlainTextEdit>(guard, "Omschrijving")->toPlainText(), kTypedByA);
+            QCOMPARE(part<QPlainTextEdit>(guard, "Omschrijving")->toPlainText(), kActionTypedByA);
     }
 };
 
