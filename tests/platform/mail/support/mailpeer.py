@@ -85,6 +85,28 @@ def tls_context():
     return context
 
 
+class RepeatingHeaders(email.policy.EmailPolicy):
+    """The default policy, with each header parsed once per name and text.
+
+    A mailing sends the same headers in every message, and every read of a header parses it anew; the parsed header
+    is an immutable string, so the one parsed before serves as well."""
+
+    def header_fetch_parse(self, name, value):
+        if hasattr(value, "name"):
+            return value
+        key = (name, value)
+        header = parsed_headers.get(key)
+        if header is None:
+            if len(parsed_headers) > 10000:
+                parsed_headers.clear()
+            header = parsed_headers[key] = super().header_fetch_parse(name, value)
+        return header
+
+
+parsed_headers = {}
+repeating_headers = RepeatingHeaders()
+
+
 def addresses(message, name):
     header = message.get(name)
     if header is None:
@@ -104,16 +126,17 @@ def uu_blocks(text):
 
 def describe(envelope, session):
     raw = envelope.original_content or envelope.content
-    message = email.message_from_bytes(raw, policy=email.policy.default)
+    message = email.message_from_bytes(raw, policy=repeating_headers)
     body_part = message.get_body(preferencelist=("html", "plain")) or message
     body = body_part.get_content()
+    headers = message.items()
     record = {
         "mail_from": envelope.mail_from,
         "rcpt_tos": envelope.rcpt_tos,
         "tls": session.ssl is not None,
         "authenticated": bool(session.authenticated),
-        "header_names": [name for name, _ in message.items()],
-        "headers": {name: str(value) for name, value in message.items()},
+        "header_names": [name for name, _ in headers],
+        "headers": {name: str(value) for name, value in headers},
         "from": addresses(message, "From"),
         "to": addresses(message, "To"),
         "cc": addresses(message, "Cc"),
