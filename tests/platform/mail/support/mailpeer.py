@@ -13,13 +13,20 @@ import email
 import email.policy
 import email.utils
 import json
+import logging
 import os
 import re
 import ssl
 import sys
 import threading
 
+import aiosmtpd.smtp
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+# aiosmtpd masks passwords in every command line it hands its logger, twice a command, even when that logger writes
+# nothing; with the logger silent, as here, nothing needs masking.
+if not aiosmtpd.smtp.log.isEnabledFor(logging.INFO):
+    aiosmtpd.smtp.sanitized_log = lambda *arguments, **options: None
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--dir", required=True)
@@ -197,7 +204,8 @@ class Handler:
         session.messages = getattr(session, "messages", 0) + 1
         path = os.path.join(args.dir, "message-%d.json" % Handler.count)
         with open(path + ".part", "w", encoding="utf-8") as out:
-            json.dump(describe(envelope, session), out)
+            # Whole, as json.dump streams the text piece by piece through the slower encoder.
+            out.write(json.dumps(describe(envelope, session)))
         os.replace(path + ".part", path)
         if Handler.count == args.drop_after_data:
             event("SMTP DROPPED after DATA")
@@ -230,6 +238,22 @@ plain_angle_address = re.compile(r"<([A-Za-z0-9_+-]+(?:\.[A-Za-z0-9_+-]+)*@[A-Za
 class LoggingSMTP(SMTP):
     def state(self):
         return "tls" if self._tls_protocol else "plain"
+
+    def _reset_timeout(self, duration=None):
+        # aiosmtpd moves its idle timer at every command by cancelling it and making a new one, a cost a mailing
+        # pays per recipient; one timer that looks at the deadline when it fires closes an idle connection as late.
+        self._idle_deadline = self.loop.time() + (duration or self._timeout_duration)
+        handle = self._timeout_handle
+        if handle is None or handle.cancelled() or handle.when() > self._idle_deadline:
+            if handle is not None:
+                handle.cancel()
+            self._timeout_handle = self.loop.call_at(self._idle_deadline, self._idle_check)
+
+    def _idle_check(self):
+        if self.loop.time() < self._idle_deadline:
+            self._timeout_handle = self.loop.call_at(self._idle_deadline, self._idle_check)
+        else:
+            self._timeout_cb()
 
     def _getaddr(self, arg):
         # The mail library's full address parser costs more than the rest of a recipient's turn; it still reads
