@@ -13,13 +13,20 @@ import email
 import email.policy
 import email.utils
 import json
+import logging
 import os
 import re
 import ssl
 import sys
 import threading
 
+import aiosmtpd.smtp
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+# aiosmtpd masks passwords in every command line it hands its logger, twice a command, even when that logger writes
+# nothing; with the logger silent, as here, nothing needs masking.
+if not aiosmtpd.smtp.log.isEnabledFor(logging.INFO):
+    aiosmtpd.smtp.sanitized_log = lambda *arguments, **options: None
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--dir", required=True)
@@ -85,6 +92,28 @@ def tls_context():
     return context
 
 
+class RepeatingHeaders(email.policy.EmailPolicy):
+    """The default policy, with each header parsed once per name and text.
+
+    A mailing sends the same headers in every message, and every read of a header parses it anew; the parsed header
+    is an immutable string, so the one parsed before serves as well."""
+
+    def header_fetch_parse(self, name, value):
+        if hasattr(value, "name"):
+            return value
+        key = (name, value)
+        header = parsed_headers.get(key)
+        if header is None:
+            if len(parsed_headers) > 10000:
+                parsed_headers.clear()
+            header = parsed_headers[key] = super().header_fetch_parse(name, value)
+        return header
+
+
+parsed_headers = {}
+repeating_headers = RepeatingHeaders()
+
+
 def addresses(message, name):
     header = message.get(name)
     if header is None:
@@ -104,16 +133,17 @@ def uu_blocks(text):
 
 def describe(envelope, session):
     raw = envelope.original_content or envelope.content
-    message = email.message_from_bytes(raw, policy=email.policy.default)
+    message = email.message_from_bytes(raw, policy=repeating_headers)
     body_part = message.get_body(preferencelist=("html", "plain")) or message
     body = body_part.get_content()
+    headers = message.items()
     record = {
         "mail_from": envelope.mail_from,
         "rcpt_tos": envelope.rcpt_tos,
         "tls": session.ssl is not None,
         "authenticated": bool(session.authenticated),
-        "header_names": [name for name, _ in message.items()],
-        "headers": {name: str(value) for name, value in message.items()},
+        "header_names": [name for name, _ in headers],
+        "headers": {name: str(value) for name, value in headers},
         "from": addresses(message, "From"),
         "to": addresses(message, "To"),
         "cc": addresses(message, "Cc"),
@@ -174,7 +204,8 @@ class Handler:
         session.messages = getattr(session, "messages", 0) + 1
         path = os.path.join(args.dir, "message-%d.json" % Handler.count)
         with open(path + ".part", "w", encoding="utf-8") as out:
-            json.dump(describe(envelope, session), out)
+            # Whole, as json.dump streams the text piece by piece through the slower encoder.
+            out.write(json.dumps(describe(envelope, session)))
         os.replace(path + ".part", path)
         if Handler.count == args.drop_after_data:
             event("SMTP DROPPED after DATA")
@@ -207,6 +238,22 @@ plain_angle_address = re.compile(r"<([A-Za-z0-9_+-]+(?:\.[A-Za-z0-9_+-]+)*@[A-Za
 class LoggingSMTP(SMTP):
     def state(self):
         return "tls" if self._tls_protocol else "plain"
+
+    def _reset_timeout(self, duration=None):
+        # aiosmtpd moves its idle timer at every command by cancelling it and making a new one, a cost a mailing
+        # pays per recipient; one timer that looks at the deadline when it fires closes an idle connection as late.
+        self._idle_deadline = self.loop.time() + (duration or self._timeout_duration)
+        handle = self._timeout_handle
+        if handle is None or handle.cancelled() or handle.when() > self._idle_deadline:
+            if handle is not None:
+                handle.cancel()
+            self._timeout_handle = self.loop.call_at(self._idle_deadline, self._idle_check)
+
+    def _idle_check(self):
+        if self.loop.time() < self._idle_deadline:
+            self._timeout_handle = self.loop.call_at(self._idle_deadline, self._idle_check)
+        else:
+            self._timeout_cb()
 
     def _getaddr(self, arg):
         # The mail library's full address parser costs more than the rest of a recipient's turn; it still reads
