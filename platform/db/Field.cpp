@@ -20,9 +20,11 @@ bool AdoType::isNumber(int type) {
 namespace FieldInfo {
 
 void typeFromDeclaration(const QString& declaredType, int& type, int& definedSize) {
+    // Compiled once: every column of every query passes here.
     static const QRegularExpression sizePattern(QStringLiteral("\\(\\s*(\\d+)"));
+    static const QRegularExpression baseEnd(QStringLiteral("[\\s(]"));
     const QString decl = declaredType.trimmed().toUpper();
-    const QString base = decl.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
+    const QString base = decl.section(baseEnd, 0, 0);
     const auto match = sizePattern.match(decl);
     const int n = match.hasMatch() ? match.captured(1).toInt() : 0;
 

@@ -49,7 +49,16 @@ QString TypedWindows::text(const QString& sql, const QList<Variant>& params) {
     return value.isNull() ? "Null" : value.isEmpty() ? "-" : value.toString();
 }
 
+QString TypedWindows::adminPassword() {
+    const QString admin = text("SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'");
+    if (admin == m_adminAtStart)
+        return "old";
+    // Only a changed password is checked: the book's own hash costs as much to check as at a log-in.
+    return PasswordHash::verify(admin, "Lente2025") ? "new" : "other";
+}
+
 bool TypedWindows::addRows() {
+    m_adminAtStart = text("SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'");
     return CardRows::addPerson(db(), kPerson, kBakkerij, "Henk van der Meulen", "H") &&
            CardRows::addContact(db(), kContact, kBakkerij, "2024-11-05 10:12:00", "Offerte besproken") &&
            CardRows::addAction(db(), kAction, kBakkerij, "2025-06-02 10:00", "2025-06-02 11:00",
@@ -114,9 +123,8 @@ QList<PageTyping> TypedWindows::settingsPages() {
              typeInto("NieuwWachtwoord2", "Lente2025");
          },
          [this] {
-             const QString admin = text("SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'");
-             return text("SELECT Bewerken FROM tblGebruiker WHERE Gebruikersnaam='Kees Bakker'") +
-                    (PasswordHash::verify(admin, "Lente2025") ? " new" : " old");
+             return text("SELECT Bewerken FROM tblGebruiker WHERE Gebruikersnaam='Kees Bakker'") + " " +
+                    adminPassword();
          },
          "Null old", "True new",
          [] {

@@ -71,9 +71,13 @@ public:
 
 private:
     Connection& db();
+    // The admin's password as stored: "old" while it is what the book had at the start, "new" when it is "Lente2025",
+    // "other" when it changed to anything else.
+    QString adminPassword();
     ChildCard* childOf(const QString& tab, const char* button, const char* name, qint64 key = 0);
     TypedWindow childWindow(const QString& tab, const char* button, const char* name, qint64 key, const char* input,
                             const QString& table, const QString& keyColumn, const QString& column);
 
     CardFixture& m_fixture;
+    QString m_adminAtStart;
 };
