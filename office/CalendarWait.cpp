@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "framework/WindowControls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/UserInput.h"
 #include "platform/ui/WorkerWait.h"
 
 #include <QApplication>
@@ -13,29 +14,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-
-namespace {
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 CalendarWait::CalendarWait(const QString& text, std::atomic<bool>& stop, QWidget* owner)
     : QDialog(owner), m_stop(stop) {
@@ -83,9 +61,9 @@ bool CalendarWait::isMine(QObject* object) const {
 }
 
 bool CalendarWait::eventFilter(QObject* watched, QEvent* event) {
-    // What the user does elsewhere is dropped, as while any save runs; what the program itself sends (a close at the
-    // session's end) goes on.
-    return event->spontaneous() && isUserInput(event->type()) && !isMine(watched);
+    // What the user does elsewhere (a window's close box included) is dropped, as while any save runs; what the
+    // program itself sends (a close at the session's end) goes on.
+    return event->spontaneous() && (isUserInput(event->type()) || event->type() == QEvent::Close) && !isMine(watched);
 }
 
 void CalendarWait::run(const QString& text, std::atomic<bool>& stop, const std::function<void()>& work) {

@@ -1,5 +1,7 @@
 #include "platform/ui/LockWaitNotice.h"
 
+#include "platform/ui/UserInput.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -13,27 +15,6 @@ namespace {
 constexpr qint64 kRepaintMs = 250;
 constexpr int kNoticeWidth = 560;
 constexpr int kMargin = 20;
-
-bool isInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool onWindowThread() {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -143,7 +124,7 @@ bool LockWaitNotice::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    return isInput(event->type());
+    return isUserInput(event->type());
 }
 
 #include "moc_LockWaitNotice.cpp"
