@@ -13,6 +13,7 @@
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/GridStripes.h"
+#include "platform/vb/LoadingText.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -133,7 +134,7 @@ void ZirbDrop::openList() {
 bool ZirbDrop::LoadData() {
     if (!m_cnn && m_sConnection.isEmpty()) {
         if (m_infoBox)
-            m_infoBox->setText(QStringLiteral("Loading..."));
+            m_infoBox->setText(LoadingText::text());
         return false;
     }
     return guarded("LoadData", [this] { loadData(); });
@@ -141,7 +142,7 @@ bool ZirbDrop::LoadData() {
 
 void ZirbDrop::loadData() {
     if (m_infoBox)
-        m_infoBox->setText(QStringLiteral("Loading..."));
+        m_infoBox->setText(LoadingText::text());
     Connection* connection = listConnection();
     QString q = m_sqlSearch.toString();
     m_sSortField = ZirbDropQuery::sortTail(q);

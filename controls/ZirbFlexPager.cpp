@@ -36,6 +36,9 @@ ZirbFlexPager::ZirbFlexPager(QWidget* parent) : ZirbControl(QStringLiteral("Zirb
 }
 
 ZirbFlexPager::~ZirbFlexPager() {
+    // A load under way stops here: nothing of it reaches a grid half gone.
+    dropPendingLoad();
+    m_whenLoaded.clear();
     m_aCaptions.clear();
     if (m_keySet)
         m_keySet->close();
@@ -304,27 +307,27 @@ void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
 }
 
 void ZirbFlexPager::sortBy(const GridSort& sort) {
-    const int leftCol = m_grid->leftCol();
-    const int col = m_grid->col();
-    // Back to the record the user stands on: the key of the last page load's first pass may be another one.
-    const QString key = m_recordIndex;
     m_sortByClick = sort;
-    bool dropped = false;
-    if (!reload(KeyRead::OnWorker, &dropped) && !dropped && !m_sortByClick.isEmpty()) {
+    // Back to the record the user stands on as the keys come in, in the column the sort was asked for in.
+    const auto standOnIt = [this, leftCol = m_grid->leftCol(), col = m_grid->col()](const QString& stoodOn) {
+        if (m_firstColumnIndex) {
+            FindRecord(stoodOn);
+            m_recordIndex = stoodOn;
+        }
+        m_grid->setLeftCol(leftCol);
+        m_grid->setCol(col);
+        // The load's own handlers saw the cell the load stood on; the host hears of the one it is back on.
+        emit RowColChange();
+    };
+    reload([this, standOnIt](bool loaded, const QString& stoodOn) {
+        if (loaded || m_sortByClick.isEmpty()) {
+            standOnIt(stoodOn);
+            return;
+        }
         // A user sort the database refuses is dropped, not kept and stored: back to the caller's order.
         m_sortByClick = {};
-        reload(KeyRead::OnWorker, &dropped);
-    }
-    if (dropped)
-        return;
-    if (m_firstColumnIndex) {
-        FindRecord(key);
-        m_recordIndex = key;
-    }
-    m_grid->setLeftCol(leftCol);
-    m_grid->setCol(col);
-    // The load's own handlers saw the cell the load stood on; the host hears of the one it is back on.
-    emit RowColChange();
+        reload([standOnIt](bool, const QString& stoodOnAgain) { standOnIt(stoodOnAgain); });
+    });
 }
 
 void ZirbFlexPager::onRowColChange() {

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class FlexGrid;
@@ -27,6 +28,12 @@ class RecordSet;
 // The host's query (a GridQuery) may hold values as "?" placeholders, given beside it in the order they stand in the
 // text: the key set and every page bind those that their statements keep, in that order, also after a sort or a
 // reload.
+//
+// A load reads its key set on a worker, through a connection of its own, and returns at once: on a large table that
+// takes seconds, in which the window paints, runs its timers and takes the user's input, the page it had in view under
+// "Laden...". The new list comes in from the event loop (DataLoaded). A load asked for while another reads replaces
+// it: the earlier one never comes in. What a command does with the list it loaded it does once the list is in
+// (loadThen).
 class ZirbFlexPager : public ZirbControl {
     Q_OBJECT
     Q_PROPERTY(Connection* CNN READ cnn WRITE setCnn)
@@ -61,7 +68,8 @@ public:
 
     // The connection the grid reads from. Without one it opens its ConnectionString.
     Connection* cnn() const { return m_cnn; }
-    void setCnn(Connection* connection) { m_cnn = connection; }
+    // Another connection stops a load under way on the one before; what waited for it is dropped.
+    void setCnn(Connection* connection);
     // The records of the last load.
     int recordCount() const { return m_recordCount; }
     // The key of the current record, as the host last set it or the grid last moved onto it.
@@ -90,12 +98,37 @@ public:
     Q_INVOKABLE int GetFieldType(double dCol);
     Q_INVOKABLE int GetFieldSize(double dCol);
     Q_INVOKABLE void StripeGrid(bool bRedraw = true);
+    // Reads the list again with what the last load was given (the load under way, when one is), and stands on the
+    // record it stands on when the keys are in, in the column it stands in.
     Q_INVOKABLE void ReloadData();
     Q_INVOKABLE void ReloadPage();
     Q_INVOKABLE void AddItem(const QString& r_sItem);
     // Loads the list: its statement, the values of its "?" and the column that keys its rows.
     Q_INVOKABLE void LoadData(const GridQuery& query, double TopRecords = -1, bool r_bIndexString = false,
                               const QString& r_sZoekveld = QString());
+
+    // What a command does once the list it loaded is in: told whether the list loaded (false: it could not be read,
+    // and the grid stands empty; the error box has shown) and the key of the record the list stood on as its keys
+    // came in, moves of the user's while they were read included.
+    using AfterLoad = std::function<void(bool loaded, const QString& stoodOn)>;
+    // LoadData, then `then` once the list is in: never when a later load replaced this one first, or the grid let go
+    // of its connection meanwhile.
+    void loadThen(const GridQuery& query, AfterLoad then);
+    // ReloadData, then `then` once the list is in and stands on its record.
+    void reloadDataThen(std::function<void()> then);
+    // A load is under way: its keys are being read, the list it replaces still in view; or one is expected.
+    bool loading() const { return m_pending != nullptr || m_expecting; }
+    // A command that changes what the list shows has begun, and loads the list when it is done: until that load is
+    // in, "Laden..." stands over the list and whenLoaded waits. A load that ends, or dropExpectedLoad, ends the wait.
+    void expectLoad();
+    void dropExpectedLoad();
+    // Runs `then` once no load is under way, at once when none is: a command that acts on the whole list acts on
+    // the list the user asked for last, not on the one it replaces.
+    void whenLoaded(std::function<void()> then);
+    // While a load's list comes in, from the moment its keys are in until DataLoaded has been raised, and while a
+    // reload the grid makes of itself (ReloadPage on a page that lost records) stands on its record: the rows the list
+    // passes on its way are no moves of the user's.
+    bool settlingLoad() const { return m_settling; }
     Q_INVOKABLE void ResizeScroll();
     Q_INVOKABLE void ShowInfoBox();
     Q_INVOKABLE bool FindRecord(const QString& r_ID);
@@ -107,15 +140,15 @@ public:
     const GridSort& sortByClick() const { return m_sortByClick; }
     void setSortByClick(const GridSort& sort) { m_sortByClick = sort; }
     // Sorts the list by the user sort given (empty: the host's own order), as a click on a column header does, and
-    // stands on the record it stood on. The keys in their new order are read on a worker: on a large table that
-    // takes seconds, in which the window paints, runs its timers and shows "Loading..." over the page it had.
+    // stands on the record it stands on when the keys in their new order are in.
     void sortBy(const GridSort& sort);
 
-    // The last load's statement without its ORDER BY clause, and that clause: only a load sets them.
-    const QString& statement() const { return m_SQL; }
-    const QString& orderBy() const { return m_OrderBy; }
+    // The last load's statement without its ORDER BY clause, and that clause: only a load sets them, as it is asked
+    // for (the list in view may still be the one before).
+    const QString& statement() const { return m_asked.sql; }
+    const QString& orderBy() const { return m_asked.orderBy; }
     // The values of the query's placeholders, as the last load was given them.
-    const QList<Variant>& values() const { return m_values; }
+    const QList<Variant>& values() const { return m_asked.values; }
     // The records per page, as sized from the grid's height.
     int pageSize() const { return m_lPageSize; }
     // A second key for a query whose rows share the record key, such as an address with each of its contact
@@ -161,30 +194,52 @@ private:
     QObject* scrollObject() const;
 
     void CreateControls();
-    // Where a load reads its key set: on the window's thread, or on a worker while the window waits (a sort, which
-    // can take seconds on a large table).
-    enum class KeyRead { Here, OnWorker };
-    // The load itself; false when the key set or its first page could not be read. *dropped, when given, tells a
-    // load whose keys were read on a worker and that was then left undone: the grid went, was loaded again or let go
-    // of its connection meanwhile.
-    bool loadData(const QString& sql, const QList<Variant>& values, const QString& index, double topRecords,
-                  bool indexString, const QString& zoekveld, KeyRead keyRead = KeyRead::Here, bool* dropped = nullptr);
-    bool openKeySet(RecordSet& keySet, const QString& keySql, KeyRead keyRead);
+    // What a load reads: the host's query cut at its ORDER BY, what it was given beside it, and the user sort it reads
+    // the keys in. The list in view keeps the one it was read with until the next list is in.
+    struct Query {
+        QString sql;     // the host's statement without its ORDER BY clause
+        QString orderBy; // that clause, from the blank before ORDER on; empty when it has none
+        QList<Variant> values;
+        // How many of the values stand before the query's FROM, before its WHERE, and before its ORDER BY.
+        struct ValuesBefore {
+            int from = 0;
+            int where = 0;
+            int orderBy = 0;
+        } valuesBefore;
+        QString index; // the key column
+        double topRecords = -1;
+        bool indexString = false;
+        GridSort sort;
+    };
+    // A load whose keys are being read.
+    struct PendingLoad;
+    // Starts a load of the query; false when it could not start (the error box has shown; `then` has run).
+    bool loadData(Query query, const QString& zoekveld, AfterLoad then);
+    // The key set of the load under way is in, or could not be read.
+    void keysRead(bool read);
+    // What a load does once its keys are in: the first page, the count, DataLoaded.
+    bool showLoaded(bool read);
+    // The load under way, stopped; nothing of it comes in.
+    void dropPendingLoad();
+    // Ends a load that did not load: the grid without rows or key set; the loads waited for run.
+    void loadFailed(const AfterLoad& then);
+    // The commands that waited for the loads to end (whenLoaded), once none is under way.
+    void runWhenLoaded();
     // The grid without rows or columns, as a load starts it.
     void resetGrid();
     // Reads again what the last load was given.
-    bool reload(KeyRead keyRead = KeyRead::Here, bool* dropped = nullptr);
+    void reload(AfterLoad then);
     // Where the placeholders stand in the host's query: which values each statement made from it binds.
-    void placeValues();
-    QString keyQuery(const QString& zoekveld, double topRecords);
+    static void placeValues(Query& query);
+    QString keyQuery(const Query& query, const QString& zoekveld) const;
     // Drops the user sort when the query has no field of its column; takes the field's own spelling otherwise.
-    void keepSortOnAField(Connection& cnn);
+    void keepSortOnAField(Connection& cnn, const QString& sql);
     // " ORDER BY" with the user sort, its column quoted, or the host's own ORDER BY clause.
-    QString orderByClause() const;
+    static QString orderByClause(const Query& query);
     // The user sort by name, as settings keep it.
     QString orderByClickText() const { return m_sortByClick.text(); }
     void setOrderByClickText(const QString& text) { m_sortByClick = GridSort::fromText(text); }
-    QList<Variant> keyValues() const;
+    static QList<Variant> keyValues(const Query& query);
     // The values a page binds: the caller's that its query keeps, with the page's keys where their condition stands.
     QList<Variant> pageValues(const QList<Variant>& pageKeys) const;
     bool LoadGrid(bool bVisible, bool bRedraw);
@@ -271,20 +326,16 @@ private:
     bool m_allowColumnSort = false;
     QString m_connectionString;
 
+    // The user sort asked for: the next load reads its keys in it.
     GridSort m_sortByClick;
-    QString m_SQL;
-    QString m_OrderBy;
-    QString m_sIndex;
+    // The query of the list in view, and the one last asked for (the load under way, when there is one).
+    Query m_shown;
+    Query m_asked;
     QString m_sRowKey;
-    QList<Variant> m_values;
-    // How many of the values stand before the query's FROM, before its WHERE, and before its ORDER BY.
-    struct ValuesBefore {
-        int from = 0;
-        int where = 0;
-        int orderBy = 0;
-    } m_valuesBefore;
-    double m_dTopRecords = -1;
-    bool m_bIndexString = false;
+    std::unique_ptr<PendingLoad> m_pending;
+    QList<std::function<void()>> m_whenLoaded;
+    bool m_expecting = false;
+    bool m_settling = false;
     int m_lPageSize = 1;
     bool m_bGridSized = false;
     bool m_bCaptionsKept = false;
@@ -295,6 +346,4 @@ private:
     // The key set's records on the page last filled, and whether the page read fewer rows than that.
     int m_pageRecords = 0;
     bool m_pageShort = false;
-    // Loads begun, so that a load whose keys are read on a worker can tell whether another one came meanwhile.
-    quint64 m_loads = 0;
 };

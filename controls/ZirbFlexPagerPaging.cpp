@@ -9,6 +9,7 @@
 #include "platform/vb/VbText.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -150,7 +151,7 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
             rs->moveFirst();
             // The key set's first column holds the keys.
             const Variant key =
-                Variant(r_ID).isNumeric() && !m_bIndexString ? Variant(Variant(r_ID).toDouble()) : Variant(r_ID);
+                Variant(r_ID).isNumeric() && !m_shown.indexString ? Variant(Variant(r_ID).toDouble()) : Variant(r_ID);
             rs->find(RecordSetCriteria::keyEquals(0, key), 0, true, RecordSet::FindStart::First);
             found = !rs->eof();
             int page = rs->absolutePage();
@@ -176,40 +177,48 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
 }
 
 void ZirbFlexPager::ReloadData() {
-    guarded("ReloadData", [&] {
-        FlexGrid* g = m_grid;
-        if (!g)
-            return;
-        const int col = g->col();
-        const int leftCol = g->leftCol();
-        const QString key = m_recordIndex;
-        reload();
-        if (m_firstColumnIndex) {
-            FindRecord(key);
-            m_recordIndex = key;
-            g->setLeftCol(leftCol);
-            g->setCol(col);
-            emit RowColChange();
-        } else {
-            g->setLeftCol(leftCol);
-            g->setCol(col);
-        }
+    reloadDataThen({});
+}
+
+void ZirbFlexPager::reloadDataThen(std::function<void()> then) {
+    FlexGrid* g = m_grid;
+    if (!g)
+        return;
+    reload([this, col = g->col(), leftCol = g->leftCol(), then = std::move(then)](bool, const QString& stoodOn) {
+        guarded("ReloadData", [&] {
+            FlexGrid* grid = m_grid;
+            if (m_firstColumnIndex) {
+                FindRecord(stoodOn);
+                m_recordIndex = stoodOn;
+                grid->setLeftCol(leftCol);
+                grid->setCol(col);
+                emit RowColChange();
+            } else {
+                grid->setLeftCol(leftCol);
+                grid->setCol(col);
+            }
+        });
+        if (then)
+            then();
     });
 }
 
 void ZirbFlexPager::reloadKeepingPlace(const QString& key, int position) {
     FlexGrid* g = m_grid;
-    const int col = g->col();
-    const int leftCol = g->leftCol();
-    reload();
-    RecordSet* rs = m_keySet.get();
-    if (!FindRecord(key) && rs && rs->isOpen() && rs->recordCount() > 0 && position > 0) {
-        rs->setAbsolutePosition(qMin(position, rs->recordCount()));
-        FindRecord(rs->value(0).toString());
-    }
-    g->setLeftCol(leftCol);
-    g->setCol(col);
-    emit RowColChange();
+    reload([this, key, position, col = g->col(), leftCol = g->leftCol()](bool, const QString&) {
+        // Read again by the grid itself: where it comes to stand is no move of the user's.
+        const QScopedValueRollback settling(m_settling, true);
+        guarded("ReloadPage", [&] {
+            RecordSet* rs = m_keySet.get();
+            if (!FindRecord(key) && rs && rs->isOpen() && rs->recordCount() > 0 && position > 0) {
+                rs->setAbsolutePosition(qMin(position, rs->recordCount()));
+                FindRecord(rs->value(0).toString());
+            }
+            m_grid->setLeftCol(leftCol);
+            m_grid->setCol(col);
+            emit RowColChange();
+        });
+    });
 }
 
 void ZirbFlexPager::ReloadPage() {
@@ -262,7 +271,7 @@ void ZirbFlexPager::ResizeScroll() {
         m_scrollBar->hide();
         g->setVisible(true);
     } else {
-        m_scrollBar->setVisible(m_keySet->pageCount() >= 2 && m_dTopRecords != m_lPageSize);
+        m_scrollBar->setVisible(m_keySet->pageCount() >= 2 && m_shown.topRecords != m_lPageSize);
     }
     m_scrollBar->raise();
     if (m_scrollBar->isVisibleTo(this)) {

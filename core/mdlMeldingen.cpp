@@ -4,6 +4,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/LoadingText.h"
 #include "platform/vb/RefusalMessages.h"
 #include "platform/vb/VbMsgBox.h"
 
@@ -211,6 +212,7 @@ constexpr MessageText g_sMsgAdresboekWacht{
          "zolang deze melding er staat."};
 constexpr MessageText g_sMsgNogSeconden{120, "nog %1 seconden"};
 constexpr MessageText g_sMsgNogSeconde{121, "nog 1 seconde"};
+constexpr MessageText g_sMsgLaden{122, LoadingText::kLaden};
 
 namespace {
 // In Dutch from the start, translated with the other messages.
@@ -342,6 +344,7 @@ constexpr const MessageText* kMeldingen[] = {
     &g_sMsgAdresboekWacht,
     &g_sMsgNogSeconden,
     &g_sMsgNogSeconde,
+    &g_sMsgLaden,
 };
 constexpr bool slotsInOrder() {
     for (int i = 0; i < int(std::size(kMeldingen)); ++i)
@@ -382,6 +385,7 @@ CoreOutcome<> LoadMeldingen(bool bVertalen) {
     // Readers on other threads see the old texts or the new ones, never a mix.
     MessageText::useTexts(std::move(texts));
     setBookBusyText(g_sMsgAdresboekBezet);
+    LoadingText::set(g_sMsgLaden);
     // The text boxes refuse a typed value in the program's words.
     RefusalMessages::set({g_sMsgOngeldigeTekens, g_sMsgTeveelTekens, g_sMelding, g_sMsgTenHoogsteTekens,
                           g_sMsgRegelCijfers, g_sMsgRegelGetal, g_sMsgRegelBedrag, g_sMsgRegelDatum, g_sMsgRegelTijd,

@@ -54,6 +54,8 @@ extern const MessageText g_sMsgGebruikerVerwijderd;
 extern const MessageText g_sMsgAdresboekWacht;
 extern const MessageText g_sMsgNogSeconden;
 extern const MessageText g_sMsgNogSeconde;
+// Over a list whose rows are being read: the paged grid's and the drop-down grid's info box (LoadingText).
+extern const MessageText g_sMsgLaden;
 extern const MessageText g_sMsgExcelVersie;
 extern const MessageText g_sMsgAdresEerstOpslaan;
 extern const MessageText g_sMsgWijzigingenOpgeslagen;

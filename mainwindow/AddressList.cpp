@@ -116,34 +116,33 @@ bool AddressList::isMarkColumn(int col) const {
 // ---- Reading the list ----
 
 void AddressList::LoadGridResult() {
-    // The address to stand on again: the one the card shows, else the list's current one, as a sort keeps it.
-    const std::optional<qint64> cardAddress = ListSupport::cardAddress();
-    reloadStandingOn(cardAddress ? QString::number(*cardAddress) : pager()->recordIndex());
+    reloadThen(true, {});
 }
 
 void AddressList::LoadGridResultFromTop() {
-    reloadStandingOn(QString());
+    reloadThen(false, {});
 }
 
 void AddressList::reloadKeeping(AddressKey key) {
-    LoadGridResult();
-    keepAddress(key);
-    stopFollowingRow();
+    reloadThen(true, [this, key] {
+        keepAddress(key);
+        stopFollowingRow();
+    });
 }
 
 void AddressList::selectKey(AddressKey key) {
     m_selected = key;
-    LoadGridResult();
-    pager()->FindRecord(QString::number(key.value));
+    reloadThen(true, [this, key] { pager()->FindRecord(QString::number(key.value)); });
 }
 
 void AddressList::reloadOnColumn(int col) {
-    LoadGridResult();
-    // A move by code raises no column change of the grid's own: the search follows that column here, not the one the
-    // reload stood on. The row is the reload's, which has settled the panel and the card.
-    grid()->setCol(col);
-    showFromTheLeft(col);
-    columnMoved();
+    reloadThen(true, [this, col] {
+        // A move by code raises no column change of the grid's own: the search follows that column here, not the one
+        // the reload stood on. The row is the reload's, which has settled the panel and the card.
+        grid()->setCol(col);
+        showFromTheLeft(col);
+        columnMoved();
+    });
 }
 
 void AddressList::showFromTheLeft(int col) {
@@ -157,6 +156,14 @@ void AddressList::showFromTheLeft(int col) {
 
 void AddressList::readPageAgain() {
     pager()->ReloadPage();
+}
+
+void AddressList::whenLoaded(std::function<void()> then) {
+    pager()->whenLoaded(std::move(then));
+}
+
+void AddressList::expectReload() {
+    pager()->expectLoad();
 }
 
 bool AddressList::findAddress(AddressKey key) {
@@ -173,16 +180,25 @@ int AddressList::listedCount() const {
     return AdresZirbFlexPager->recordCount();
 }
 
-void AddressList::reloadStandingOn(const QString& key) {
-    {
-        const QScopedValueRollback reloading(m_reloading, true);
-        if (!reload())
-            return;
-    }
-    standOnKeptAddress(key);
+void AddressList::reloadThen(bool keepPlace, std::function<void()> then) {
+    const bool started = reload([this, keepPlace, then = std::move(then)](const QString& stoodOn) {
+        // The address to stand on again: the one the card shows, else the one the list stood on as the new list came
+        // in, as a sort keeps it.
+        QString key;
+        if (keepPlace) {
+            const std::optional<qint64> cardAddress = ListSupport::cardAddress();
+            key = cardAddress ? QString::number(*cardAddress) : stoodOn;
+        }
+        standOnKeptAddress(key);
+        if (then)
+            then();
+    });
+    // No list to read: what waited for one goes on with the list as it stands.
+    if (!started)
+        pager()->dropExpectedLoad();
 }
 
-bool AddressList::reload() {
+bool AddressList::reload(std::function<void(const QString& stoodOn)> then) {
     FlexGrid* g = grid();
     g->setBackColorBkg(0xFFFFFF);
     if (g_clsConfig) {
@@ -212,8 +228,14 @@ bool AddressList::reload() {
     m_query = std::move(query);
 
     pager()->setCnn(connection);
-    pager()->LoadData(m_query);
-    pager()->ReloadPage();
+    // The keys are read on a worker; the list goes on answering meanwhile, on the page it had.
+    pager()->loadThen(m_query, [this, then = std::move(then)](bool, const QString& stoodOn) {
+        {
+            const QScopedValueRollback reloading(m_reloading, true);
+            pager()->ReloadPage();
+        }
+        then(stoodOn);
+    });
     return true;
 }
 
@@ -246,12 +268,17 @@ void AddressList::keepAddress(AddressKey key) {
     showCurrentAddress();
 }
 
-void AddressList::reloadPage() {
+void AddressList::reloadPage(std::function<void()> then) {
     {
         const QScopedValueRollback reloading(m_reloading, true);
         pager()->ReloadPage();
     }
-    showCurrentAddress();
+    // A page that lost records has the list read again: the panel, and what follows, wait for it.
+    whenLoaded([this, then = std::move(then)] {
+        showCurrentAddress();
+        if (then)
+            then();
+    });
 }
 
 void AddressList::showCurrentAddress() {
@@ -360,7 +387,7 @@ void AddressList::AdresZirbFlexPager_DblClick() {
 
 void AddressList::AdresZirbFlexPager_RowColChange() {
     // A reload passes rows on its way: it decides once, at its end, where the list stands and what the card does.
-    if (!m_reloading) {
+    if (!m_reloading && !pager()->settlingLoad()) {
         if (!isMarkColumn(grid()->col())) {
             // The user moved the list: the card follows it.
             emit listStatusChanged(QString());
@@ -454,9 +481,10 @@ void AddressList::cmdDelete_Click() {
     // The card follows the list onto the next address when it showed the one deleted; one that shows another address
     // stays on it, with what was typed.
     const bool cardShowedIt = ListSupport::cardAddress() == key;
-    reloadPage();
-    if (cardShowedIt)
-        TimerRowChange->setEnabled(true);
+    reloadPage([this, cardShowedIt] {
+        if (cardShowedIt)
+            TimerRowChange->setEnabled(true);
+    });
 }
 
 std::optional<QString> AddressList::deleteQuestion(qint64 key) {
@@ -480,10 +508,12 @@ void AddressList::cmdRefresh_Click() {
 }
 
 void AddressList::cmdExcel_Click() {
-    if (pager()->recordCount() > 0)
-        ExportExcel(m_query.statement(), m_query.values(), 3);
-    else
-        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+    whenLoaded([this] {
+        if (pager()->recordCount() > 0)
+            ExportExcel(m_query.statement(), m_query.values(), 3);
+        else
+            MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+    });
 }
 
 void AddressList::cmdDelSort_Click() {

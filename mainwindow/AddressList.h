@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class FilterRules;
@@ -34,7 +35,9 @@ public:
     void filterBy(FilterRules& rules);
 
     // Rebuilds the list query from this workstation's layout, its mark column and the filter rules, and loads it,
-    // standing on the card's address (else the list's current one) where it still lists it; or on its first row.
+    // standing on the card's address (else the list's current one) where it still lists it; or on its first row. The
+    // keys are read on a worker: the list comes in from the event loop, and the page it had answers meanwhile. Each
+    // of the reloads below continues so once its list is in; a reload asked for meanwhile replaces it.
     void LoadGridResult();
     void LoadGridResultFromTop();
     // Reads the list again while the card keeps the address of that key (invalid for none), as after a refused save:
@@ -47,6 +50,12 @@ public:
     void reloadOnColumn(int col);
     // Reads the page again where it stands (ReloadPage), as the grid's own move does.
     void readPageAgain();
+    // Runs `then` once no reload of the list is under way (at once when none is): a command that acts on the list acts
+    // on the list the user asked for last.
+    void whenLoaded(std::function<void()> then);
+    // A command changes what the list lists and reads it again when done: meanwhile "Laden..." stands over the list,
+    // and what waits for the list (whenLoaded) waits for that reload.
+    void expectReload();
     // The list's query as the last reload loaded it; the spreadsheet export and the marks read its rows.
     const GridQuery& listQuery() const { return m_query; }
     int listedCount() const;
@@ -152,13 +161,17 @@ private:
     void cmdExcel_Click();
     void cmdDelSort_Click();
 
-    // Builds the query and loads it; false when there is no connection to load it from.
-    bool reload();
+    // Builds the query and starts its load; false when there is no connection to load it from, or no list. `then` runs
+    // once the list is in and its page read again, told the key of the record the list stood on as its keys came in;
+    // never when a later load replaced this one first.
+    bool reload(std::function<void(const QString& stoodOn)> then);
     // Reads the page again after a command of the list's (a delete, a mark): no move of the user's, so the card
-    // stays where it is; the panel shows the row the list stands on then.
-    void reloadPage();
-    // Reads the list again and stands on the address of that key (none: the first row), as below.
-    void reloadStandingOn(const QString& key);
+    // stays where it is; the panel shows the row the list stands on then, and `then` runs, once a reload the page
+    // needed (it lost records) is in.
+    void reloadPage(std::function<void()> then = {});
+    // Reads the list again and, once it is in, stands on the card's address, else on the record it stood on (keepPlace;
+    // otherwise on its first row), as below; then runs `then`.
+    void reloadThen(bool keepPlace, std::function<void()> then);
     // After a reload: the card's address where the list still holds it (else the list's current one) stays the
     // list's current address, and the card keeps what was typed on it. Where the list no longer holds it, the card
     // follows the list as after a move, unless that would drop what the user typed on it.
@@ -186,7 +199,8 @@ private:
     QLabel* lblAantalRegels = nullptr;
 
     GridQuery m_query;
-    // True while LoadGridResult reads the list again: the rows it passes are no moves of the user's.
+    // True while the list is read again by code (its page, the record it stands on): the rows it passes are no moves
+    // of the user's.
     bool m_reloading = false;
     AddressKey m_currentRow;
     AddressKey m_selected;

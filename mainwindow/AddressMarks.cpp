@@ -2,6 +2,7 @@
 
 #include "controls/ZirbFlexPager.h"
 #include "core/AddressStore.h"
+#include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
@@ -12,6 +13,8 @@
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"
+#include "platform/db/AsideWork.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -41,6 +44,47 @@ AddressMarks::AddressMarks(QWidget* window, AddressList& list)
     connect(mnuVeldindeling, &QAction::triggered, this, &AddressMarks::mnuVeldindeling_Click);
 }
 
+AddressMarks::~AddressMarks() {
+    // A change under way is rolled back whole: the window, or the program, is closing.
+    m_changes.clear();
+    m_changing.reset();
+}
+
+void AddressMarks::changeAside(Change change) {
+    m_changes.append(std::move(change));
+    if (!m_changing)
+        startNextChange();
+}
+
+void AddressMarks::startNextChange() {
+    if (m_changes.isEmpty())
+        return;
+    Change change = m_changes.takeFirst();
+    ::Connection* program = ProgramConnection();
+    if (!program || !program->isOpen()) {
+        ListSupport::showRefusal(change.procedure);
+        m_changes.clear();
+        return;
+    }
+    m_list.expectReload();
+    auto outcome = std::make_shared<CoreOutcome<>>();
+    const auto work = [outcome, run = change.run](::Connection& connection, const std::atomic<bool>&) {
+        if (!connection.isOpen()) {
+            outcome->failure = Failure{connection.errorNumber(), connection.lastError()};
+            return;
+        }
+        AddressStore addresses(connection);
+        *outcome = run(addresses);
+    };
+    m_changing = std::make_unique<AsideWork>(this, program->path(), ::Connection::OpenMode::ExistingFile, work,
+                                             [this, outcome, procedure = change.procedure] {
+                                                 m_changing.reset();
+                                                 ListSupport::shown(*outcome, procedure);
+                                                 m_list.LoadGridResult();
+                                                 startNextChange();
+                                             });
+}
+
 void AddressMarks::toggle() {
     const std::optional<AddressList::MarkCell> cell = m_list.currentMarkCell();
     if (!cell)
@@ -62,18 +106,17 @@ void AddressMarks::popup() {
 }
 
 void AddressMarks::mnuSelectieSelectAll_Click() {
-    const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
-    // The addresses the list shows: its query as it was loaded.
-    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m_list.listQuery()), procedure);
-    m_list.LoadGridResult();
+    // The addresses the list shows: its query as it was last loaded, or is being loaded.
+    changeAside({QStringLiteral("mnuSelectieSelectAll_Click"),
+                 [column = ListSupport::markColumn(), list = m_list.listQuery()](AddressStore& addresses) {
+                     return addresses.tickAll(column, list);
+                 }});
 }
 
 void AddressMarks::mnuSelectieDeselect_Click() {
-    const QString procedure = QStringLiteral("mnuSelectieDeselect_Click");
-    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->clearTicks(ListSupport::markColumn()), procedure);
-    m_list.LoadGridResult();
+    changeAside(
+        {QStringLiteral("mnuSelectieDeselect_Click"),
+         [column = ListSupport::markColumn()](AddressStore& addresses) { return addresses.clearTicks(column); }});
 }
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
@@ -108,8 +151,9 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
                      .arg(unseen);
     if (!DeleteConfirmed(g_sMsgGemarkeerdeVerwijderen, {count, hidden}))
         return;
-    ListSupport::shown(store->removeTicked(ListSupport::markColumn()), procedure);
-    m_list.LoadGridResult();
+    changeAside({procedure, [column = ListSupport::markColumn()](AddressStore& addresses) {
+                     return addresses.removeTicked(column);
+                 }});
 }
 
 void AddressMarks::mnuCopySelectie_Click() {

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
 
 class AddressList;
+class AddressStore;
+class AsideWork;
 class QAction;
 class QMenu;
 class QWidget;
@@ -15,6 +23,7 @@ class AddressMarks : public QObject {
 public:
     // The popup menu belongs to the window, which owns the settings dialog its last item opens.
     AddressMarks(QWidget* window, AddressList& list);
+    ~AddressMarks() override;
 
     // Sets or clears the mark of the list's current cell, in its mark or selection column. A row without a key runs no
     // command. The caller reads the page again.
@@ -31,8 +40,20 @@ public:
     void mnuVeldindeling_Click();
 
 private:
+    // A change of every address's mark, which on a book of a million addresses takes seconds.
+    struct Change {
+        QString procedure;
+        std::function<CoreOutcome<>(AddressStore&)> run;
+    };
+    // Makes the change on a worker, with a connection of its own, while the window answers; the list is read again
+    // once it is made. A change asked for meanwhile follows it, so that the changes are made in the order asked.
+    void changeAside(Change change);
+    void startNextChange();
+
     QWidget* m_window;
     AddressList& m_list;
+    QList<Change> m_changes;
+    std::unique_ptr<AsideWork> m_changing;
     QMenu* mnuSelectie;
     QAction* mnuSelectieVerwijderen = nullptr;
     QAction* mnuVeldindeling = nullptr;

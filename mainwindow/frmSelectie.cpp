@@ -462,12 +462,19 @@ void frmSelectie::LoadResult() {
         sSQL_RESULT = result.query.bound();
         ZirbFlexPager1->setFirstColumnIndex(true);
         ZirbFlexPager1->setAllowColumnSort(false);
-        ZirbFlexPager1->LoadData(result.query);
-        if (oForm && oForm->resizer())
-            oForm->resizer()->SaveSizes(this);
-        lblNoTranslation->setText(ZirbFlexPager1->infoBoxRecordCount()->text());
+        // Counted on a worker: the window answers meanwhile, and the count says that it is under way.
+        lblNoTranslation->setText(g_sMsgLaden);
         ZirbFlexPager1->show();
+        ZirbFlexPager1->loadThen(result.query, [this](bool loaded, const QString&) {
+            if (oForm && oForm->resizer())
+                oForm->resizer()->SaveSizes(this);
+            lblNoTranslation->setText(loaded ? ZirbFlexPager1->infoBoxRecordCount()->text() : QStringLiteral("0"));
+        });
     });
+}
+
+void frmSelectie::whenResultRead(const std::function<void()>& command) {
+    ZirbFlexPager1->whenLoaded(command);
 }
 
 // What the user can do about a criterion that does not read: remove it, or the field it names is gone. The

@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -112,6 +113,8 @@ private:
     void offerOwnMarks(const QStringList& markColumns);
     // A result exists once the first criterion showed the grid; without one the user is told and false returned.
     bool hasResult();
+    // Runs a command that sends the result on once the result asked for last is read; at once when it is.
+    void whenResultRead(const std::function<void()>& command);
 
     // Runs a handler's body; an error shows the standard error box naming the procedure.
     template <typename F> bool guarded(const char* procedure, F&& body);

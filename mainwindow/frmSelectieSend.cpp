@@ -42,27 +42,31 @@ bool frmSelectie::hasResult() {
 }
 
 void frmSelectie::cmdExportExcel_Click() {
-    if (!hasResult())
-        return;
-    const bool done = catchVbError(
-        [&] {
-            showOverMain(WindowName::frmExcel, [this](QWidget* excel) {
-                if (auto* export_ = Forms::handover<SpreadsheetExportWindow>(excel))
-                    export_->exportResult(sSQL_RESULT);
-            });
-        },
-        [](long, const QString&) {});
-    if (!done)
-        g_bBezig = false; // the export ended early: nothing runs any longer
+    whenResultRead([this] {
+        if (!hasResult())
+            return;
+        const bool done = catchVbError(
+            [&] {
+                showOverMain(WindowName::frmExcel, [this](QWidget* excel) {
+                    if (auto* export_ = Forms::handover<SpreadsheetExportWindow>(excel))
+                        export_->exportResult(sSQL_RESULT);
+                });
+            },
+            [](long, const QString&) {});
+        if (!done)
+            g_bBezig = false; // the export ended early: nothing runs any longer
+    });
 }
 
 void frmSelectie::cmdMail_Click() {
-    if (!hasResult())
-        return;
-    guarded("cmdMail_Click", [&] {
-        const SelectionMail::Recipients recipients =
-            SelectionMail::recipientsFor(SelectionMail::recipientsOfResult(database(), resultKeys()));
-        OpenMailWindow(recipients.to, recipients.toName, recipients.bcc);
+    whenResultRead([this] {
+        if (!hasResult())
+            return;
+        guarded("cmdMail_Click", [&] {
+            const SelectionMail::Recipients recipients =
+                SelectionMail::recipientsFor(SelectionMail::recipientsOfResult(database(), resultKeys()));
+            OpenMailWindow(recipients.to, recipients.toName, recipients.bcc);
+        });
     });
 }
 
@@ -77,43 +81,49 @@ QList<qint64> frmSelectie::resultKeys() const {
 }
 
 void frmSelectie::cmdPrintLabel_Click() {
-    if (!hasResult())
-        return;
-    guarded("cmdPrintLabel_Click", [&] { showOverMain(WindowName::frmPrintEtiket); });
+    whenResultRead([this] {
+        if (!hasResult())
+            return;
+        guarded("cmdPrintLabel_Click", [&] { showOverMain(WindowName::frmPrintEtiket); });
+    });
 }
 
 void frmSelectie::cmdWord_Click() {
-    if (!hasResult())
-        return;
-    showOverMain(WindowName::frmWord);
+    whenResultRead([this] {
+        if (!hasResult())
+            return;
+        showOverMain(WindowName::frmWord);
+    });
 }
 
 void frmSelectie::cmdDymo_Click() {
-    if (!hasResult())
-        return;
-    DymoLabelJob* job = DymoLabelJob::installed();
-    if (!job)
-        return;
-    cmdDymo->writeEnabled(false);
-    // A label per result row: an address listed with each of its contact persons prints once for each.
-    QList<AddressKey> keys;
-    for (const qint64 key : resultKeys())
-        keys.append(AddressKey{key});
-    const DymoLabelJob::Outcome outcome = job->print(keys, DymoCountryLine::Always, this);
-    cmdDymo->writeEnabled(true);
-    switch (outcome.kind) {
-    case DymoLabelJob::Outcome::Kind::NoLabelWriter:
-    case DymoLabelJob::Outcome::Kind::ReadFailed:
-        MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
-        break;
-    case DymoLabelJob::Outcome::Kind::WriterFailed:
-        DymoLabelJob::writerFailure(outcome);
-        break;
-    case DymoLabelJob::Outcome::Kind::Stopped:
-        DymoLabelJob::stoppedBox();
-        break;
-    case DymoLabelJob::Outcome::Kind::Printed:
-    case DymoLabelJob::Outcome::Kind::NoAddress: // every address of the result deleted meanwhile: no label
-        break;
-    }
+    whenResultRead([this] {
+        if (!hasResult())
+            return;
+        DymoLabelJob* job = DymoLabelJob::installed();
+        if (!job)
+            return;
+        cmdDymo->writeEnabled(false);
+        // A label per result row: an address listed with each of its contact persons prints once for each.
+        QList<AddressKey> keys;
+        for (const qint64 key : resultKeys())
+            keys.append(AddressKey{key});
+        const DymoLabelJob::Outcome outcome = job->print(keys, DymoCountryLine::Always, this);
+        cmdDymo->writeEnabled(true);
+        switch (outcome.kind) {
+        case DymoLabelJob::Outcome::Kind::NoLabelWriter:
+        case DymoLabelJob::Outcome::Kind::ReadFailed:
+            MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
+            break;
+        case DymoLabelJob::Outcome::Kind::WriterFailed:
+            DymoLabelJob::writerFailure(outcome);
+            break;
+        case DymoLabelJob::Outcome::Kind::Stopped:
+            DymoLabelJob::stoppedBox();
+            break;
+        case DymoLabelJob::Outcome::Kind::Printed:
+        case DymoLabelJob::Outcome::Kind::NoAddress: // every address of the result deleted meanwhile: no label
+            break;
+        }
+    });
 }

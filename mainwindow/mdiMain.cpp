@@ -265,10 +265,13 @@ void mdiMain::MDIForm_Activate() {
     QCoreApplication::processEvents();
     if (!self || g_bAfsluiten)
         return;
-    if (!FormLoaded(WindowName::frmAdres))
-        OpenOrNewAddress();
-    activateWindow();
-    m_rules->focusSearchBox();
+    // The card opens on the list's current address once the list is in: its keys are read on a worker.
+    m_list->whenLoaded([this] {
+        if (!FormLoaded(WindowName::frmAdres))
+            OpenOrNewAddress();
+        activateWindow();
+        m_rules->focusSearchBox();
+    });
     TimerCalendar_Timer();
     TimerCalendar->setEnabled(true);
 }

@@ -119,8 +119,7 @@ void frmActielijst::LoadList() {
             m_query = list.bound();
             MonthView->setVisible(!yearly);
             ActieZirbFlexPager->setCnn(ProgramConnection());
-            ActieZirbFlexPager->LoadData(list);
-            ActieZirbFlexPager_RowColChange();
+            ActieZirbFlexPager->loadThen(list, [this](bool, const QString&) { ActieZirbFlexPager_RowColChange(); });
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("LoadList"));

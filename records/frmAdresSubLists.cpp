@@ -170,9 +170,10 @@ void frmAdres::LoadContactpersonen() {
 
 void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
     // Read again, the list fits its columns anew; the widths stay as the user had them (ListColumns::setUpRowList).
-    list->ReloadData();
-    if (key > 0)
-        list->FindRecord(QString::number(key));
+    list->reloadDataThen([list, key] {
+        if (key > 0)
+            list->FindRecord(QString::number(key));
+    });
 }
 
 ZirbFlexPager* frmAdres::rowList(RowList list) const {

@@ -165,7 +165,6 @@ void frmReminder::showEvent(QShowEvent* event) {
 
 void frmReminder::Form_Activate() {
     LoadReminders();
-    restoreWidths();
 }
 
 void frmReminder::restoreWidths() {
@@ -195,7 +194,8 @@ void frmReminder::LoadReminders() {
             m_now = Clock::now();
             m_sNow = Vb::Format(m_now, QStringLiteral("yyyy-mm-dd hh:mm:00"));
             ReminderZirbFlexPager->setCnn(RecordRows::database());
-            ReminderZirbFlexPager->LoadData(ChildLists::dueActions(m_now));
+            ReminderZirbFlexPager->loadThen(ChildLists::dueActions(m_now),
+                                            [this](bool, const QString&) { restoreWidths(); });
         },
         [&](long number, const QString& description) {
             showError(QStringLiteral("LoadReminders"), number, description);

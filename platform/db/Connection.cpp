@@ -417,6 +417,7 @@ void Connection::release() {
     }
     m_transactionDepth = 0;
     m_lock.reset();
+    m_stop = nullptr;
 }
 
 bool Connection::onOwnThread(const char* call) const {
@@ -697,7 +698,7 @@ int Connection::waitForLock(void* self, int attempts) {
         connection->m_waitingSince.start();
     const qint64 waited = connection->m_waitingSince.elapsed();
     const int limit = s_lockWaitMs;
-    if (waited >= limit) {
+    if (waited >= limit || (connection->m_stop && connection->m_stop->load())) {
         connection->endLockWait();
         return 0;
     }
@@ -707,6 +708,23 @@ int Connection::waitForLock(void* self, int attempts) {
     }
     sqlite3_sleep(kBusyStepMs);
     return 1;
+}
+
+void Connection::stopWhen(const std::atomic<bool>* flag) {
+    if (!onOwnThread("stopWhen"))
+        return;
+    m_stop = flag;
+    if (!m_db)
+        return;
+    // Asked every so many steps of the engine: a read of a million rows or a sort of them ends within milliseconds.
+    constexpr int kStepsBetweenChecks = 1000;
+    if (flag)
+        sqlite3_progress_handler(
+            m_db, kStepsBetweenChecks,
+            [](void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(flag));
+    else
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
 }
 
 void Connection::endLockWait() {

@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -129,6 +130,10 @@ public:
     void checkpointAndTruncateLog();
     // Whether what is deleted or overwritten is overwritten with zeros in the file. Quiet, as the one above.
     void setSecureDelete(bool on);
+    // Once the flag is set, a statement of this connection that runs ends as interrupted (a write rolled back whole),
+    // and a wait for a lock ends: work on a worker that the thread which started it may stop. Null: run to the end.
+    // The flag is read on this connection's thread and must outlive the connection's use.
+    void stopWhen(const std::atomic<bool>* flag);
     qint64 changes() const;
     qint64 lastInsertRowId() const;
     // The collating sequence a column of a table compares its values by, as declared ("BINARY" when none was);
@@ -188,7 +193,8 @@ private:
     std::unique_ptr<LockFile> m_lock;
     std::optional<std::pair<quint64, quint64>> m_fileId; // device and inode of the open file
     QElapsedTimer m_waitingSince;
-    bool m_waitTold = false; // the observer was told of a wait it has not heard the end of
+    bool m_waitTold = false;                   // the observer was told of a wait it has not heard the end of
+    const std::atomic<bool>* m_stop = nullptr; // set: statements and lock waits end (stopWhen)
 };
 
 // Controls take their connection as a property.

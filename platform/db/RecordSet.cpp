@@ -1,5 +1,6 @@
 #include "platform/db/RecordSet.h"
 
+#include "platform/db/AsideWork.h"
 #include "platform/db/RecordSetEditor.h"
 
 #include <QLoggingCategory>
@@ -12,7 +13,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcDb)
 
 RecordSet::RecordSet(Connection& connection, QObject* parent) : QObject(parent), m_connection(connection) {}
 
-RecordSet::~RecordSet() = default;
+RecordSet::~RecordSet() {
+    // The read under way stops before anything of this record set goes.
+    m_aside.reset();
+}
 
 // ---- Opening and reading ----
 
@@ -62,46 +66,62 @@ bool RecordSet::readAll() {
     return true;
 }
 
-bool RecordSet::openReadElsewhere(const QString& jetSql, const QList<Variant>& params, const ReadElsewhere& elsewhere) {
+bool RecordSet::openAside(const QString& jetSql, const QList<Variant>& params, std::function<void(bool)> done) {
     if (!start(jetSql, params))
         return false;
     const QString path = m_connection.path();
-    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || m_connection.inTransaction())
-        return readAll();
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || m_connection.inTransaction()) {
+        const bool read = readAll();
+        const quint64 generation = m_generation;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, read, done = std::move(done)] {
+                if (generation == m_generation)
+                    done(read);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
     // Prepared here only to be checked and described.
     m_fetch = Statement();
-    // Everything a million rows cost is made elsewhere; this thread then only takes it over.
-    RecordSetRows rows;
-    rows.reset(columnCount());
-    QList<Field> fields = m_fields;
-    std::vector<quint8> states;
-    std::vector<int> view;
-    QString error;
-    elsewhere([&] {
-        Connection reader;
-        if (!reader.open(path, Connection::OpenMode::Inspect)) {
-            error = reader.lastError();
+    // Everything a million rows cost is made on the worker; this thread then only takes it over.
+    struct Read {
+        RecordSetRows rows;
+        QList<Field> fields;
+        QString error;
+    };
+    auto read = std::make_shared<Read>();
+    read->rows.reset(columnCount());
+    read->fields = m_fields;
+    const auto work = [read, jetSql, params](Connection& reader, const std::atomic<bool>&) {
+        if (!reader.isOpen()) {
+            read->error = reader.lastError();
             return;
         }
         const Statement statement = reader.prepare(jetSql, params);
         bool settled = false;
         if (!statement)
-            error = reader.lastError();
-        if (!statement || stepInto(statement.get(), rows, fields, settled, INT_MAX, error) == Fetch::Failed)
+            read->error = reader.lastError();
+        else
+            stepInto(statement.get(), read->rows, read->fields, settled, INT_MAX, read->error);
+    };
+    const auto takeOver = [this, read, done = std::move(done)] {
+        m_aside.reset();
+        if (!read->error.isEmpty()) {
+            close();
+            fail(read->error);
+            done(false);
             return;
-        states.assign(size_t(rows.count()), Unchanged);
-        view.resize(size_t(rows.count()));
-        std::iota(view.begin(), view.end(), 0);
-    });
-    if (!error.isEmpty()) {
-        close();
-        return fail(error);
-    }
-    m_fields = std::move(fields);
-    m_typesSettled = true;
-    m_rows = std::move(rows);
-    m_states = std::move(states);
-    m_view = std::move(view);
+        }
+        m_fields = std::move(read->fields);
+        m_typesSettled = true;
+        m_rows = std::move(read->rows);
+        m_states.assign(size_t(m_rows.count()), Unchanged);
+        m_view.resize(size_t(m_rows.count()));
+        std::iota(m_view.begin(), m_view.end(), 0);
+        done(true);
+    };
+    m_aside = std::make_unique<AsideWork>(this, path, Connection::OpenMode::Inspect, work, takeOver);
     return true;
 }
 
@@ -186,6 +206,7 @@ void RecordSet::appendToView(int first, int end) {
 
 void RecordSet::close() {
     ++m_generation;
+    m_aside.reset();
     m_fetch = Statement();
     m_fetching = false;
     m_open = false;

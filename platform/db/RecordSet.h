@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class AsideWork;
 class RecordSetEditor;
 
 // A client-side static record set: every row of a query is read at open and kept in compact form, so that
@@ -42,14 +43,16 @@ public:
 
     // Reads every row of the query and stands on the first. False and lastError when the query fails.
     bool open(const QString& jetSql, const QList<Variant>& params = {});
-    // Runs the reading it is given, on another thread while the caller waits, and returns once it is done.
-    using ReadElsewhere = std::function<void(const std::function<void()>& reading)>;
-    // As open, but the rows are stepped through a connection of their own to the same file, in the reading handed
-    // to `elsewhere`: a query that sorts a large table keeps the caller's thread free meanwhile. The query is
-    // prepared on this record set's connection first, so that its text, a refusal and the fields are that
-    // connection's as with open. A connection without a file, or in a transaction (whose rows no other connection
-    // sees), reads right here.
-    bool openReadElsewhere(const QString& jetSql, const QList<Variant>& params, const ReadElsewhere& elsewhere);
+    // As open, but returns at once, before the rows are read: they are stepped on a thread of its own through a
+    // connection of its own to the same file, and `done` runs on this record set's thread, from its event loop, once
+    // they are in (true) or their read failed (false, with lastError; the record set is then closed). A query that
+    // sorts a large table thus keeps this thread free. The query is prepared on this record set's connection first, so
+    // that its text, a refusal (false at once) and the fields are that connection's as with open. Closing the record
+    // set, opening it again or destroying it stops the read; `done` is then never called. A connection without a file,
+    // or in a transaction (whose rows no other connection sees), reads right here, and `done` follows all the same.
+    bool openAside(const QString& jetSql, const QList<Variant>& params, std::function<void(bool read)> done);
+    // The rows of an openAside are still being read.
+    bool readingAside() const { return m_aside != nullptr; }
     // Returns at once; the rows then arrive in batches from the event loop, each batch announced by
     // fetchProgress and the end by fetchComplete. The rows read so far are usable meanwhile.
     bool openAsync(const QString& jetSql, const QList<Variant>& params = {});
@@ -189,6 +192,7 @@ private:
     int m_posBeforeAdd = 0;
 
     Statement m_fetch;
+    std::unique_ptr<AsideWork> m_aside;
     bool m_fetching = false;
     int m_batchSize = 25;
     quint64 m_generation = 0;

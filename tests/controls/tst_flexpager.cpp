@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
@@ -27,7 +28,7 @@ private slots:
         PagerFixture f;
         f.makeNumbered(12); // Soort 1: ids 3, 6, 9 and 12
         f.exec("UPDATE t SET Soort = 0; UPDATE t SET Soort = 1 WHERE ID IN (7, 9, 12)");
-        f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"));
+        loadList(f.pager, gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"));
         QCOMPARE(f.loggedSince(0),
                  (QStringList{
                      "SELECT t.ID FROM t WHERE t.Soort = 1  ORDER BY t.Naam",
@@ -38,13 +39,13 @@ private slots:
         QCOMPARE(f.pager->recordCount(), 3);
 
         const int mark = f.cnn.statementLog().size();
-        f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"), 100, false,
-                          "t.Naam");
+        loadList(f.pager, gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"), 100, false,
+                 "t.Naam");
         QCOMPARE(f.loggedSince(mark).first(),
                  QString("SELECT TOP 100 t.ID,t.Naam FROM t WHERE t.Soort = 1  ORDER BY t.Naam"));
 
         const int mark2 = f.cnn.statementLog().size();
-        f.pager->LoadData(gridQuery("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID"));
+        loadList(f.pager, gridQuery("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID"));
         QCOMPARE(f.loggedSince(mark2).first(), QString("SELECT DISTINCT t.ID FROM t WHERE t.Soort = 1"));
         QCOMPARE(f.pager->recordCount(), 3);
     }
@@ -62,7 +63,7 @@ private slots:
         f.makeNumbered(25);
         f.pager->setCnn(nullptr);
         f.pager->setConnectionString(connectionString.arg(f.cnn.path()));
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(f.pager->recordCount(), 25);
         QCOMPARE(f.pager->grid()->textMatrix(3, 1), QString("Naam 0001"));
@@ -73,7 +74,7 @@ private slots:
         f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));"
                "INSERT INTO c VALUES ('A''B', 'apostrof'), ('C', 'letter'), ('0123', 'voorloopnul'), ('1234', "
                "'postcode')");
-        f.pager->LoadData(gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
+        loadList(f.pager, gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
         // The keys are bound, each as the text its column holds.
         QCOMPARE(f.cnn.statementLog().last(),
                  QString("SELECT Code, Naam FROM c WHERE Code IN(?,?,?,?)  ORDER BY Naam"));
@@ -91,7 +92,7 @@ private slots:
         for (int i = 0; i < 40; ++i)
             rows += QString(", ('K%1', 'm%1')").arg(i, 2, 10, QChar('0'));
         f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));" + rows);
-        f.pager->LoadData(gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
+        loadList(f.pager, gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
         FlexGrid* g = f.pager->grid();
         for (const QString& key : {"50%", "o'neil", "500"}) {
             QVERIFY(f.pager->FindRecord(key));
@@ -124,7 +125,7 @@ private slots:
         QFETCH(double, topRecords);
         PagerFixture f(10);
         f.makeNumbered(records);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"), topRecords);
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"), topRecords);
         FlexGrid* g = f.pager->grid();
         QTEST(f.pager->pageSize(), "pageSize");
         QFETCH(int, pages);
@@ -148,7 +149,7 @@ private slots:
     void keysTurnThePageAtTheSpacerRows() {
         PagerFixture f(10);
         f.makeNumbered(25);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->grid();
         g->setFocus();
         QCOMPARE(f.pager->recordIndex(), QString("1"));
@@ -188,7 +189,7 @@ private slots:
     void ctrlEndShowsAWholeLastPage() {
         PagerFixture f(10);
         f.makeNumbered(21);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->grid();
         g->setFocus();
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
@@ -237,7 +238,7 @@ private slots:
         QFETCH(int, key);
         PagerFixture f(10);
         f.makeNumbered(records);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->grid();
         g->setFocus();
         const bool backwards = key == Qt::Key_PageUp || key == Qt::Key_Up;
@@ -269,7 +270,7 @@ private slots:
     void singlePageRowsAreAllReachable() {
         PagerFixture f(10);
         f.makeNumbered(5);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->grid();
         QCOMPARE(f.pager->recordIndex(), QString("1"));
         g->setFocus();
@@ -282,7 +283,7 @@ private slots:
     void findRecordShowsItsPage() {
         PagerFixture f(10);
         f.makeNumbered(80);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->grid();
         QVERIFY(f.pager->FindRecord("45"));
         QCOMPARE(f.pager->keySet()->absolutePage(), 5);
@@ -294,20 +295,63 @@ private slots:
         QCOMPARE(f.pager->keySet()->absolutePage(), 1);
         QCOMPARE(g->textMatrix(3, 0), QString("1"));
 
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t WHERE ID < 0", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t WHERE ID < 0", "ID"));
         QVERIFY(!f.pager->FindRecord("1"));
+    }
+
+    // A command asked for while a load reads its keys replaces that load: the list that comes in is the one asked for
+    // last (another list, the list asked for read again, or sorted), what the replaced load would have done after
+    // never happens, and a command that waits for the list runs once, on that list.
+    void aCommandWhileALoadReadsReplacesIt_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("another list") << "load" << 5 << "1";
+        QTest::newRow("the list read again") << "reload" << 100000 << "3";
+        QTest::newRow("the list sorted") << "sort" << 100000 << "99999";
+    }
+    void aCommandWhileALoadReadsReplacesIt() {
+        QFETCH(QString, second);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        PagerFixture f(10);
+        f.makeNumbered(300000);
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        QStringList done;
+        f.pager->loadThen(gridQuery("SELECT ID, Naam FROM t WHERE Soort = 1 ORDER BY ID", "ID"),
+                          [&done](bool, const QString&) { done << "first"; });
+        QVERIFY(f.pager->loading());
+        QList<int> countsSeen;
+        f.pager->whenLoaded([&] { countsSeen << f.pager->recordCount(); });
+        if (second == "load")
+            f.pager->loadThen(gridQuery("SELECT ID, Naam FROM t WHERE ID <= 5 ORDER BY ID", "ID"),
+                              [&done](bool loaded, const QString&) { done << (loaded ? "second" : "failed"); });
+        else if (second == "reload")
+            f.pager->reloadDataThen([&done] { done << "second"; });
+        else
+            f.pager->sortBy({"Naam", false});
+        QVERIFY(listLoaded(f.pager));
+        if (second != "sort")
+            QCOMPARE(done, QStringList{"second"});
+        else
+            QVERIFY(done.isEmpty());
+        QCOMPARE(countsSeen, QList<int>{count});
+        QCOMPARE(f.pager->recordCount(), count);
+        QCOMPARE(f.pager->keySet()->valueAt(1, 0).toString(), first);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
     void reloadsKeepOrderAndRecord() {
         PagerFixture f(10);
         f.makeNumbered(40);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID DESC", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID DESC", "ID"));
         QVERIFY(f.pager->FindRecord("17"));
         f.exec("UPDATE t SET Naam = 'Gewijzigd' WHERE ID = 17");
         f.pager->ReloadPage();
         QCOMPARE(f.pager->recordIndex(), QString("17"));
         QCOMPARE(f.pager->grid()->textMatrix(f.pager->grid()->row(), 1), QString("Gewijzigd"));
         f.pager->ReloadData();
+        QVERIFY(listLoaded(f.pager));
         QCOMPARE(f.pager->recordIndex(), QString("17"));
         QCOMPARE(f.pager->orderBy(), QString(" ORDER BY ID DESC"));
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY ID DESC"));
@@ -338,9 +382,9 @@ private slots:
             if (id != 7)
                 listed << id;
 
-        f.pager->LoadData(
-            gridQuery("SELECT ID, Naam, ? AS Merk FROM t WHERE Naam <> ? AND ID <= ? ORDER BY abs(ID - ?), ID", "ID",
-                      {Variant("O'Neil"), Variant("Naam 0007"), Variant(qint64(35)), Variant(qint64(20))}));
+        loadList(f.pager,
+                 gridQuery("SELECT ID, Naam, ? AS Merk FROM t WHERE Naam <> ? AND ID <= ? ORDER BY abs(ID - ?), ID",
+                           "ID", {Variant("O'Neil"), Variant("Naam 0007"), Variant(qint64(35)), Variant(qint64(20))}));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(f.pager->recordCount(), 34);
         QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
@@ -352,6 +396,7 @@ private slots:
 
         // A sort by a column drops the caller's order and its value, and keeps the others.
         clickColumnHeader(g, 1);
+        QVERIFY(listLoaded(f.pager));
         QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
         for (int page : {1, 2, 4}) {
             f.pager->scrollBar()->setValue(page);
@@ -359,6 +404,7 @@ private slots:
         }
         QCOMPARE(g->textMatrix(3, 2), QString("O'Neil"));
         clickColumnHeader(g, 1, Qt::RightButton);
+        QVERIFY(listLoaded(f.pager));
         f.pager->scrollBar()->setValue(1);
         QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
 
@@ -366,6 +412,7 @@ private slots:
         f.exec("UPDATE t SET Naam = 'Naam 0007' WHERE ID = 20");
         listed.removeOne(20);
         f.pager->ReloadData();
+        QVERIFY(listLoaded(f.pager));
         QCOMPARE(f.pager->recordCount(), 33);
         f.pager->scrollBar()->setValue(2);
         QCOMPARE(pageKeys(), nearest(listed).mid(10, 10));
@@ -382,7 +429,7 @@ private slots:
                      qPrintable(statement));
 
         // Values that do not match the placeholders load nothing and say so.
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t WHERE ID > ? AND ID < ?", "ID", {Variant(qint64(3))}));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t WHERE ID > ? AND ID < ?", "ID", {Variant(qint64(3))}));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.contains("2 placeholders for 1 values"));
     }
@@ -402,9 +449,9 @@ private slots:
         FlexGrid* g = f.pager->grid();
         if (step == "load") {
             // The key set reads only keys; the page asks for a column that does not exist.
-            f.pager->LoadData(gridQuery("SELECT ID, Nergens FROM t ORDER BY ID", "ID"));
+            loadList(f.pager, gridQuery("SELECT ID, Nergens FROM t ORDER BY ID", "ID"));
         } else {
-            f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+            loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
             QVERIFY(MessageBoxSeam::shown().isEmpty());
             f.exec("ALTER TABLE t DROP COLUMN Naam");
             if (step == "turn")
@@ -444,7 +491,7 @@ private slots:
         QCOMPARE(expected.size(), 14); // 12 persons, with 2 addresses that have none
 
         f.pager->setRowKey("p.PersoonID");
-        f.pager->LoadData(gridQuery(sql, "a.AdresID"));
+        loadList(f.pager, gridQuery(sql, "a.AdresID"));
         QCOMPARE(f.pager->recordCount(), expected.size());
         FlexGrid* g = f.pager->grid();
         const auto page = [&] {
@@ -474,7 +521,7 @@ private slots:
     void resizingRefitsOnlyTheColumnsWithoutAWidthOfTheirOwn() {
         PagerFixture f(6);
         f.makeNumbered(30);
-        f.pager->LoadData(gridQuery("SELECT ID, ID AS Nummer, Naam, Plaats FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, ID AS Nummer, Naam, Plaats FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->grid();
         g->setColWidth(1, 0);
         const int plaats = g->colWidth(3);
@@ -509,7 +556,7 @@ private slots:
         PagerFixture f(10);
         f.exec("CREATE TABLE a (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50), Markering_PC1 nvarchar(5))");
         QCOMPARE(f.pager->GetFieldType(1), 0); // nothing loaded yet
-        f.pager->LoadData(gridQuery("SELECT AdresID, Naam, Markering_PC1 FROM a", "AdresID"));
+        loadList(f.pager, gridQuery("SELECT AdresID, Naam, Markering_PC1 FROM a", "AdresID"));
         QCOMPARE(f.pager->GetFieldType(2), 202);
         QCOMPARE(f.pager->GetFieldSize(2), 5);
         QCOMPARE(f.pager->GetFieldSize(1.5), 5); // halves round to even

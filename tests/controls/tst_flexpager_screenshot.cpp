@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
@@ -55,10 +56,10 @@ private slots:
         // The host names the mark column in DataLoaded; its caption stays on every page.
         connect(f.pager, &ZirbFlexPager::DataLoaded, this,
                 [&] { f.pager->grid()->setTextMatrix(1, 5, QStringLiteral("Mark")); });
-        f.pager->LoadData(
-            gridQuery("SELECT tblAdres.AdresID, tblAdres.Naam, Straat, Postcode, Plaats, Markering_PC1, Gewijzigd "
-                      "FROM tblAdres ORDER BY Naam, AdresID",
-                      "tblAdres.AdresID"));
+        loadList(f.pager,
+                 gridQuery("SELECT tblAdres.AdresID, tblAdres.Naam, Straat, Postcode, Plaats, Markering_PC1, Gewijzigd "
+                           "FROM tblAdres ORDER BY Naam, AdresID",
+                           "tblAdres.AdresID"));
         FlexGrid* g = f.pager->grid();
         QCOMPARE(f.pager->recordCount(), 300);
         QCOMPARE(f.pager->pageSize(), 16);

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
@@ -23,6 +24,11 @@ class TestFlexPagerSort : public QObject {
     static void clickHeader(ZirbFlexPager* pager, int col, Qt::MouseButton button = Qt::LeftButton, int y = 4) {
         clickColumnHeader(pager->grid(), col, button, y);
     }
+    // A click that sorts, and the list in its new order.
+    static void sortByHeader(ZirbFlexPager* pager, int col, Qt::MouseButton button = Qt::LeftButton) {
+        clickHeader(pager, col, button);
+        QVERIFY(listLoaded(pager));
+    }
 
     static QString firstKey(ZirbFlexPager* pager) {
         FlexGrid* g = pager->grid();
@@ -35,25 +41,25 @@ private slots:
     void clicksCycleTheOrderAndRightClickResets() {
         PagerFixture f(10);
         f.makeNumbered(30);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID DESC", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID DESC", "ID"));
         QSignalSpy ups(f.pager, &ZirbFlexPager::MouseUp);
         QCOMPARE(firstKey(f.pager), QString("30"));
 
-        clickHeader(f.pager, 1);
+        sortByHeader(f.pager, 1);
         QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
         QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t ORDER BY [Naam] ASC"));
-        clickHeader(f.pager, 1);
+        sortByHeader(f.pager, 1);
         QCOMPARE(f.pager->sortByClick().text(), QString("Naam DESC"));
         QVERIFY(f.cnn.statementLog().last().endsWith(" ORDER BY [Naam] DESC"));
-        clickHeader(f.pager, 1);
+        sortByHeader(f.pager, 1);
         QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
-        clickHeader(f.pager, 2);
+        sortByHeader(f.pager, 2);
         QCOMPARE(f.pager->sortByClick().text(), QString("Plaats ASC"));
         QCOMPARE(f.pager->grid()->col(), 2);
 
         // Right click: the caller's order again, whatever sorting allows.
         f.pager->setAllowColumnSort(false);
-        clickHeader(f.pager, 1, Qt::RightButton);
+        sortByHeader(f.pager, 1, Qt::RightButton);
         QVERIFY(f.pager->sortByClick().isEmpty());
         QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t  ORDER BY ID DESC"));
         QCOMPARE(f.pager->orderBy(), QString(" ORDER BY ID DESC"));
@@ -105,7 +111,7 @@ private slots:
         const int mark = f.cnn.statementLog().size();
         f.pager->setSortByClick(GridSort::fromText(stored));
         // The caller's order: the places first ("Plaats 0" for 7, 14, 21, 28), then the key.
-        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY Plaats, ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY Plaats, ID", "ID"));
         QCOMPARE(f.pager->sortByClick().text(), kept);
         QCOMPARE(firstKey(f.pager), first);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -119,7 +125,7 @@ private slots:
     void clicksBelowTheHeaderBandDoNotSort() {
         PagerFixture f(10);
         f.makeNumbered(30);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t", "ID"));
         FlexGrid* g = f.pager->grid();
         const int mark = f.cnn.statementLog().size();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(3, 1)).center());
@@ -130,19 +136,19 @@ private slots:
     void sortReturnsToTheRecord() {
         PagerFixture f(10);
         f.makeNumbered(40);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         QVERIFY(f.pager->FindRecord("23"));
-        clickHeader(f.pager, 1);
-        clickHeader(f.pager, 1); // Naam DESC: 23 is on page 2
+        sortByHeader(f.pager, 1);
+        sortByHeader(f.pager, 1); // Naam DESC: 23 is on page 2
         QCOMPARE(f.pager->keySet()->absolutePage(), 2);
         QCOMPARE(f.pager->recordIndex(), QString("23"));
         FlexGrid* g = f.pager->grid();
         QCOMPARE(g->textMatrix(g->row(), 0), QString("23"));
     }
 
-    // A sort of a large list reads its keys on a worker: the window's own timers run meanwhile, and "Loading..."
-    // stands over the page it had; then the list is in its new order and stands on the record it stood on. So does a
-    // right click back to the host's order.
+    // A sort of a large list reads its keys on a worker: the window's own timers run meanwhile, "Laden..." stands
+    // over the page it had and the keys move over that page; then the list is in its new order and stands on the
+    // record the user moved to meanwhile. So does a right click back to the host's order.
     void aLargeSortLeavesTheWindowAnswering_data() {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QString>("sorted");
@@ -159,29 +165,32 @@ private slots:
         PagerFixture f(10);
         f.makeNumbered(300000);
         f.pager->setSortByClick({"Plaats", false});
-        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
         QVERIFY(f.pager->FindRecord("123456"));
         FlexGrid* g = f.pager->grid();
-        int ticks = 0;
         bool loadingShown = false;
-        bool pageKept = true;
+        QString movedTo;
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] {
-            ++ticks;
-            loadingShown =
-                loadingShown || (f.pager->infoBox()->isVisible() && f.pager->infoBox()->text() == "Loading...");
-            pageKept = pageKept && g->textMatrix(g->row(), 0) == "123456";
+            if (!f.pager->loading() || !movedTo.isEmpty())
+                return;
+            loadingShown = f.pager->infoBox()->isVisible() && f.pager->infoBox()->text() == "Laden...";
+            // The user moves down a row on the page in view while the keys are read.
+            QTest::keyClick(g, Qt::Key_Down);
+            movedTo = g->textMatrix(g->row(), 0);
         });
         tick.start(5);
         clickHeader(f.pager, 1, button);
+        QVERIFY2(f.pager->loading(), "the sort did not return before its keys were in");
+        QVERIFY(listLoaded(f.pager));
         tick.stop();
-        QVERIFY2(ticks > 0, "the window's timers did not run while the list sorted");
+        QVERIFY2(!movedTo.isEmpty(), "the window's timers did not run while the list sorted");
         QVERIFY(loadingShown);
-        QVERIFY(pageKept);
+        QVERIFY(movedTo != "123456");
         QCOMPARE(f.pager->sortByClick().text(), sorted);
         QCOMPARE(f.pager->keySet()->valueAt(1, 0).toLong(), f.cnn.scalar(first).toLong());
-        QCOMPARE(f.pager->recordIndex(), QString("123456"));
-        QCOMPARE(g->textMatrix(g->row(), 0), QString("123456"));
+        QCOMPARE(f.pager->recordIndex(), movedTo);
+        QCOMPARE(g->textMatrix(g->row(), 0), movedTo);
         QVERIFY(f.pager->infoBox()->isHidden());
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
@@ -197,17 +206,26 @@ private slots:
         QFETCH(bool, deleted);
         PagerFixture f(10);
         f.makeNumbered(300000);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         QPointer<ZirbFlexPager> pager = f.pager;
-        QTimer::singleShot(0, this, [&] {
-            if (deleted)
-                delete pager;
-            else
-                pager->setCnn(nullptr);
-        });
+        bool tailed = false;
         pager->sortBy({"Naam", true});
+        QVERIFY(pager->loading());
+        pager->whenLoaded([&tailed] { tailed = true; });
+        if (deleted)
+            delete pager;
+        else
+            pager->setCnn(nullptr);
+        // Posted after the grid let go: what the read would have done had come first.
+        bool after = false;
+        QMetaObject::invokeMethod(
+            this, [&after] { after = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(after);
         QCOMPARE(pager.isNull(), deleted);
+        QVERIFY(!tailed);
         if (!deleted) {
+            QVERIFY(!pager->loading());
+            QVERIFY(pager->infoBox()->isHidden());
             QCOMPARE(pager->keySet()->valueAt(1, 0).toLong(), 1);
             QCOMPARE(pager->keySet()->recordCount(), 300000);
         }
@@ -217,7 +235,7 @@ private slots:
     void computedColumnsAreNotSorted() {
         PagerFixture f(10);
         f.makeNumbered(30);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam, Soort * 2 AS Dubbel FROM t ORDER BY ID DESC", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam, Soort * 2 AS Dubbel FROM t ORDER BY ID DESC", "ID"));
         const int mark = f.cnn.statementLog().size();
         clickHeader(f.pager, 2);
         QVERIFY(f.pager->sortByClick().isEmpty());
@@ -232,10 +250,10 @@ private slots:
         f.exec("CREATE TABLE s (ID INTEGER PRIMARY KEY, Naam nvarchar(50));"
                "INSERT INTO s VALUES (0, 'Nul'), (1, 'Een')");
         // Both tables have a column Naam: ordering by the bare name is ambiguous.
-        f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam, s.Naam AS Soortnaam FROM t LEFT JOIN s ON t.Soort = s.ID "
+        loadList(f.pager, gridQuery("SELECT t.ID, t.Naam, s.Naam AS Soortnaam FROM t LEFT JOIN s ON t.Soort = s.ID "
                                     "ORDER BY t.ID DESC",
                                     "t.ID"));
-        clickHeader(f.pager, 2);
+        sortByHeader(f.pager, 2);
         QCOMPARE(MessageBoxSeam::shown().size(), 1); // the failure is shown once
         QVERIFY(f.pager->sortByClick().isEmpty());   // and not kept for the next load or the settings
         QCOMPARE(f.pager->recordCount(), 30);

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
@@ -113,7 +114,7 @@ private slots:
         const Rows expected = statementRows(f.cnn, sql);
         QCOMPARE(expected.keys.size(), count);
 
-        f.pager->LoadData(gridQuery(sql, "tblAdres.AdresID"));
+        loadList(f.pager, gridQuery(sql, "tblAdres.AdresID"));
         QCOMPARE(f.pager->recordCount(), count);
         const QStringList paged = keyColumn(f.pager->grid());
         QCOMPARE(ordered ? paged : sorted(paged), ordered ? expected.keys : sorted(expected.keys));

@@ -16,6 +16,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Twips.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -289,8 +290,8 @@ private slots:
         makeActions();
         TestCard card;
         card.setUp(true, true, false);
-        card.grdActies->LoadData(
-            gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
+        loadList(card.grdActies,
+                 gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
         card.cmbAanhef->setText("Firma");
         QVERIFY(showActive(&card));
         card.txtAdres->setFocus();

@@ -5,6 +5,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/TestMain.h"
 
 #include <QLabel>
@@ -77,7 +78,7 @@ class TestMouseWheel : public QObject {
     // null when the grid did not get there.
     static FlexGrid* hookedGridAt(PagerFixture& f, int record) {
         f.makeNumbered(25);
-        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
+        loadList(f.pager, gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
         mdlMouse::Hook(&f.host);
         FlexGrid* grid = f.pager->grid();
         grid->setFocus();

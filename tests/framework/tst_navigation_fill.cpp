@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/GridQueryForTests.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -277,8 +278,8 @@ private slots:
     void screenshot() {
         makeActions();
         NavigationCard* card = boundCard(kBakkerij);
-        card->grdActies->LoadData(
-            gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
+        loadList(card->grdActies,
+                 gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
         QCOMPARE(card->grdActies->recordCount(), 6);
         QVERIFY(saveScreenshot(card, "navigation_card.png"));
     }

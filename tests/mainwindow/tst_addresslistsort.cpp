@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -21,7 +22,7 @@
 #endif
 
 // The main window's list of 200,000 addresses sorted by a click on a column header, and back to its own order by a
-// right click on the header or by "Geen sortering": the window's timers run while the list sorts, "Loading..." stands
+// right click on the header or by "Geen sortering": the window's timers run while the list sorts, "Laden..." stands
 // over the page it had, and then the list stands in its new order on the address it stood on.
 class TestAddressListSort : public QObject {
     Q_OBJECT
@@ -29,8 +30,10 @@ class TestAddressListSort : public QObject {
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
     qint64 m_firstByItsOwnOrder = 0;
+    // Looked at while it sorts: found once, not through the lookups that wait for the list.
+    ZirbFlexPager* m_pager = nullptr;
 
-    ZirbFlexPager* pager() const { return MainControls::AdresZirbFlexPager(m_main); }
+    ZirbFlexPager* pager() const { return m_pager; }
     int placeColumn() const {
         for (int c = 0; c < pager()->grid()->cols(); ++c)
             if (pager()->grid()->textMatrix(0, c) == "Plaats")
@@ -49,6 +52,7 @@ private slots:
         m_fixture = std::make_unique<MainWindowFixture>();
         addDutchAddresses(m_fixture->db(), 200000);
         m_main = m_fixture->openLaidOut();
+        m_pager = MainControls::AdresZirbFlexPager(m_main);
         QVERIFY(placeColumn() > 0);
         m_firstByItsOwnOrder = pager()->keySet()->valueAt(1, 0).toLong();
     }
@@ -70,8 +74,10 @@ private slots:
     void sortingLeavesTheWindowAnswering() {
         QFETCH(QString, way);
         QFETCH(QString, sorted);
-        if (way == "Geen sortering")
+        if (way == "Geen sortering") {
             pager()->sortBy({"Plaats", true});
+            QVERIFY(listLoaded(pager()));
+        }
         const QString key = QString::number(150000 + 100000000);
         QVERIFY(pager()->FindRecord(key));
         FlexGrid* grid = pager()->grid();
@@ -80,7 +86,7 @@ private slots:
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] {
             ++ticks;
-            if (loadingShown || !pager()->infoBox()->isVisible() || pager()->infoBox()->text() != "Loading...")
+            if (loadingShown || !pager()->infoBox()->isVisible() || pager()->infoBox()->text() != "Laden...")
                 return;
             loadingShown = true;
             if (way == "click" && sorted.endsWith("ASC"))
@@ -91,6 +97,8 @@ private slots:
             QTest::mouseClick(MainControls::cmdDelSort(m_main), Qt::LeftButton);
         else
             clickColumnHeader(grid, placeColumn(), way == "click" ? Qt::LeftButton : Qt::RightButton);
+        QVERIFY2(pager()->loading(), "the sort did not return before its keys were in");
+        QVERIFY(listLoaded(pager()));
         tick.stop();
         QVERIFY2(ticks > 0, "the window's timers did not run while the list sorted");
         QVERIFY(loadingShown);

@@ -21,6 +21,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/BoxRoads.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -244,6 +245,7 @@ private slots:
         }
         if (mayDelete)
             QCOMPARE(MessageBoxSeam::shown().at(0).buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+        QVERIFY(listsLoaded());
         QList<qint64> present;
         for (const QList<Variant>& row : readRows(&db(), "SELECT AdresID FROM tblAdres ORDER BY AdresID").rows)
             present << row[0].toLong();
@@ -347,6 +349,7 @@ private slots:
         openList();
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         m_main->findChild<QAction*>(item)->trigger();
+        QVERIFY(listsLoaded());
         const QString error = MessageBoxSeam::shown().last().prompt;
         QVERIFY2(error.startsWith("Error -2147467259 (alleen lezen"), qPrintable(error));
         QVERIFY2(error.endsWith(") in mdiMain -> " + procedure), qPrintable(error));

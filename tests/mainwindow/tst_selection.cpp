@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/BoundLiterals.h"
 #include "shared/CardParts.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -160,6 +161,7 @@ private slots:
         QCOMPARE(part<ZirbText>(m_window, "txtVeld")->text(), QStringLiteral("tblAdres.Bedrijf"));
         part<QCheckBox>(m_window, "chkBool")->setChecked(true);
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
+        QVERIFY(listsLoaded());
         // A row per contact person of each company.
         QCOMPARE(keys(m_window),
                  (QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg, kHof, kPeeters, kBakker}));
@@ -242,9 +244,10 @@ private slots:
         const QString mark = "Markering_" + g_sComputerNaam;
         for (const QString& step : steps) {
             const QStringList part = step.split('|');
-            if (step == "again")
+            if (step == "again") {
                 QTest::mouseClick(CardParts::part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
-            else if (part.contains("mark"))
+                QVERIFY(listsLoaded());
+            } else if (part.contains("mark"))
                 addCheckMark(m_window, part[0], part[1] == "X", part.contains("of"));
             else
                 addCriterion(m_window, part[0], part[1], !part.contains("niet"), part.contains("of"));
@@ -412,11 +415,13 @@ private slots:
         part<ZirbDrop>(m_window, "cmbSelecties")->setText("Klanten");
         part<ZirbText>(m_window, "txtInput")->setText("Doorn"); // no field chosen
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
+        QVERIFY(listsLoaded());
         QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 0);
         QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString());
         chooseField(m_window, "tblAdres.Plaats");
         QCOMPARE(part<ZirbText>(m_window, "txtInput")->text(), QString()); // choosing a field empties the value
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
+        QVERIFY(listsLoaded());
         QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItemCount(), 0);
         QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
     }
@@ -444,6 +449,7 @@ private slots:
             QTest::mouseClick(part<QRadioButton>(m_window, "optBevat", contains ? 0 : 1), Qt::LeftButton);
             QTest::keyClicks(part<ZirbText>(m_window, "txtInput")->txtInput(), value);
             QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
+            QVERIFY(listsLoaded());
         }
         QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItem(0)->text(0),
                  QStringLiteral("Plaats BEVAT utr"));

@@ -276,8 +276,10 @@ private slots:
             return new frmSitemap;
         });
         g_bFirstActivate = true;
+        // The list comes in while the window opens: the close may have come meanwhile.
         QPointer<mdiMain> main = m_fixture->open();
-        main->activateWindow();
+        if (main)
+            main->activateWindow();
         QTRY_VERIFY(!main);
         QVERIFY(g_bAfsluiten);
         QVERIFY(!MainWindowFixture::shownWindows().join('\n').contains("frmAdres"));

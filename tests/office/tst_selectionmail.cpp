@@ -12,6 +12,7 @@
 #include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
 #include "shared/ListTexts.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/MailAccountRows.h"
@@ -143,6 +144,7 @@ private slots:
         chooseField(selection, "tblAdres.Plaats");
         QTest::keyClicks(part<ZirbText>(selection, "txtInput")->txtInput(), "Doorn");
         QTest::mouseClick(part<ZirbButton>(selection, "cmdAddCriteria"), Qt::LeftButton);
+        QVERIFY(listsLoaded());
         QTRY_VERIFY(part<ZirbFlexPager>(selection, "ZirbFlexPager1")->isVisible());
 
         // The mail window really shows, modally: what follows runs inside its loop, as the user would.

@@ -380,55 +380,83 @@ private slots:
         QCOMPARE(rows, 3000);
     }
 
-    // Read elsewhere: every value and field as open reads them, the rows stepped on another thread through a
-    // connection of its own, and the statement and a refusal this connection's own. A failure while the rows are
-    // read elsewhere is the record set's. What a transaction of this connection holds no other connection sees: the
-    // rows are read right here then.
-    void aReadElsewhereGivesWhatOpenGives() {
+    // Read aside: every value and field as open reads them, the rows stepped on a thread of their own through a
+    // connection of their own while this thread goes on, and taken over from the event loop; the statement and a
+    // refusal are this connection's own. A failure while the rows are read aside is the record set's. What a
+    // transaction of this connection holds no other connection sees: the rows are read right here then, and come in
+    // from the event loop all the same.
+    void aReadAsideGivesWhatOpenGives() {
         fillNumbers(500);
         const QString sql = "SELECT numbers.id, people.n, people.d, people.x, people.b, numbers.id * 2 AS twice "
                             "FROM numbers, people ORDER BY people.n DESC, numbers.id";
         RecordSet here(m_db);
         QVERIFY(here.open(sql));
-        std::thread::id readOn;
-        const auto onAThread = [&](const std::function<void()>& reading) {
-            std::thread worker([&] {
-                readOn = std::this_thread::get_id();
-                reading();
-            });
-            worker.join();
-        };
-        RecordSet elsewhere(m_db);
+        RecordSet aside(m_db);
+        QList<bool> done;
+        const auto note = [&done](bool read) { done << read; };
         m_db.setStatementLogging(true);
         m_db.clearStatementLog();
-        QVERIFY(elsewhere.openReadElsewhere(sql, {}, onAThread));
-        QVERIFY(readOn != std::thread::id() && readOn != std::this_thread::get_id());
+        QVERIFY(aside.openAside(sql, {}, note));
+        QVERIFY(aside.readingAside());
+        QCOMPARE(aside.recordCount(), 0);
+        QTRY_COMPARE(done, QList<bool>{true});
+        QVERIFY(!aside.readingAside());
         QCOMPARE(m_db.statementLog(), QStringList{sql});
-        QCOMPARE(elsewhere.recordCount(), 3000);
+        QCOMPARE(aside.recordCount(), 3000);
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(elsewhere.fields().at(c).type, here.fields().at(c).type);
-        for (; !here.eof(); here.moveNext(), elsewhere.moveNext())
+            QCOMPARE(aside.fields().at(c).type, here.fields().at(c).type);
+        for (; !here.eof(); here.moveNext(), aside.moveNext())
             for (int c = 0; c < 6; ++c)
-                QCOMPARE(elsewhere.value(c), here.value(c));
-        QVERIFY(elsewhere.eof());
+                QCOMPARE(aside.value(c), here.value(c));
+        QVERIFY(aside.eof());
 
-        readOn = {};
-        QVERIFY(!elsewhere.openReadElsewhere("SELECT nothing FROM nowhere", {}, onAThread));
-        QCOMPARE(readOn, std::thread::id());
-        QVERIFY(!elsewhere.isOpen() && !elsewhere.lastError().isEmpty());
-        QVERIFY(!elsewhere.openReadElsewhere("SELECT abs(-9223372036854775807 - id) FROM numbers", {}, onAThread));
-        QVERIFY(readOn != std::thread::id());
-        QVERIFY2(elsewhere.lastError().contains("overflow"), qPrintable(elsewhere.lastError()));
-        QVERIFY(!elsewhere.isOpen());
+        done.clear();
+        QVERIFY(!aside.openAside("SELECT nothing FROM nowhere", {}, note));
+        QVERIFY(!aside.isOpen() && !aside.lastError().isEmpty());
+        QVERIFY(aside.openAside("SELECT abs(-9223372036854775807 - id) FROM numbers", {}, note));
+        QTRY_COMPARE(done, QList<bool>{false});
+        QVERIFY2(aside.lastError().contains("overflow"), qPrintable(aside.lastError()));
+        QVERIFY(!aside.isOpen());
 
+        done.clear();
         QVERIFY(m_db.beginTransaction());
         QVERIFY(m_db.execute("INSERT INTO numbers (id) VALUES (9999)"));
-        readOn = {};
-        QVERIFY(elsewhere.openReadElsewhere("SELECT id FROM numbers WHERE id = 9999", {}, onAThread));
-        QCOMPARE(readOn, std::thread::id());
-        QCOMPARE(elsewhere.recordCount(), 1);
+        QVERIFY(aside.openAside("SELECT id FROM numbers WHERE id = 9999", {}, note));
+        QCOMPARE(aside.recordCount(), 1);
         QVERIFY(m_db.rollback());
+        QTRY_COMPARE(done, QList<bool>{true});
         m_db.setStatementLogging(false);
+    }
+
+    // A read aside that its record set closes, opens again or lets go of stops, and its end is never told: the
+    // record set then holds what it was opened for last.
+    void aReadAsideStopsWithItsRecordSet_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("closed") << "close";
+        QTest::newRow("opened again") << "open";
+        QTest::newRow("destroyed") << "destroy";
+    }
+    void aReadAsideStopsWithItsRecordSet() {
+        QFETCH(QString, how);
+        fillNumbers(3000);
+        const QString large = "SELECT a.id FROM numbers a, numbers b ORDER BY b.id DESC, a.id";
+        auto rs = std::make_unique<RecordSet>(m_db);
+        bool told = false;
+        QVERIFY(rs->openAside(large, {}, [&told](bool) { told = true; }));
+        if (how == "close")
+            rs->close();
+        else if (how == "destroy")
+            rs.reset();
+        else
+            QVERIFY(rs->open("SELECT id FROM numbers WHERE id <= 3"));
+        // Posted after the stop: an end told by the stopped read would have come first.
+        bool after = false;
+        QMetaObject::invokeMethod(
+            this, [&after] { after = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(after);
+        QVERIFY(!told);
+        if (rs)
+            QCOMPARE(rs->recordCount(), how == "open" ? 3 : 0);
     }
 
     void asyncOpenDeliversThroughTheEventLoop() {

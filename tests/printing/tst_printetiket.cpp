@@ -38,6 +38,7 @@
 #include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -205,6 +206,7 @@ private slots:
         ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
         auto* main = qobject_cast<mdiMain*>(Forms::find("mdiMain"));
         main->LoadGridResult();
+        QVERIFY(listsLoaded());
         ShowSeam::clear();
         main->cmdToolbar_Click(2);
         QCOMPARE(MainWindowFixture::shownWindows(),

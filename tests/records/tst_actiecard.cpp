@@ -19,6 +19,7 @@
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
 #include "shared/BoxRoads.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -259,6 +260,7 @@ private slots:
         QTRY_VERIFY(!guard);
         QVERIFY(card->isEnabled());
         QVERIFY(m_main->isEnabled());
+        QVERIFY(listsLoaded());
         QCOMPARE(part<ZirbFlexPager>(card, "ActieZirbFlexPager")->recordIndex(), QString::number(kStored));
         QCOMPARE(CardRows::firstRowText(part<ZirbFlexPager>(card, "ActieZirbFlexPager"), "Omschrijving"),
                  QString("Offerte definitief"));

@@ -31,6 +31,7 @@
 #include "records/support/CardRows.h"
 #include "shared/BoxRoads.h"
 #include "shared/ColumnDrag.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -67,7 +68,7 @@ class TestActielijst : public QObject {
     frmActielijst* openList() {
         m_main->cmdToolbar_Click(4);
         auto* list = qobject_cast<frmActielijst*>(Forms::find("frmActielijst"));
-        return list && QTest::qWaitFor([list] { return list->isVisible(); }) ? list : nullptr;
+        return list && QTest::qWaitFor([list] { return list->isVisible(); }) && listsLoaded() ? list : nullptr;
     }
 
     // Clicks the list's row of that description.
@@ -175,6 +176,7 @@ private slots:
             widths << g->colWidth(c);
         for (int click = 0; click < 2; ++click) {
             clickColumnHeader(g, 1);
+            QVERIFY(listsLoaded());
             QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->sortByClick().text(),
                      QString(click == 0 ? "DatumAgendapunt ASC" : "DatumAgendapunt DESC"));
             QList<int> now;
@@ -232,9 +234,10 @@ private slots:
         }
         frmActielijst* list = openList();
         QVERIFY(list);
-        if (how == "no action")
+        if (how == "no action") {
             part<QCalendarWidget>(list, "MonthView")->setSelectedDate(QDate(2025, 5, 14));
-        else
+            QVERIFY(listsLoaded());
+        } else
             QVERIFY(select(list, "Petra terugbellen"));
         if (how == "action gone")
             QVERIFY(db().execute("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=6002"));
@@ -263,6 +266,7 @@ private slots:
         m_main->LoadGridResult();
         ZirbFlexPager* addresses = MainControls::AdresZirbFlexPager(m_main);
         FlexGrid* g = addresses->grid();
+        QVERIFY(listsLoaded());
         QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
         QVERIFY(g->row() > 3); // not the list's first address
         QCOMPARE(m_main->listStatus(), QString());
@@ -276,6 +280,7 @@ private slots:
             QTRY_COMPARE(user.answered(), QStringList{g_sMsgActieAdresNietInLijst});
             QTRY_VERIFY(user.settled());
         }
+        QVERIFY(listsLoaded());
         QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
         QCOMPARE(g->textMatrix(g->row(), 0).trimmed(), QString::number(kBakkerij));
         QCOMPARE(MainControls::txtNaam(m_main)->text(), QString("Bakkerij Van der Meulen B.V."));
@@ -289,11 +294,13 @@ private slots:
         FilterRules::addRule(MainControls::lvFilter(m_main), "Plaats bevat: Arnhem",
                              {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "Arnhem"});
         m_main->LoadGridResult();
+        QVERIFY(listsLoaded());
         QVERIFY(addresses->recordCount() > 0);
         QCOMPARE(card->currentKey().value, qint64(kBakkerij));
         QCOMPARE(m_main->listStatus(), g_sMsgKaartNietInLijst);
         MainControls::lvFilter(m_main)->clear();
         m_main->LoadGridResult();
+        QVERIFY(listsLoaded());
         QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
         QCOMPARE(m_main->listStatus(), QString());
     }
@@ -372,6 +379,7 @@ private slots:
         frmActielijst* list = openList();
         QVERIFY(list);
         const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
+        QVERIFY(listsLoaded());
         QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->recordCount(), 17);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());

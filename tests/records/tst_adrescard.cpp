@@ -30,6 +30,7 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -123,6 +124,7 @@ private slots:
     void newAddressFromTheMainWindowIsSavedAndShown() {
         Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
         addFilterRule(m_main, "Plaats", "eind");
+        QVERIFY(listsLoaded());
         QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 1);
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
@@ -147,6 +149,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 0);
         QCOMPARE(ListDriver::listCondition(m_main), QString());
+        QVERIFY(listsLoaded());
         QCOMPARE(MainControls::AdresZirbFlexPager(m_main)->recordCount(), 4);
         QCOMPARE(m_main->selectedKey(), AddressKey{qint64(key)});
         QVERIFY(!m_main->newRecord());

@@ -15,6 +15,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "shared/ColumnDrag.h"
+#include "shared/LoadedList.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -86,6 +87,7 @@ private slots:
             QCOMPARE(MainControls::txtFilter(main())->text(), name.left(1));
             QTest::keyClicks(QApplication::focusWidget(), name.mid(1));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(listsLoaded());
             QCOMPARE(list()->recordCount(), 1);
             QVERIFY(followed());
             QVERIFY(CardFixture::loaded(card));

@@ -28,6 +28,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -252,6 +253,7 @@ private slots:
         QCOMPARE(boxes[0].title, g_sMelding);
         const bool deleted = answer == Vb::Yes;
         QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {first}), deleted ? 0 : 1);
+        QVERIFY(listsLoaded());
         QCOMPARE(list.grid->recordCount(), deleted ? rows - 1 : rows);
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "EntryID='cal-birthday'"), birthdayStays ? 1 : 0);
         QCOMPARE(m_calendar->removals.size(), removals);
@@ -339,6 +341,7 @@ private slots:
         QTest::mouseClick(MainControls::cmdNew(m_main), Qt::LeftButton);
         QTRY_VERIFY(card->navigator()->isNewRecord());
         card->LoadHuidigAdresgegevens();
+        QVERIFY(listsLoaded());
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
             QCOMPARE(CardRows::listOf(card, tab).grid->recordCount(), 0);
     }
@@ -394,6 +397,7 @@ private slots:
                                              [&] { CardFixture::click(list.deleteButton); });
         QCOMPARE(asked, list.deleteButton->tag() + "\n\n" + cells.join("  "));
         QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {gone}), 0);
+        QVERIFY(listsLoaded());
         QCOMPARE(list.grid->recordCount(), rows - 1);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());

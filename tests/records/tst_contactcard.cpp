@@ -16,6 +16,7 @@
 #include "records/frmContactpersoon.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -110,7 +111,9 @@ private slots:
                              {key})
                      .toLong(),
                  kBakkerij);
+        QVERIFY(listsLoaded());
         QCOMPARE(list->recordCount(), rows + 1);
+        QVERIFY(listsLoaded());
         QCOMPARE(list->recordIndex(), QString::number(key));
         if (log)
             QCOMPARE(db().scalar("SELECT Datum FROM tblContact WHERE ContactID=?", {key}).toDateTime(),
@@ -135,6 +138,7 @@ private slots:
         QTRY_VERIFY(!guard);
         QVERIFY(m_main->isEnabled());
         QVERIFY(card->isEnabled());
+        QVERIFY(listsLoaded());
         QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->recordIndex(), QString("3008"));
     }
 

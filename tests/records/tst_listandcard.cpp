@@ -16,6 +16,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/LoadedList.h"
 #include "shared/OtherScreen.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -263,6 +264,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         QVERIFY(keepsTyping(card));
         QCOMPARE(shownPrompts(), QStringList());
+        QVERIFY(listsLoaded());
         if (road != "refresh")
             QCOMPARE(list()->recordCount(), listed ? 4 : MainControls::lblAantalRegels(main())->text().toInt());
         if (!listed) {

@@ -35,6 +35,7 @@
 #include "records/frmReminder.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/LoadedList.h"
 #include "shared/OtherLocale.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -611,6 +612,7 @@ private slots:
             ListDriver::clickCell(main, 3, col);
             QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), typed);
             QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
+            QVERIFY(listLoaded(pager));
             found = pager->recordCount();
             QVERIFY(pager->keySet()->pageCount() > 1);
             // The first page shows what was searched for, as the list writes it.

@@ -26,6 +26,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -82,7 +83,7 @@ class TestReminderWindow : public QObject {
             return nullptr;
         window->show();
         window->activateWindow();
-        if (!QTest::qWaitFor([window] { return !window->now().isEmpty(); }))
+        if (!QTest::qWaitFor([window] { return !window->now().isEmpty(); }) || !listsLoaded())
             return nullptr;
         return window;
     }
@@ -384,6 +385,7 @@ private slots:
         Clock::set(todayAt(clock));
         frmReminder* window = showReminders();
         QVERIFY(window);
+        QVERIFY(listsLoaded());
         QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), listed);
         QCOMPARE(window->now(), "2025-03-10 " + clock.left(5) + ":00");
         Forms::unload(window);
@@ -485,6 +487,7 @@ private slots:
                  QStringList{"Alle herinneringen verwijderen?\n\n1 herinnering\nDe acties zelf blijven bewaard."});
         QCOMPARE(herinneren(5001), QString("Null"));
         QCOMPARE(herinneren(5002), QString("-1"));
+        QVERIFY(listsLoaded());
         QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 0);
         Forms::unload(window);
 
@@ -575,6 +578,7 @@ private slots:
         QCOMPARE(herinneren(5001), QString("-1"));
         QCOMPARE(herinneren(5002), QString("-1"));
         QVERIFY(m_calendar->removals.isEmpty());
+        QVERIFY(listsLoaded());
         QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 2);
         QVERIFY(window->isVisible());
         Forms::unload(window);

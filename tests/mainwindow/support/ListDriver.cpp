@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/LoadedList.h"
 
 #include <QTest>
 
@@ -80,6 +81,9 @@ void addAddress(Connection& db, qint64 key, const QString& name, const QString& 
 }
 
 Variant field(Connection& db, const QString& column, qint64 key) {
+    // What a command of the list wrote, once it has done so: its writes run on a worker too.
+    if (!listsLoaded())
+        qFatal("A list of the program did not come in");
     const QueryRows rows =
         readRows(&db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tblAdres WHERE AdresID=?"), {key}, 1);
     return rows.rows.isEmpty() ? Variant() : rows.rows.first().first();
@@ -93,6 +97,8 @@ QString deleteQuestion(Connection& db, qint64 key) {
 }
 
 QList<qint64> marked(Connection& db, const QString& column) {
+    if (!listsLoaded())
+        qFatal("A list of the program did not come in");
     const QueryRows rows = readRows(&db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE ") + column +
                                              QStringLiteral("='X' ORDER BY AdresID"));
     QList<qint64> keys;

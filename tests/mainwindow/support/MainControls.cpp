@@ -1,5 +1,7 @@
 #include "mainwindow/support/MainControls.h"
 
+#include "shared/LoadedList.h"
+
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
@@ -27,7 +29,10 @@ bool ownedBy(const QObject* object, const QWidget* main) {
     return object == main;
 }
 
+// Found once the lists a command asked for have come in, as the user finds them.
 template <typename T> T* control(const QWidget* main, const char* name) {
+    if (!listsLoaded())
+        qFatal("A list of the program did not come in");
     for (T* found : main->findChildren<T*>(QLatin1String(name)))
         if (ownedBy(found, main))
             return found;

@@ -1,5 +1,7 @@
 #include "mainwindow/support/MainWindowFixture.h"
+
 #include "framework/ShowOutcome.h"
+#include "shared/LoadedList.h"
 
 #include "controls/ZirbFlexPager.h"
 #include "core/Globals.h"
@@ -28,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -107,7 +110,11 @@ mdiMain* MainWindowFixture::open() {
     main->show();
     toolbar->show();
     main->ResizeControls();
-    return main;
+    // The list comes in from the event loop, in which the window may close for good (a close request).
+    const QPointer<mdiMain> shown(main);
+    if (!listsLoaded())
+        QTest::qFail("the address list did not come in", __FILE__, __LINE__);
+    return shown.data();
 }
 
 mdiMain* MainWindowFixture::openLaidOut() {
@@ -145,7 +152,8 @@ void MainWindowFixture::showAddresses(mdiMain* main) {
         db().execute(QStringLiteral("INSERT INTO tblAdres(AdresID,Adresnaam,Postadres,Postcode,Plaats,Land)"
                                     "VALUES(?,?,?,?,?,?)"),
                      {key++, a[0], a[1], a[2], a[3], a[4]});
-    MainControls::AdresZirbFlexPager(main)->LoadData(
+    loadList(
+        MainControls::AdresZirbFlexPager(main),
         gridQuery(QStringLiteral("SELECT tblAdres.AdresID, tblAdres.Adresnaam, tblAdres.Postadres, tblAdres.Postcode, "
                                  "tblAdres.Plaats, tblAdres.Land FROM tblAdres ORDER BY tblAdres.Adresnaam"),
                   QStringLiteral("tblAdres.AdresID")));

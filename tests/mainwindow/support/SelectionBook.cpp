@@ -13,6 +13,7 @@
 #include "platform/db/ForwardCursor.h"
 #include "printing/PrintingForms.h"
 #include "shared/CardParts.h"
+#include "shared/LoadedList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ void addCriterion(frmSelectie* window, const QString& field, const QString& valu
     part<QRadioButton>(window, "optBevat", contains ? 0 : 1)->setChecked(true);
     setConnective(window, orJoin);
     QTest::mouseClick(part<ZirbButton>(window, "cmdAddCriteria"), Qt::LeftButton);
+    QVERIFY(listsLoaded());
 }
 
 void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool orJoin) {
@@ -93,6 +95,7 @@ void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool o
     part<QCheckBox>(window, "chkBool")->setChecked(ticked);
     setConnective(window, orJoin);
     QTest::mouseClick(part<ZirbButton>(window, "cmdAddCriteria"), Qt::LeftButton);
+    QVERIFY(listsLoaded());
 }
 
 void typeInDrop(frmSelectie* window, const char* drop, const QString& text) {

@@ -19,6 +19,7 @@
 #include "records/ChildCard.h"
 #include "records/frmAdres.h"
 #include "records/frmContactpersoon.h"
+#include "shared/LoadedList.h"
 
 #include "shared/CardParts.h"
 #include <QLineEdit>
@@ -124,7 +125,8 @@ frmContactpersoon* CardFixture::openPerson(frmAdres*& card, qint64 address, qint
         return nullptr;
     part<TabStrip>(card, "tabAdres")->selectKey("Contactpersonen");
     if (key) {
-        if (!part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
+        if (!listsLoaded() ||
+            !part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
             return nullptr;
         click(part<ZirbButton>(card, "cmdOpenContactpersoon"));
     } else {
@@ -135,11 +137,14 @@ frmContactpersoon* CardFixture::openPerson(frmAdres*& card, qint64 address, qint
 }
 
 bool CardFixture::loaded(ChildCard* card) {
-    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); });
+    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); }) &&
+           listsLoaded();
 }
 
 bool CardFixture::loaded(frmAdres* card) {
-    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); });
+    // The card's lists, and the address list it follows, come in from the event loop.
+    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); }) &&
+           listsLoaded();
 }
 
 Variant CardFixture::stored(qint64 key, const QString& column) {

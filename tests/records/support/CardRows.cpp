@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Twips.h"
 #include "records/frmAdres.h"
+#include "shared/LoadedList.h"
 
 #include "shared/CardParts.h"
 #include <QDateTime>
@@ -97,6 +98,9 @@ bool addSome(Connection& db, qint64 adresId, qint64 first) {
 }
 
 List listOf(frmAdres* card, const QString& tab) {
+    // The card's lists as they show once they have come in.
+    if (!listsLoaded())
+        qFatal("A list of the card did not come in");
     if (tab == QLatin1String("Acties"))
         return {"Acties",
                 part<ZirbFlexPager>(card, "ActieZirbFlexPager"),
@@ -129,6 +133,8 @@ List listOf(frmAdres* card, const QString& tab) {
 }
 
 QList<qint64> keys(const ZirbFlexPager* list) {
+    if (!listsLoaded())
+        qFatal("A list of the card did not come in");
     QList<qint64> out;
     const FlexGrid* g = list->grid();
     for (int r = 2; r < g->rows(); ++r)
@@ -138,6 +144,8 @@ QList<qint64> keys(const ZirbFlexPager* list) {
 }
 
 QStringList columnTexts(const ZirbFlexPager* list, const QString& field) {
+    if (!listsLoaded())
+        qFatal("A list of the card did not come in");
     QStringList out;
     const FlexGrid* g = list->grid();
     for (int c = 0; c < g->cols(); ++c) {
