@@ -271,6 +271,8 @@ private slots:
         auto* printers = control<ZirbDrop>("cmbPrinters");
         QCOMPARE(printers->text(), QString("Kantoor"));
         QCOMPARE(droppedRows(printers), QStringList{"Kantoor"});
+        // Told once: the next window opens on it without a word.
+        QCOMPARE(PrinterCatalog::printer().deviceName(), QString("Kantoor"));
         QVERIFY(QTest::qWaitForWindowActive(m_dialog));
         QVERIFY(typeChoice(control<ZirbDrop>("cmbEtiketformaat"), kFormat3x8));
         m_dialog->chooseSource("Markering");

@@ -2,6 +2,7 @@
 #include "framework/Forms.h"
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
+#include "platform/ui/MessageBox.h"
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
 #include "records/support/BoxAnswer.h"
@@ -363,6 +364,16 @@ private slots:
                                    "verwijderd; gekozen is de printer \"Zolder\"."});
         QVERIFY(window);
         QVERIFY(window->isVisible());
+        QCOMPARE(window->printer()->printerName(), QString("Zolder"));
+        QVERIFY(Forms::unload(window));
+        // Told once: the next card shows on it without a word.
+        const bool automatic = MessageBoxSeam::isAutomatic();
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        MessageBoxSeam::setAutomatic(automatic);
+        QVERIFY(window);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
         QCOMPARE(window->printer()->printerName(), QString("Zolder"));
         QVERIFY(Forms::unload(window));
     }
