@@ -310,13 +310,13 @@ void ZirbDrop::typeAheadStep(const QString& typed) {
         m_list->setRow(qMin(row, m_list->rows() - 1));
         if (named >= 0)
             m_list->setTopRow(qMax(2, named - 1));
-        const QString first = m_list->rows() > row ? m_list->textMatrix(row, 0) : QString();
-        if (!first.isEmpty()) {
+        const QString key = m_list->rows() > row ? m_list->textMatrix(row, 0) : QString();
+        if (!key.isEmpty()) {
             const QString candidate = m_list->textMatrix(row, tk);
             if (m_infoBox)
                 m_infoBox->setText(candidate);
             if (m_firstColumnIndex)
-                m_recordIndex = first;
+                m_recordIndex = key;
             if (candidate.compare(typed, Qt::CaseInsensitive) == 0)
                 m_notInList = false;
         } else if (!typed.isEmpty() && (!m_infoBox || m_infoBox->text().isEmpty())) {
