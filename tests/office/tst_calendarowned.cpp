@@ -126,7 +126,7 @@ private slots:
             << "2025-03-10 10:00"
             << base + nineToTen +
                    QStringList{"DESCRIPTION=Parkeren achter het pand", "SUMMARY=Overleg Jansen", "TRANSP=TRANSPARENT"} +
-                   writtenRecord(false)
+                   writtenRecord(false, false, true)
             << kept + "beschrijving, bezet of vrij";
         QTest::newRow("time moved in the calendar, then the text changed")
             << "Overleg" << moved << "Overleg Jansen"
@@ -135,25 +135,27 @@ private slots:
             << base +
                    QStringList{"DTEND=20250310T150000 Europe/Amsterdam", "DTSTART=20250310T140000 Europe/Amsterdam",
                                "SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} +
-                   writtenRecord(false)
+                   writtenRecord(false, false, true)
             << kept + "begin en einde";
         QTest::newRow("time moved in the calendar and in the program")
             << "Overleg" << moved << "Overleg"
             << "2025-03-10 11:00"
             << "2025-03-10 12:00"
-            << base + elevenToNoon + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false)
+            << base + elevenToNoon + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false, false, true)
             << overruled + "begin en einde";
         QTest::newRow("subject changed in the calendar and in the program")
             << "Overleg" << QStringList{"SUMMARY:Overleg (verzet)"} << "Overleg Jansen"
             << "2025-03-10 09:00"
             << "2025-03-10 10:00"
-            << base + nineToTen + QStringList{"SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} + writtenRecord(false)
+            << base + nineToTen + QStringList{"SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} +
+                   writtenRecord(false, false, true)
             << overruled + "onderwerp";
         QTest::newRow("subject changed in the calendar, the action moved")
             << "Overleg" << QStringList{"SUMMARY:Overleg (verzet)"} << "Overleg"
             << "2025-03-10 11:00"
             << "2025-03-10 12:00"
-            << base + elevenToNoon + QStringList{"SUMMARY=Overleg (verzet)", "TRANSP=OPAQUE"} + writtenRecord(false)
+            << base + elevenToNoon + QStringList{"SUMMARY=Overleg (verzet)", "TRANSP=OPAQUE"} +
+                   writtenRecord(false, false, true)
             << kept + "onderwerp";
         QTest::newRow("description set in the calendar, the action's text now two lines")
             << "Overleg" << QStringList{"DESCRIPTION:Parkeren achter het pand"} << "Overleg\r\nMet Jansen en De Vries"
@@ -161,13 +163,14 @@ private slots:
             << "2025-03-10 10:00"
             << base + nineToTen +
                    QStringList{"DESCRIPTION=Overleg\\nMet Jansen en De Vries", "SUMMARY=Overleg...", "TRANSP=OPAQUE"} +
-                   writtenRecord(true)
+                   writtenRecord(true, false, true)
             << overruled + "beschrijving";
         QTest::newRow("nothing changed in the calendar, two lines become one")
             << "Overleg\r\nagenda volgt" << QStringList() << "Overleg"
             << "2025-03-10 09:00"
             << "2025-03-10 10:00"
-            << base + nineToTen + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false) << "";
+            << base + nineToTen + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false, false, true)
+            << "";
     }
     void whatTheCalendarChangedStays() {
         QFETCH(QString, first);
