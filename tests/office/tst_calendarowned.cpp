@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
-#include <libical/ical.h>
 #endif
 
 namespace {
@@ -54,26 +53,13 @@ class TestCalendarOwned : public QObject {
         return all;
     }
     int backlog() { return int(m_fixture->db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong()); }
-    // The event as another calendar program changes it: each property of the content lines given replaced by them,
-    // its sequence raised, written back with its ETag.
-    void changeElsewhere(const QString& calendar, const QString& entryId, const QStringList& lines) {
+    // The event as another calendar program changes it (changedElsewhere), written back.
+    void changeElsewhere(const QString& calendar, const QString& entryId, const QStringList& lines,
+                         bool earlier = false) {
         const RadicalePeer::Reply r = m_radicale.request("GET", calendar + '/' + entryId + ".ics", "jan", "geheim");
         QVERIFY(r.status == 200);
-        icalcomponent* object = icalparser_parse_string(r.body.constData());
-        QVERIFY(object);
-        icalcomponent* event = icalcomponent_get_first_component(object, ICAL_VEVENT_COMPONENT);
-        for (const QString& line : lines) {
-            icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
-            QVERIFY2(property, qPrintable(line));
-            while (icalproperty* old = icalcomponent_get_first_property(event, icalproperty_isa(property))) {
-                icalcomponent_remove_property(event, old);
-                icalproperty_free(old);
-            }
-            icalcomponent_add_property(event, property);
-        }
-        icalcomponent_set_sequence(event, icalcomponent_get_sequence(event) + 1);
-        const QByteArray changed = icalcomponent_as_ical_string(object);
-        icalcomponent_free(object);
+        const QByteArray changed = changedElsewhere(r.body, lines, earlier);
+        QVERIFY2(!changed.isEmpty(), qPrintable(lines.join('\n')));
         QCOMPARE(m_radicale.request("PUT", calendar + '/' + entryId + ".ics", "jan", "geheim", changed).status / 100,
                  2);
     }
@@ -190,6 +176,88 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
         QCOMPARE(fetch("jan/agenda", id), event);
+        QFile file(CalendarProblem::logFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.seek(qMax<qint64>(logged, 0)));
+        const QString lines = QString::fromUtf8(file.readAll());
+        if (log.isEmpty())
+            QVERIFY2(!lines.contains("Afspraak " + id + ":"), qPrintable(lines));
+        else
+            QVERIFY2(lines.contains("Afspraak " + id + ": " + log + "\r\n"), qPrintable(lines));
+    }
+
+    // The program's reminder follows the program's own changes of it: one it switched off itself comes back when the
+    // action reminds again; the lead time of an earlier version's yearly event follows the configuration, unless the
+    // calendar's users removed that reminder. The action's values as written before come with each change.
+    void theRemindersOwnChangesAreWritten_data() {
+        QTest::addColumn<bool>("earlier"); // the event as an earlier version wrote it, without a record of its fields
+        QTest::addColumn<QStringList>("elsewhere");
+        QTest::addColumn<bool>("silenced"); // its reminder switched off by the program
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<int>("leadDays"); // configured when it is written again
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("log");
+        const QString e = "VCALENDAR/VEVENT/";
+        QStringList recorded;
+        for (const QString& line : writtenRecord(false, false, true))
+            recorded << "+ " + e + line;
+        QTest::newRow("switched off by the program, reminding again")
+            << false << QStringList() << true << false << 1
+            << QStringList{"+ " + e + "VALARM/ACTION:DISPLAY",
+                           "+ " + e + "VALARM/DESCRIPTION:Overleg",
+                           "+ " + e + "VALARM/TRIGGER:-PT15M",
+                           "+ " + e + "VALARM/X-QUORVEL-REMINDER:TRUE",
+                           "- " + e + "written no ALARM",
+                           "+ " + e + "written ALARM",
+                           "- " + e + "SEQUENCE:1",
+                           "+ " + e + "SEQUENCE:2"}
+            << "";
+        QTest::newRow("earlier version's yearly event, two days ahead now")
+            << true << QStringList() << false << true << 2
+            << recorded + QStringList{"- " + e + "VALARM/TRIGGER:-P1D", "+ " + e + "VALARM/TRIGGER:-P2D",
+                                      "- " + e + "SEQUENCE:1", "+ " + e + "SEQUENCE:2"}
+            << "";
+        QTest::newRow("earlier version's yearly event, its reminder removed there, two days ahead now")
+            << true << QStringList{"no alarm"} << false << true << 2
+            << recorded + QStringList{"- " + e + "SEQUENCE:1", "+ " + e + "SEQUENCE:2"}
+            << "in de agenda gewijzigd en zo gelaten: herinnering";
+    }
+    void theRemindersOwnChangesAreWritten() {
+        QFETCH(bool, earlier);
+        QFETCH(QStringList, elsewhere);
+        QFETCH(bool, silenced);
+        QFETCH(bool, yearly);
+        QFETCH(int, leadDays);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, log);
+        changes.sort();
+        CalendarLink::Appointment appointment;
+        appointment.start = moment("2025-03-10 09:00");
+        appointment.end = moment("2025-03-10 10:00");
+        appointment.reminder = true;
+        appointment.description = "Overleg";
+        appointment.yearly = yearly;
+        appointment.entryId = CreateAppointment(appointment);
+        QVERIFY(!appointment.entryId.isEmpty());
+        const QString id = appointment.entryId;
+        if (silenced)
+            DeleteAppointment(id, QDateTime(), QDateTime(), true, "", false);
+        else
+            changeElsewhere("jan/agenda", id, elsewhere, earlier);
+        const QStringList before =
+            objectLines(m_radicale.request("GET", "jan/agenda/" + id + ".ics", "jan", "geheim").body);
+        const qint64 logged = QFileInfo(CalendarProblem::logFile()).size();
+        g_clsConfig->g_lOutlookMeldingVooraf = leadDays;
+        // Switched off by the program: the reminder window has taken the action's reminder away, and it is ticked
+        // again now.
+        appointment.before = CalendarLink::Values(appointment);
+        appointment.before->reminder = !silenced;
+        QCOMPARE(CreateAppointment(appointment), id);
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
+        const QStringList after =
+            objectLines(m_radicale.request("GET", "jan/agenda/" + id + ".ics", "jan", "geheim").body);
+        QCOMPARE(changedLines(before, after), changes);
         QFile file(CalendarProblem::logFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.seek(qMax<qint64>(logged, 0)));

@@ -147,42 +147,9 @@ class TestActieCalendar : public QObject {
     // this program wrote it that kept no record of the fields it wrote.
     bool changedInTheCalendar(const QString& uid, const QStringList& lines, bool earlier) {
         const RadicalePeer::Reply r = m_radicale.request("GET", kCalendar + '/' + uid + ".ics", "jan", "geheim");
-        icalcomponent* object = r.status == 200 ? icalparser_parse_string(r.body.constData()) : nullptr;
-        icalcomponent* event = object ? icalcomponent_get_first_component(object, ICAL_VEVENT_COMPONENT) : nullptr;
-        if (!event)
-            return false;
-        QList<icalproperty*> records;
-        for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
-             p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
-            const QByteArray name = icalproperty_get_x_name(p);
-            if (earlier && name.startsWith("X-QUORVEL-") && name != "X-QUORVEL-YEARLY")
-                records << p;
-        }
-        for (const QString& line : lines) {
-            if (line == "no alarm") {
-                while (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT)) {
-                    icalcomponent_remove_component(event, alarm);
-                    icalcomponent_free(alarm);
-                }
-                continue;
-            }
-            icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
-            if (!property)
-                return false;
-            while (icalproperty* old = icalcomponent_get_first_property(event, icalproperty_isa(property))) {
-                icalcomponent_remove_property(event, old);
-                icalproperty_free(old);
-            }
-            icalcomponent_add_property(event, property);
-        }
-        for (icalproperty* record : records) {
-            icalcomponent_remove_property(event, record);
-            icalproperty_free(record);
-        }
-        icalcomponent_set_sequence(event, icalcomponent_get_sequence(event) + 1);
-        const QByteArray changed = icalcomponent_as_ical_string(object);
-        icalcomponent_free(object);
-        return m_radicale.request("PUT", kCalendar + '/' + uid + ".ics", "jan", "geheim", changed).status / 100 == 2;
+        const QByteArray changed = r.status == 200 ? changedElsewhere(r.body, lines, earlier) : QByteArray();
+        return !changed.isEmpty() &&
+               m_radicale.request("PUT", kCalendar + '/' + uid + ".ics", "jan", "geheim", changed).status / 100 == 2;
     }
 
 private slots:

@@ -113,6 +113,52 @@ QStringList changedLines(const QStringList& before, const QStringList& after) {
     return changes;
 }
 
+QByteArray changedElsewhere(const QByteArray& ics, const QStringList& lines, bool earlier) {
+    icalcomponent* object = icalparser_parse_string(ics.constData());
+    icalcomponent* event = object ? icalcomponent_get_first_component(object, ICAL_VEVENT_COMPONENT) : nullptr;
+    bool changed = event != nullptr;
+    QList<icalproperty*> records;
+    for (icalproperty* p = event ? icalcomponent_get_first_property(event, ICAL_X_PROPERTY) : nullptr; p;
+         p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        if (earlier && !recordOf(p).isEmpty())
+            records << p;
+    }
+    for (icalproperty* record : records) {
+        icalcomponent_remove_property(event, record);
+        icalproperty_free(record);
+    }
+    for (const QString& line : lines) {
+        if (!changed)
+            break;
+        if (line == "no alarm") {
+            while (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT)) {
+                icalcomponent_remove_component(event, alarm);
+                icalcomponent_free(alarm);
+            }
+            continue;
+        }
+        icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
+        changed = property != nullptr;
+        while (property && icalproperty_isa(property) != ICAL_X_PROPERTY) {
+            icalproperty* old = icalcomponent_get_first_property(event, icalproperty_isa(property));
+            if (!old)
+                break;
+            icalcomponent_remove_property(event, old);
+            icalproperty_free(old);
+        }
+        if (property)
+            icalcomponent_add_property(event, property);
+    }
+    QByteArray text;
+    if (changed) {
+        icalcomponent_set_sequence(event, icalcomponent_get_sequence(event) + 1);
+        text = icalcomponent_as_ical_string(object);
+    }
+    if (object)
+        icalcomponent_free(object);
+    return text;
+}
+
 QStringList writtenRecord(bool description, bool location, bool reminder) {
     return {"written SUMMARY",
             description ? "written DESCRIPTION" : "written no DESCRIPTION",

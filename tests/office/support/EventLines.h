@@ -18,6 +18,11 @@ QStringList objectLines(const QByteArray& ics);
 // second holds, sorted.
 QStringList changedLines(const QStringList& before, const QStringList& after);
 
+// The object as another calendar program changes its event: each property of the content lines given replaced by them,
+// its alarms removed for the line "no alarm", its sequence raised. `earlier`: besides, as a version of this program
+// wrote it that kept no record of the fields it wrote. Empty when a line is no property or the object holds no event.
+QByteArray changedElsewhere(const QByteArray& ics, const QStringList& lines, bool earlier = false);
+
 // The record of the program's fields in an event it wrote, as eventLines() shows it: with a description, a location
 // and a reminder of its own, or none.
 QStringList writtenRecord(bool description, bool location, bool reminder);
