@@ -148,6 +148,7 @@ void frmAdres::oNav_VoorRecordVerwijderd() {
 
 void frmAdres::oNav_VoorOpslaanRecord() {
     m_bSavingNew = oNav->isNewRecord();
+    m_birthdayStored = BirthdayStep::stored(m_bSavingNew ? nullptr : oNav->records());
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {

@@ -6,6 +6,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "records/AddressInputs.h"
+#include "records/BirthdayStep.h"
 
 #include <QList>
 #include <QMap>
@@ -357,5 +358,7 @@ private:
     // The save under way adds a new row: noted before the row is written, as the navigator leaves new-record mode
     // before it reports the save.
     bool m_bSavingNew = false;
+    // The birthday of the address as stored when the save under way began, for its appointment.
+    std::optional<BirthdayStep::Birthday> m_birthdayStored;
     bool m_bShownOnce = false;
 };

@@ -24,6 +24,8 @@
 #include "records/StoredNames.h"
 #include "records/frmAdres.h"
 
+#include <utility>
+
 namespace {
 const QString kFrmContactpersoonSource = WindowName::frmContactpersoon;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
@@ -150,6 +152,7 @@ void frmContactpersoon::oNav_VoorRecordVerwijderd() {
 }
 
 void frmContactpersoon::oNav_VoorOpslaanRecord() {
+    m_birthdayStored = BirthdayStep::stored(nav()->isNewRecord() ? nullptr : nav()->records());
     // The person belongs to the address it was opened for.
     if (StoredRecord* row = nav()->savingRow(); row && !row->set(kAddressField, Variant(adresID().value)))
         ShowErrorBox(AdoError::kProviderFailed, kAddressField + QStringLiteral(" cannot hold the address number"),
@@ -178,7 +181,7 @@ bool frmContactpersoon::deleteBelonging(const RecordSet& row, QString& error) {
 void frmContactpersoon::oNav_RecordOpgeslagen() {
     RecordSet* row = nav()->records();
     QString error;
-    if (!BirthdayStep::mirror(row, addressOf(*row), &error))
+    if (!BirthdayStep::mirror(row, addressOf(*row), std::exchange(m_birthdayStored, std::nullopt), &error))
         BirthdayStep::showFailure(error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
     reloadActions();
     unloadSelf();
