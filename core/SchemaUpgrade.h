@@ -35,6 +35,7 @@ private:
     void below317();
     void below318();
     void below319();
+    void below320();
 
     Connection& m_db;
     int m_failures = 0;

@@ -63,12 +63,12 @@ private slots:
         MailingStore store(m_db);
         const MailingKey key = store.start(newsletter(), kHere, envelope, kStart).value;
         QVERIFY(key.isValid());
-        QVERIFY(store.offering(key, {"a@x.nl", "B@X.NL"}).value);
+        QVERIFY(store.offering(key, kHere, {"a@x.nl", "B@X.NL"}).value);
         QVERIFY(store
                     .settle(key, {outcome("a@x.nl", RecipientOutcome::State::Reached),
                                   outcome("B@X.NL", RecipientOutcome::State::Refused, "550 5.1.1 unknown")})
                     .value);
-        QVERIFY(store.offering(key, {"c@x.nl"}).value);
+        QVERIFY(store.offering(key, kHere, {"c@x.nl"}).value);
 
         using S = MailingState;
         QCOMPARE(statesSeenBy(m_db, key, kHere),
@@ -89,9 +89,9 @@ private slots:
     void aBrokenMailingIsTakenByItsOwnProgramOnly() {
         MailingStore store(m_db);
         const MailingKey mine = store.start(newsletter(), kHere, {"a@x.nl", "b@x.nl", "c@x.nl"}, kStart).value;
-        const MailingKey theirs = store.start(newsletter(), kElsewhere, {"a@x.nl"}, kStart).value;
+        const MailingKey theirs = store.start(newsletter(), kElsewhere, {"z@x.nl"}, kStart).value;
         QVERIFY(store.settle(mine, {outcome("a@x.nl", RecipientOutcome::State::Reached)}).value);
-        QVERIFY(store.offering(mine, {"b@x.nl"}).value);
+        QVERIFY(store.offering(mine, kHere, {"b@x.nl"}).value);
 
         const QList<StoredMailing> broken = MailingStore(m_other).takeBroken(kHere, kStart.addSecs(600)).value;
         QCOMPARE(broken.size(), 1);
@@ -117,7 +117,7 @@ private slots:
                     .settle(key, {outcome("a@x.nl", RecipientOutcome::State::Reached),
                                   outcome("b@x.nl", RecipientOutcome::State::Deferred, "450 busy")})
                     .value);
-        QVERIFY(store.stop(key, kStart).value);
+        QVERIFY(store.stop(key, kHere, kStart).value);
         QCOMPARE(store.unfinished().value.size(), 1);
         QVERIFY(!store.unfinished().value.first().running);
 
@@ -127,7 +127,7 @@ private slots:
                     .settle(key, {outcome("b@x.nl", RecipientOutcome::State::Reached),
                                   outcome("e@x.nl", RecipientOutcome::State::Reached)})
                     .value);
-        QVERIFY(store.stop(key, kStart).value);
+        QVERIFY(store.stop(key, kElsewhere, kStart).value);
         QVERIFY(store.unfinished().value.isEmpty());
         QCOMPARE(m_db.scalar("SELECT Count(*) FROM tblMailingOntvanger").toLong(), 0);
         // A mailing that is gone cannot be gone on with.
@@ -140,7 +140,7 @@ private slots:
         MailingStore store(m_db);
         const MailingKey refused = store.start(newsletter(), kHere, {"a@x.nl", "b@x.nl"}, kStart).value;
         QVERIFY(store.settle(refused, {outcome("a@x.nl", RecipientOutcome::State::Refused, "550 5.7.1 quota")}).value);
-        QVERIFY(store.stop(refused, kStart).value);
+        QVERIFY(store.stop(refused, kHere, kStart).value);
         QVERIFY(store.unfinished().value.isEmpty());
         QVERIFY(store.start(newsletter(), kHere, {"a@x.nl"}, kStart).value.isValid());
         QVERIFY(store.takeBroken(kHere, kStart).value.isEmpty());

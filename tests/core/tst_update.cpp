@@ -71,6 +71,9 @@ const Added kAdded[] = {
     {3.18, "tblContact", "Status"},
     {3.18, "tblBijzondereDagen", "Status"},
     {3.18, "tblEtiketFormaat", "Status"},
+    {3.20, "tblMailing", "Werkplek"},
+    {3.20, "tblMailing", "Gebruiker"},
+    {3.20, "tblMailing", "BezigSinds"},
 };
 
 QStringList expectedLog(double version) {
@@ -392,7 +395,7 @@ private slots:
     }
 
     void newerAddressBookIsLeftAlone() {
-        const QString path = fixture("newer.db3", 3.15, Variant("3,20"));
+        const QString path = fixture("newer.db3", 3.15, Variant("3,21"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();

@@ -219,6 +219,9 @@ const QList<ColumnState>& history() {
         {"tblMailing", "Cc", "NTEXT", 3.19},
         {"tblMailing", "CcNaam", "NTEXT", 3.19},
         {"tblMailing", "Bcc", "NTEXT", 3.19},
+        {"tblMailing", "Werkplek", "INT", 3.20},
+        {"tblMailing", "Gebruiker", "nvarchar(255)", 3.20},
+        {"tblMailing", "BezigSinds", "DATETIME", 3.20},
 
         {"tblMailingOntvanger", "OntvangerID", "INTEGER", 3.19, key},
         {"tblMailingOntvanger", "MailingID", "INT", 3.19, "NOT NULL"},
