@@ -75,7 +75,9 @@ StoredMailing storedMailingOf(const QList<Variant>& row) {
     message.cc = row.at(12).toString();
     message.ccNames = row.at(13).toString();
     message.bcc = row.at(14).toString();
-    m.runningSince = row.at(17).toDateTime();
+    // A mailing kept before the book knew since when it ran started running then.
+    const QDateTime since = row.at(17).isNull() || row.at(17).isEmpty() ? QDateTime() : row.at(17).toDateTime();
+    m.runningSince = since.isValid() ? since : m.started;
     m.beat = row.at(18).toDateTime();
     return m;
 }
