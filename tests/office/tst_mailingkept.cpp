@@ -621,6 +621,60 @@ private slots:
         QCOMPARE(duplicatesHeldAt(peer), 0);
     }
 
+    // Another workstation began a mailing to the recipients while this one's question was open: the answer's send
+    // claims them only as the book stands then, so it leaves them out and its box names who has them. Nobody gets a
+    // message from here that the other workstation holds.
+    void aMailingBegunElsewhereWhileTheQuestionIsOpenKeepsItsRecipients() {
+        MailPeer::Options options;
+        options.dataDelayMs = 400;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        MailPeer::Options silent;
+        silent.hangAfterData = 1;
+        MailPeer pietsPeer(silent);
+        QVERIFY2(pietsPeer.start(), qPrintable(pietsPeer.error()));
+        const QStringList all = customers(500);
+        frmMail* w = open(all, peer.smtpPort());
+        QVERIFY(w);
+        type(w, kNewsletterSubject);
+        const QStringList first = sendAndStop(w, peer);
+        QVERIFY(!first.isEmpty() && first.size() < all.size());
+        const QStringList rest = all.mid(first.size());
+
+        Workstation piet(book(), 11, QStringLiteral("PC-ACHTER"), QStringLiteral("Piet"));
+        QVERIFY(piet.holdsNumber());
+        BoxAnswer answers({"Ja", "OK"}, [&] {
+            if (answers.answered().isEmpty()) {
+                if (!piet.mailer().isSending())
+                    piet.send(pietsPeer.smtpPort(), rest, QStringLiteral("Uitnodiging open dag"));
+                // The question is answered once Piet's server holds his first message.
+                return pietsPeer.events().contains("SMTP SILENT after DATA");
+            }
+            saveScreenshot(QApplication::activeModalWidget(), "frmMail_andere_werkplek_begon.png");
+            return true;
+        });
+        answers.closeUnexpected();
+        send(w);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.done() && sendEnded(w), 120000);
+        const QString who =
+            QStringLiteral(" (werkplek PC-ACHTER (Piet), sinds %1)").arg(runningSince(QStringLiteral("PC-ACHTER")));
+        QStringList box{"Verzenden van email mislukt om de volgende redenen:",
+                        "Een andere werkplek verzendt al deze ontvangers nu een bericht; van hier krijgen zij niets "
+                        "zolang dat loopt.",
+                        QString(),
+                        QStringLiteral("Niet verzonden: een andere werkplek verzendt hun een bericht, %1 ontvanger(s):")
+                            .arg(rest.size())};
+        for (const QString& address : rest.mid(0, 5))
+            box << address + who;
+        box << "..." << QString() << "De volledige lijsten staan onder Status.";
+        QCOMPARE(answers.answered().value(1), box.join("\r\n"));
+        QVERIFY(answers.unexpected().isEmpty());
+        piet.mailer().Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(piet.ended(), 120000);
+        // Nothing went from here after the question.
+        QCOMPARE(reachedAddresses(peer), first);
+    }
+
     // Two workstations that send the same mailing of 3,000 at once, or the second while the first sends: the first
     // to claim it sends to everyone, the other to nobody and names whose mailing has them. Each recipient is at the
     // server once.
