@@ -115,7 +115,9 @@ MailingChoice MailingChoice::forSend(Connection& book, const MailSettings& setti
     const QSet<QString> mailboxes = envelopeMailboxes(choice.m_envelope);
     std::optional<MailingChoice> replaced;
     for (const StoredMailing& mailing : unfinished) {
-        if (store.runsElsewhere(mailing, self(), Clock::now()))
+        // One that runs elsewhere is never gone on with nor replaced; it shares none of the envelope left.
+        if (std::any_of(choice.m_held.cbegin(), choice.m_held.cend(),
+                        [&](const MailingHold& hold) { return hold.mailing.key == mailing.key; }))
             continue;
         const QHash<QString, MailingState> states = store.states(mailing, self()).value;
         const bool same = mailing.message.sameMessage(choice.m_message);
