@@ -78,6 +78,8 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         below319();
     if (below("3,20"))
         below320();
+    if (below("3,21"))
+        below321();
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
@@ -339,4 +341,15 @@ void SchemaUpgrade::below320() {
         if (!addField(backlog, QLatin1String(column), QLatin1String(type)))
             ++m_failures;
     }
+}
+
+// A mailing runs at one workstation at a time: the number and user of the program that runs it, and since when; its
+// sign of life is the time it was last brought up to date.
+void SchemaUpgrade::below321() {
+    const bool added =
+        addField(QStringLiteral("tblMailing"), QStringLiteral("Werkplek"), QStringLiteral("INT NULL")) &&
+        addField(QStringLiteral("tblMailing"), QStringLiteral("Gebruiker"), QStringLiteral("nvarchar(255) NULL")) &&
+        addField(QStringLiteral("tblMailing"), QStringLiteral("BezigSinds"), QStringLiteral("DATETIME NULL"));
+    if (!added)
+        ++m_failures;
 }

@@ -36,6 +36,7 @@ private:
     void below318();
     void below319();
     void below320();
+    void below321();
 
     Connection& m_db;
     int m_failures = 0;

@@ -78,6 +78,9 @@ const Added kAdded[] = {
     {3.20, "tblAgendaWachtrij", "VorigeJaarlijks"},
     {3.20, "tblAgendaWachtrij", "VorigeOmschrijving"},
     {3.20, "tblAgendaWachtrij", "VorigeLocatie"},
+    {3.21, "tblMailing", "Werkplek"},
+    {3.21, "tblMailing", "Gebruiker"},
+    {3.21, "tblMailing", "BezigSinds"},
 };
 
 QStringList expectedLog(double version) {
@@ -399,7 +402,7 @@ private slots:
     }
 
     void newerAddressBookIsLeftAlone() {
-        const QString path = fixture("newer.db3", 3.15, Variant("3,21"));
+        const QString path = fixture("newer.db3", 3.15, Variant("3,22"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();

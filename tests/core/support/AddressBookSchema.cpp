@@ -226,6 +226,9 @@ const QList<ColumnState>& history() {
         {"tblMailing", "Cc", "NTEXT", 3.19},
         {"tblMailing", "CcNaam", "NTEXT", 3.19},
         {"tblMailing", "Bcc", "NTEXT", 3.19},
+        {"tblMailing", "Werkplek", "INT", 3.21},
+        {"tblMailing", "Gebruiker", "nvarchar(255)", 3.21},
+        {"tblMailing", "BezigSinds", "DATETIME", 3.21},
 
         {"tblMailingOntvanger", "OntvangerID", "INTEGER", 3.19, key},
         {"tblMailingOntvanger", "MailingID", "INT", 3.19, "NOT NULL"},
