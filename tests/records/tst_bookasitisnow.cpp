@@ -154,8 +154,9 @@ private slots:
         QVERIFY(card->isEnabled());
     }
 
-    // The user is deleted on another workstation: the next save is refused and says so, every window of the session
-    // closes, and the log-in window asks for a user; the main window comes back for the user who logs in.
+    // The user is deleted on another workstation: the next save is refused and says so, the card's typing is asked
+    // about ("Nee" lets it go), every window of the session closes, and the log-in window asks for a user; the main
+    // window comes back for the user who logs in.
     void aUserDeletedElsewhereGoesBackToTheLogInWindow() {
         const Variant before = m_fixture->stored(kJansen, "Telefoon2");
         frmAdres* card = typedOn("040-2999999");
@@ -182,7 +183,9 @@ private slots:
         const QString box =
             answerShownBox("OK", "user_deleted.png", [&] { CardFixture::click(part<ZirbButton>(card, "cmdSave")); });
         QCOMPARE(box, g_sMsgGebruikerVerwijderd.text());
+        BoxAnswer letGo({"Nee"});
         QVERIFY(QTest::qWaitFor([&] { return loginShown && MainListWindow::loadedWindow()->isVisible(); }));
+        QCOMPARE(letGo.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QCOMPARE(g_clsUser->Gebruikersnaam, QString("Admin"));
         QVERIFY(g_clsUser->bAdmin);
         QVERIFY(!Forms::find("frmAdres"));
