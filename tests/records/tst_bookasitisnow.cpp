@@ -22,12 +22,14 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "records/support/TypedWindows.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "shared/UserLogIn.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -152,6 +154,72 @@ private slots:
         QVERIFY(!m_fixture->stored(kJansen, "AdresID").isEmpty());
         QCOMPARE(part<ZirbText>(card, "Telefoon2")->text(), QString("040-2999999"));
         QVERIFY(card->isEnabled());
+    }
+
+    // A save refused for want of "Bewerken" leaves the typing counting: Opslaan follows the right as the book holds
+    // it (grey, and back once the right is given back and the user returns to the window), and Sluiten or the close
+    // box asks first. "Ja" saves once the right is back; without it "Ja" says why and keeps the window.
+    void aRefusedSaveKeepsTheTypingCounting_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rightBack");
+        for (const char* name : {"Actie", "Etiketformaat", "Adres"})
+            for (bool back : {true, false})
+                QTest::addRow("%s, %s", name, back ? "right given back" : "right still missing")
+                    << QString(name) << back;
+    }
+    void aRefusedSaveKeepsTheTypingCounting() {
+        QFETCH(QString, name);
+        QFETCH(bool, rightBack);
+        TypedWindows windows(*m_fixture);
+        QVERIFY(windows.addRows());
+        TypedWindow typed;
+        if (name == "Adres") {
+            typed.open = [this]() -> QWidget* { return m_fixture->openRow(kJansen); };
+            typed.type = [](QWidget* card) { CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999"); };
+            typed.stored = [this] { return QStringList{m_fixture->stored(kJansen, "Telefoon2").toString()}; };
+            typed.shown = [](QWidget* card) { return QStringList{part<ZirbText>(card, "Telefoon2")->text()}; };
+            typed.before = typed.stored();
+            typed.typed = {"040-2999999"};
+        } else {
+            typed = windows.window(name);
+        }
+        const QPointer<QWidget> open = typed.openAndType();
+        QVERIFY(open);
+        const QStringList shown = typed.shown(open);
+        auto* save = part<ZirbButton>(open, "cmdSave");
+        QVERIFY(m_other->execute("UPDATE tblGebruiker SET Bewerken=0 WHERE Gebruikersnaam='Jan'"));
+        const QString refusal = answerShownBox("OK", QString(), [&] { CardFixture::click(save); });
+        QCOMPARE(refusal, RightRefusal::text({&clsUser::bEdit}, g_sMsgNietOpgeslagen));
+        QVERIFY(!save->readEnabled());
+        if (rightBack)
+            QVERIFY(m_other->execute("UPDATE tblGebruiker SET Bewerken=-1 WHERE Gebruikersnaam='Jan'"));
+        // The user turns to another window and back.
+        m_fixture->main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->main()));
+        open->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(open));
+        QCOMPARE(save->readEnabled(), rightBack);
+
+        QStringList answered;
+        {
+            BoxAnswer user(rightBack ? QStringList{"Ja"} : QStringList{"Ja", "OK"});
+            if (name == "Adres")
+                QCoreApplication::postEvent(open->windowHandle(), new QCloseEvent);
+            else
+                CardFixture::click(part<ZirbButton>(open, "cmdClose"));
+            QTRY_VERIFY(user.done());
+            answered = user.answered();
+        }
+        QCOMPARE(answered.first(), QString(g_sMsgWijzigingenOpslaan));
+        if (!rightBack) {
+            QCOMPARE(answered.last(), refusal);
+            QVERIFY(open && open->isVisible());
+            QCOMPARE(typed.shown(open), shown);
+            QCOMPARE(typed.stored(), typed.before);
+            return;
+        }
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(typed.stored(), typed.typed);
     }
 
     // The user is deleted on another workstation: the next save is refused and says so, the card's typing is asked
