@@ -71,6 +71,8 @@ QString path() {
 }
 
 void keepForNextStart() {
+    if (g_sUserPad.isEmpty())
+        return;
     QStringList windows;
     for (QWidget* window : Forms::loaded()) {
         auto* typing = dynamic_cast<TypingWindow*>(window);

@@ -8,9 +8,9 @@
 // A window shown over the main window that keeps it from input while it is loaded: the main window is disabled
 // when the window loads and enabled again however the window closes (its close box unloads it, as its own close
 // button does). Whatever closes it (Esc, its close button, the close box) asks first about what was typed in the
-// parts it names, unless the program quits; so do the program's quit, a log-off and a change of book before anything
-// closes. At its first showing it stands centred on the main window, or on the screen
-// when it asks so. It is never the main window's Qt child: its callers show it with the main window as owner.
+// parts it names, as the program's quit, a log-off and a change of book do before anything closes. At its first
+// showing it stands centred on the main window, or on the screen when it asks so. It is never the main window's Qt
+// child: its callers show it with the main window as owner.
 class OwnedDialog : public QDialog, public TypingWindow {
     Q_OBJECT
 

@@ -15,6 +15,13 @@
 namespace {
 // Every window has answered about its typing for the closing under way.
 bool s_everyWindowAnswered = false;
+
+void bringForward(QWidget* window) {
+    if (!window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+}
 } // namespace
 
 bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts,
@@ -62,18 +69,12 @@ bool askEveryWindowAboutTyping() {
         if (!typing || !typing->holdsAnyTyping())
             continue;
         // The question is about the window in front of the user.
-        if (window->isVisible()) {
-            window->raise();
-            window->activateWindow();
-        }
+        bringForward(window);
         // A window that closed itself after its save (a card of a row) has answered as well.
         if (typing->mayLeaveTyping() || !window || !Forms::loaded().contains(window.data()))
             continue;
         // Kept: the window stays in front with the keyboard where its reason put it.
-        if (window->isVisible()) {
-            window->raise();
-            window->activateWindow();
-        }
+        bringForward(window);
         return false;
     }
     s_everyWindowAnswered = true;

@@ -55,7 +55,9 @@ protected:
     ~CellEditingWindow() = default;
 };
 
-// The address card; its typing is asked about before the program quits, and before its close box closes it.
+// The address card. Its typing is asked about (TypingWindow::mayLeaveTyping) before a command shows something else in
+// it, before the program quits and before its close box closes it: "Ja" saves as its Opslaan button does, "Nee" lets
+// it go, "Annuleren" keeps it.
 class AddressCardWindow : public TypingWindow {
 public:
     // Its record navigator (oNav); null before the card is bound.
@@ -69,9 +71,6 @@ public:
     virtual void startNewAddress() = 0;
     // Whether the user typed on it since it was last filled, emptied for a new address or saved.
     virtual bool holdsTyping() const = 0;
-    // Before a command shows something else in it (TypingWindow::mayLeaveTyping): when it holds typing, asks whether
-    // to save it ("Ja" saves as its Opslaan button does, "Nee" lets it go, "Annuleren" keeps it). True when the card
-    // may show something else.
     // Puts the focus in the first name (TextInput(1)), where a new address is typed.
     virtual void focusFirstName() = 0;
     // Brings the tab of that key (tabAdres) to the front.

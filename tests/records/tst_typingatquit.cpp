@@ -45,7 +45,7 @@ using CardParts::part;
 
 namespace {
 const QStringList kTypedWindows = {"Contactpersoon", "Actie", "Instellingen", "Mail", "Adres"};
-const QStringList kQuitRoads = {"close box", "Afsluiten", "Kies adresboek"};
+const QStringList kQuitRoads = {"close box", "Afsluiten", "Kies adresboek", "Taal instellen"};
 
 // How the user answers the question about the typing: "Ja" by Return (its default button), "Nee" by a click,
 // "Annuleren" by Esc.
@@ -55,10 +55,10 @@ QString answerRoad(const QString& answer) {
 } // namespace
 
 // Whatever ends the program asks every window that holds typing first, and the answer holds: the main window's close
-// box (after "Wilt u afsluiten?"), Bestand > Afsluiten, another address book chosen in the settings, the end of the
-// desktop session. "Annuleren", or a "Ja" whose save is refused, keeps the program running with every window as it
-// was; "Ja" stores, "Nee" lets the typing go. The address card's typing is asked about at the program's end and at its
-// own close box. The questions show and are answered in their own loops.
+// box (after "Wilt u afsluiten?"), Bestand > Afsluiten, another address book or language chosen in the settings, the
+// end of the desktop session. "Annuleren", or a "Ja" whose save is refused, keeps the program running with every window
+// as it was; "Ja" stores, "Nee" lets the typing go. The address card's typing is asked about at the program's end and
+// at its own close box. The questions show and are answered in their own loops.
 class TestTypingAtQuit : public QObject {
     Q_OBJECT
 
@@ -71,6 +71,7 @@ class TestTypingAtQuit : public QObject {
 
     QString otherBook() const { return m_books.filePath("Kantoor.db3"); }
     QString storedDatabase() const { return ShowOutcome(ReadSetting(SettingKeys::Database())); }
+    QString storedLanguage() const { return ShowOutcome(ReadSetting(SettingKeys::Language())); }
 
     // The window by the name the rows give it; "Instellingen" holds typing on "Algemeen", "Adres" is the address card
     // with a phone number typed.
@@ -91,21 +92,29 @@ class TestTypingAtQuit : public QObject {
         return card;
     }
 
-    // Ends the program as a user does. "Kies adresboek" opens the settings first when they are not open, as the
-    // button bar does; the address card's question then comes as the settings close the card, and false tells that
-    // the settings stayed closed.
+    // Ends the program as a user does. "Kies adresboek" and "Taal instellen" open the settings first when they are
+    // not open, as the button bar does; the address card's question then comes as the settings close the card, and
+    // false tells that the settings stayed closed.
     bool quitBy(const QString& road) {
         if (road == "close box") {
             QCoreApplication::postEvent(m_main->windowHandle(), new QCloseEvent);
-        } else if (road == "Afsluiten") {
+            return true;
+        }
+        if (road == "Afsluiten") {
             auto* bar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
             bar->MenuBar_ButtonClick(0, bar->button("EXIT"));
-        } else {
-            if (!ConfigFixture::dialog() && !m_windows->openSettings())
-                return false;
+            return true;
+        }
+        if (!ConfigFixture::dialog() && !m_windows->openSettings())
+            return false;
+        if (road == "Kies adresboek") {
             ConfigFixture::clickTab("Database");
             DialogSeam::scriptFiles({true, {otherBook()}, 0});
             ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdDatabase"));
+        } else {
+            ConfigFixture::clickTab("Vertaling");
+            ConfigFixture::control<ZirbDrop>("cmbTaal")->setText("ENG");
+            ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdSaveTaal"));
         }
         return true;
     }
@@ -121,6 +130,7 @@ class TestTypingAtQuit : public QObject {
         QCOMPARE(typed.stored(), typed.before);
         QCOMPARE(RecordingProgram::starts(g_sAppPad), QString());
         QVERIFY(storedDatabase() != otherBook());
+        QCOMPARE(storedLanguage(), QString("NL"));
     }
 
 private slots:
@@ -190,6 +200,12 @@ void TestTypingAtQuit::everyRoadOutOfTheProgramAsksFirst() {
         roads.prepend("Ja"); // "Wilt u afsluiten?"
     if (road == "Kies adresboek" && answer != "Annuleren")
         roads << "OK"; // "Programma moet worden herstart."
+    // The question whether to start again in the language, which the card's question comes before.
+    if (road == "Taal instellen" && name != "Adres")
+        roads.prepend("OK");
+    if (road == "Taal instellen" && name == "Adres" && answer != "Annuleren")
+        roads << "OK";
+    const int asked = road == "close box" || (road == "Taal instellen" && name != "Adres") ? 1 : 0;
     const QString picture = name == "Contactpersoon" && road == "Afsluiten" && answer == "Annuleren"
                                 ? "afsluiten_wijzigingen_contactpersoon.png"
                                 : QString();
@@ -202,7 +218,7 @@ void TestTypingAtQuit::everyRoadOutOfTheProgramAsksFirst() {
         answered = user.answered();
     }
     QCOMPARE(answered.size(), roads.size());
-    QCOMPARE(answered.value(road == "close box" ? 1 : 0), QString(g_sMsgWijzigingenOpslaan));
+    QCOMPARE(answered.value(asked), QString(g_sMsgWijzigingenOpslaan));
     if (answer == "Annuleren") {
         expectRunningWith(typed, open, shown, mainEnabled);
         return;
@@ -210,11 +226,13 @@ void TestTypingAtQuit::everyRoadOutOfTheProgramAsksFirst() {
     QTRY_VERIFY(!m_main);
     QVERIFY(g_bAfsluiten);
     QCOMPARE(typed.stored(), answer == "Ja" ? typed.typed : typed.before);
-    if (road == "Kies adresboek") {
+    if (road == "Kies adresboek")
         QCOMPARE(storedDatabase(), otherBook());
+    if (road == "Taal instellen")
+        QCOMPARE(storedLanguage(), QString("ENG"));
+    if (road == "Kies adresboek" || road == "Taal instellen")
         QCOMPARE(RecordingProgram::starts(g_sAppPad),
                  RecordingProgram::startLine(g_sAppPad, QCoreApplication::applicationPid()));
-    }
 }
 
 // A contact person whose name was emptied: "Ja" is refused for the required field, and the program runs on with the
@@ -238,6 +256,8 @@ void TestTypingAtQuit::aRefusedJaKeepsTheProgramRunning() {
     QStringList roads{"Return", "OK"};
     if (road == "close box")
         roads.prepend("Ja");
+    if (road == "Taal instellen")
+        roads.prepend("OK");
     QStringList answered;
     {
         BoxRoads user(roads);
