@@ -1,4 +1,7 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
+#include "config/ConfigForms.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
@@ -6,6 +9,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/BookBusyNotice.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
 #include "framework/MainListWindow.h"
@@ -36,6 +40,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #endif
 
 using CardParts::part;
@@ -157,12 +162,13 @@ private slots:
     }
 
     // A save refused for want of "Bewerken" leaves the typing counting: Opslaan follows the right as the book holds
-    // it (grey, and back once the right is given back and the user returns to the window), and Sluiten or the close
-    // box asks first. "Ja" saves once the right is back; without it "Ja" says why and keeps the window.
+    // it (grey, and back once the right is given back and the user returns to the window), and Sluiten, the close box
+    // or a pick in the salutations' list asks first. "Ja" saves once the right is back; without it "Ja" says why and
+    // keeps the window with the typing.
     void aRefusedSaveKeepsTheTypingCounting_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("rightBack");
-        for (const char* name : {"Actie", "Etiketformaat", "Adres"})
+        for (const char* name : {"Actie", "Etiketformaat", "Adres", "Aanhef"})
             for (bool back : {true, false})
                 QTest::addRow("%s, %s", name, back ? "right given back" : "right still missing")
                     << QString(name) << back;
@@ -173,6 +179,12 @@ private slots:
         TypedWindows windows(*m_fixture);
         QVERIFY(windows.addRows());
         TypedWindow typed;
+        QString saveButton = "cmdSave";
+        QString notDone = g_sMsgNietOpgeslagen;
+        // How the typing is left: the close box, a pick of another salutation, "Sluiten".
+        std::function<void(QWidget*)> leave = [](QWidget* open) {
+            CardFixture::click(part<ZirbButton>(open, "cmdClose"));
+        };
         if (name == "Adres") {
             typed.open = [this]() -> QWidget* { return m_fixture->openRow(kJansen); };
             typed.type = [](QWidget* card) { CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999"); };
@@ -180,17 +192,51 @@ private slots:
             typed.shown = [](QWidget* card) { return QStringList{part<ZirbText>(card, "Telefoon2")->text()}; };
             typed.before = typed.stored();
             typed.typed = {"040-2999999"};
+            leave = [](QWidget* card) { QCoreApplication::postEvent(card->windowHandle(), new QCloseEvent); };
+        } else if (name == "Aanhef") {
+            // The salutation "F" of the list on the settings page every user has; "H" picked next.
+            registerConfigForms();
+            const auto pick = [](const QString& code) {
+                auto* list = ConfigFixture::control<QTreeWidget>("lvAanhef");
+                const QList<QTreeWidgetItem*> found = list->findItems(code, Qt::MatchExactly, 0);
+                if (!found.isEmpty())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(found.first()).center());
+            };
+            typed.open = [&windows, pick]() -> QWidget* {
+                QWidget* dialog = windows.openSettings();
+                if (!dialog)
+                    return nullptr;
+                pick("F");
+                const bool shown = QTest::qWaitFor(
+                    [] { return ConfigFixture::control<ZirbText>("AanhefLetter")->text() == QLatin1String("F"); });
+                return shown ? dialog : nullptr;
+            };
+            typed.type = [](QWidget*) {
+                CardFixture::typeKeys(ConfigFixture::control<ZirbText>("Tav"), "T.a.v. de familie");
+            };
+            typed.stored = [&windows] {
+                return QStringList{windows.text("SELECT Waarde FROM tblAanhef WHERE Aanhef='F'")};
+            };
+            typed.shown = [](QWidget*) { return QStringList{ConfigFixture::control<ZirbText>("Tav")->text()}; };
+            typed.before = typed.stored();
+            typed.typed = {"T.a.v. de familie"};
+            saveButton = "cmdSaveAanhef";
+            notDone = TranslateWord("De aanhef is niet opgeslagen.");
+            leave = [pick](QWidget*) { pick("H"); };
         } else {
             typed = windows.window(name);
         }
         const QPointer<QWidget> open = typed.openAndType();
         QVERIFY(open);
         const QStringList shown = typed.shown(open);
-        auto* save = part<ZirbButton>(open, "cmdSave");
+        auto* save = part<ZirbButton>(open, qPrintable(saveButton));
         QVERIFY(m_other->execute("UPDATE tblGebruiker SET Bewerken=0 WHERE Gebruikersnaam='Jan'"));
         const QString refusal = answerShownBox("OK", QString(), [&] { CardFixture::click(save); });
-        QCOMPARE(refusal, RightRefusal::text({&clsUser::bEdit}, g_sMsgNietOpgeslagen));
-        QVERIFY(!save->readEnabled());
+        QCOMPARE(refusal, RightRefusal::text({&clsUser::bEdit}, notDone));
+        // The salutations' Opslaan stays as it is, and refuses at its click as it did.
+        const bool greys = name != "Aanhef";
+        QVERIFY(!greys || !save->readEnabled());
         if (rightBack)
             QVERIFY(m_other->execute("UPDATE tblGebruiker SET Bewerken=-1 WHERE Gebruikersnaam='Jan'"));
         // The user turns to another window and back.
@@ -198,15 +244,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_fixture->main()));
         open->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(open));
-        QCOMPARE(save->readEnabled(), rightBack);
+        QVERIFY(!greys || save->readEnabled() == rightBack);
 
         QStringList answered;
         {
             BoxAnswer user(rightBack ? QStringList{"Ja"} : QStringList{"Ja", "OK"});
-            if (name == "Adres")
-                QCoreApplication::postEvent(open->windowHandle(), new QCloseEvent);
-            else
-                CardFixture::click(part<ZirbButton>(open, "cmdClose"));
+            leave(open);
             QTRY_VERIFY(user.done());
             answered = user.answered();
         }

@@ -381,7 +381,7 @@ void TestTypingAtQuit::jaStopsOnTheRefusedSettingsPage() {
     ConfigFixture::clickTab("Algemeen");
     CardFixture::typeKeys(ConfigFixture::control<ZirbText>("MeldingDagenVooraf"), "12");
     {
-        BoxRoads user({"Return", "OK"}, "frmConfig_geweigerde_pagina.png", dialog);
+        BoxRoads user({"Return", "OK"}, "frmConfig_sluiten_wijzigingen_opslaan.png", dialog);
         QCoreApplication::postEvent(dialog->windowHandle(), new QCloseEvent);
         QTRY_VERIFY(user.done());
         QCOMPARE(user.answered(), (QStringList{g_sMsgWijzigingenOpslaan, g_sMsgVeldnaamRegel}));
@@ -391,7 +391,7 @@ void TestTypingAtQuit::jaStopsOnTheRefusedSettingsPage() {
     QVERIFY(ConfigFixture::control<QWidget>("fraExtraVelden")->isVisible());
     QCOMPARE(ConfigFixture::control<ZirbText>("txtVeldnaam")->text(), QString("9Klant"));
     QCOMPARE(m_windows->text("SELECT Waarde FROM tblSystem WHERE Item='OUTLOOKMELDINGVOORAF'"), QString("12"));
-    QVERIFY(saveScreenshot(dialog, "frmConfig_geweigerde_pagina_voor.png"));
+    QVERIFY(saveScreenshot(dialog, "frmConfig_geweigerde_pagina.png"));
 }
 
 QUORVEL_TEST_MAIN(TestTypingAtQuit)
