@@ -126,7 +126,15 @@ bool SalutationsPage::typedSinceShown() const {
 }
 
 bool SalutationsPage::holdsTyping() const {
-    return typedSinceShown() && RightRefusal::text({m_shown ? &clsUser::bEdit : &clsUser::bNew}, QString()).isEmpty();
+    // A user who may not save is not asked, unless a save of the typing was refused: then it counts as before.
+    return typedSinceShown() &&
+           (m_saveRefused || RightRefusal::text({m_shown ? &clsUser::bEdit : &clsUser::bNew}, QString()).isEmpty());
+}
+
+bool SalutationsPage::mayOrSay(RightRefusal::Right right, const QString& notDone) {
+    const bool may = RightRefusal::mayOrSay({right}, notDone);
+    m_saveRefused = m_saveRefused || !may;
+    return may;
 }
 
 bool SalutationsPage::saveTyping() {
@@ -148,6 +156,7 @@ void SalutationsPage::showRow(SalutationKey key) {
     if (showDatabaseFailure(salutation, QStringLiteral("lvAanhef_ItemClick")) || !salutation.value)
         return;
     m_shown = key;
+    m_saveRefused = false;
     AanhefLetter->setText(salutation.value->code());
     Tav->setText(salutation.value->tav());
     Aanhef->setText(salutation.value->aanheftekst());
@@ -172,7 +181,7 @@ bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey excep
 
 std::optional<SalutationsPage::ShownRow> SalutationsPage::shownRow(RightRefusal::Right right, const QString& notDone,
                                                                    const QString& procedure) {
-    if (!RightRefusal::mayOrSay({right}, notDone))
+    if (!mayOrSay(right, notDone))
         return std::nullopt;
     Connection* db = programConnection(procedure);
     if (!db)
@@ -204,7 +213,7 @@ QStringList SalutationsPage::carriedBy(const SalutationCarriers& carriers) {
 
 void SalutationsPage::cmdNewAanhef_Click() {
     const QString procedure = QStringLiteral("cmdNewAanhef_Click");
-    if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("De aanhef is niet toegevoegd."))))
+    if (!mayOrSay(&clsUser::bNew, TranslateWord(QStringLiteral("De aanhef is niet toegevoegd."))))
         return;
     if (AanhefLetter->text().isEmpty()) {
         MsgBox(TranslateWord(QStringLiteral("De aanhef is niet toegevoegd: het kenmerk is verplicht. Typ bij Kenmerk "
@@ -223,6 +232,7 @@ void SalutationsPage::cmdNewAanhef_Click() {
         return;
     // Stored: the boxes show the new row as it is kept.
     m_baseline = boxTexts();
+    m_saveRefused = false;
     const QString added = AanhefLetter->text();
     LoadAanhef();
     // The new row is the one the boxes show.
@@ -257,6 +267,7 @@ void SalutationsPage::cmdSaveAanhef_Click() {
         return;
     // Read again, the row shows as stored.
     m_baseline = boxTexts();
+    m_saveRefused = false;
     LoadAanhef();
     highlight(key);
 }

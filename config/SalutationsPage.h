@@ -53,6 +53,9 @@ private:
         SalutationKey key;
         SalutationCarriers carriers;
     };
+    // Whether the user has the right, as the book holds it now; otherwise told what was not done, and the typing keeps
+    // counting as typing.
+    bool mayOrSay(RightRefusal::Right right, const QString& notDone);
     // The row shown, when the user has the right (or is told what was not done) and the book is open; none (after the
     // message) when no row is shown or it is gone.
     std::optional<ShownRow> shownRow(RightRefusal::Right right, const QString& notDone, const QString& procedure);
@@ -75,6 +78,8 @@ private:
     std::optional<SalutationKey> m_shown;
     // The boxes' texts when they last showed a row as stored, or when the page was made.
     QStringList m_baseline;
+    // A save of what the boxes hold was refused for want of a right since they last showed a row.
+    bool m_saveRefused = false;
 
     QTreeWidget* lvAanhef;
     ZirbText* AanhefLetter;

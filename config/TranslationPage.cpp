@@ -285,10 +285,14 @@ void TranslationPage::cmdSaveTaal_Click() {
         return;
     if (MsgBox(cmdSaveTaal->tag(), Vb::OKCancel | Vb::Information, g_sMelding) != Vb::OK)
         return;
+    // The program starts again in the language: what was typed in its windows is asked about first.
+    if (!askEveryWindowAboutTyping())
+        return;
     const QString before = ShowOutcome(ReadSetting(SettingKeys::Language()));
     ShowOutcome(WriteSetting(SettingKeys::Language(), code));
     // The program ends only once the updater runs to start it again; otherwise it stays as it was.
     if (!RestartProgram()) {
+        askAboutTypingAgain();
         ShowOutcome(WriteSetting(SettingKeys::Language(), before));
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;

@@ -179,6 +179,16 @@ QList<UnsavedTyping*> frmConfig::typingParts() {
             m_users,   m_adminPassword, m_translation, m_fieldLayout};
 }
 
+void frmConfig::showTypingPart(UnsavedTyping& part) {
+    const QList<std::pair<UnsavedTyping*, const char*>> pages = {
+        {m_general, "Algemeen"},        {m_salutations, "Documenten"},  {m_pimAccount, "Agenda"},
+        {m_extraFields, "ExtraVelden"}, {m_users, "Gebruikers"},        {m_adminPassword, "Gebruikers"},
+        {m_translation, "Vertaling"},   {m_fieldLayout, "Veldindeling"}};
+    for (const auto& [page, key] : pages)
+        if (page == &part && m_tabs->selectedKey() != QLatin1String(key))
+            m_tabs->selectKey(QLatin1String(key));
+}
+
 void frmConfig::closeEvent(QCloseEvent* event) {
     if (m_translationInput && m_translationInput->holdsEdit())
         m_translationInput->CommitEdit();

@@ -65,6 +65,8 @@ protected:
     // Esc, "Sluiten" and the close box ask about what was typed on every page first; "Ja" saves page after page, in
     // the order of the tabs.
     QList<UnsavedTyping*> typingParts() override;
+    // A page is brought to the front before "Ja" saves it, so that a refusal stands on its page.
+    void showTypingPart(UnsavedTyping& part) override;
     // A translation cell being edited is stored first, as leaving it for "Sluiten" stores it (Esc ends the edit
     // alone).
     void closeEvent(QCloseEvent* event) override;

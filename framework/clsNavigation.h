@@ -159,10 +159,13 @@ public:
     // Whether the user changed the window since it was last filled, emptied for a new record or saved: a bound
     // control, or a field the window writes itself. What a window puts into a new record by itself is no change.
     bool holdsUserChanges() const;
-    // The window's typing, for the question before it closes or shows another row: the user's changes while Opslaan
-    // is there for them; saved as a click on Opslaan saves, the window's own handler first.
+    // The window's typing, for the question before it closes or shows another row: the user's changes in a window
+    // that has Opslaan, also while a refusal greyed it; saved as a click on Opslaan saves, the window's own handler
+    // first, which says why when the user may not save.
     bool holdsTyping() const override;
     bool saveTyping() override;
+    // The fields the user changed, each "<field>: <value>".
+    QStringList typedLines() const override;
     // Writes the window's changed controls into the bound table at once, without the checks and events of a save and
     // without what the window's own row writer adds to a save, for another window that filled a few of this window's
     // controls. A row deleted or changed elsewhere gives the not-found message, any other failure the error box. True
@@ -188,6 +191,10 @@ public:
 
     // The window's undo list.
     const clsUndoRedo& undoList() const { return *cUndoRedo; }
+
+protected:
+    // The window coming back to the user after a refused save: Opslaan follows the rights as the book holds them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void RecordAangemaakt();
@@ -223,6 +230,8 @@ private:
     void enable(Button button, bool on);
     bool isEnabled(Button button) const;
     void setButtonsByRights();
+    // After a save refused for want of a right: Opslaan by the rights read again from the book.
+    void followRightsAfterRefusal();
 
     QString GetBaseTableName();
     void rsNav_FetchProgress();
@@ -316,6 +325,8 @@ private:
 
     bool m_recordsLoaded = false;
     bool m_cancelSave = false;
+    // A save was refused for want of a right, and Opslaan greyed, since the window was bound or saved.
+    bool m_refusedForRights = false;
     bool m_closeOnSave = false;
     QString m_tableName;
     // The key field: a new record's key is written into m_sIndex, the current key read from m_sIndexOrg.

@@ -122,6 +122,7 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     if (!RightRefusal::mayOrSay({adding ? &clsUser::bNew : &clsUser::bEdit}, g_sMsgNietOpgeslagen)) {
         if (self && m_form) {
             setButtonsByRights();
+            m_refusedForRights = true;
             saveEndedUnwritten();
         }
         return false;
@@ -165,6 +166,7 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     if (!self || !m_form)
         return false;
     m_newRecord = false;
+    m_refusedForRights = false;
     m_keepChangesFor.clear();
     // The window shows the row as stored now, with what other workstations saved meanwhile to the fields the user
     // left alone: what the user sees is what the next save is judged against.

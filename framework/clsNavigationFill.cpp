@@ -8,6 +8,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "framework/FieldText.h"
+#include "framework/FormTranslation.h"
 #include "framework/RichTextBox.h"
 #include "framework/WindowHandovers.h"
 #include "platform/db/Connection.h"
@@ -256,6 +257,23 @@ bool clsNavigation::keepsUserChanges() const {
 
 bool clsNavigation::holdsUserChanges() const {
     return !userChanges().isEmpty() || (m_ownChanges && !m_ownChanges().isEmpty());
+}
+
+QStringList clsNavigation::typedLines() const {
+    QStringList lines;
+    for (const UserChange& change : userChanges()) {
+        const QString field = ControlTag::of(change.control).binding().value_or(change.control->objectName());
+        QString value;
+        if (auto* box = qobject_cast<const QCheckBox*>(change.control))
+            value = TranslateWord(box->isChecked() ? QStringLiteral("aangevinkt") : QStringLiteral("niet aangevinkt"));
+        else
+            value = ControlText::read(change.control).value_or(change.value.toString());
+        lines << field + QStringLiteral(": ") + value;
+    }
+    if (m_ownChanges)
+        for (const OwnChange& change : m_ownChanges())
+            lines << change.field + QStringLiteral(": ") + change.wanted.toString();
+    return lines;
 }
 
 QList<clsNavigation::UserChange> clsNavigation::userChanges() const {

@@ -156,6 +156,8 @@ private:
     // The saved selection the criteria came from, empty for none, and its criteriaTexts() as saved.
     QString m_selection;
     QStringList m_savedCriteria;
+    // A save of the criteria into their selection was refused for want of a right since they were picked or saved.
+    bool m_saveRefused = false;
     // The watches of the field lists' leaving, ended with the window.
     QList<QObject*> m_leavingFilters;
 };

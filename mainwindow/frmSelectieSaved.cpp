@@ -72,7 +72,7 @@ void frmSelectie::cmbSelecties_Changed() {
     // them; kept, they are still no saved selection, and the box names none.
     const QString picked = cmbSelecties->text();
     const QPointer<frmSelectie> self(this);
-    if (!mayLeaveTyping(this, typingParts())) {
+    if (!mayLeaveTyping()) {
         if (self)
             cmbSelecties->setText(QString());
         return;
@@ -140,20 +140,24 @@ void frmSelectie::savedTexts(QString& conditions, QString& lines) const {
 void frmSelectie::criteriaSaved(const QString& selection) {
     m_selection = selection;
     m_savedCriteria = criteriaTexts();
+    m_saveRefused = false;
 }
 
 bool frmSelectie::holdsTyping() const {
     const QStringList shown = criteriaTexts();
+    // A user who may not save is not asked, unless a save of the criteria was refused: they count as before.
     return !m_selection.isEmpty() && !shown.first().isEmpty() && shown != m_savedCriteria &&
-           RightRefusal::text({&clsUser::bEdit}, QString()).isEmpty();
+           (m_saveRefused || RightRefusal::text({&clsUser::bEdit}, QString()).isEmpty());
 }
 
 bool frmSelectie::saveTyping() {
     bool saved = false;
     guarded("saveTyping", [&] {
         if (!RightRefusal::mayOrSay({&clsUser::bEdit},
-                                    TranslateWord(QStringLiteral("De selectie is niet opgeslagen."))))
+                                    TranslateWord(QStringLiteral("De selectie is niet opgeslagen.")))) {
+            m_saveRefused = true;
             return;
+        }
         QString conditions;
         QString lines;
         savedTexts(conditions, lines);

@@ -28,6 +28,7 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/ui/CloseReason.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/FlexGrid.h"
@@ -344,6 +345,11 @@ void frmAdres::showEvent(QShowEvent* event) {
 }
 
 void frmAdres::closeEvent(QCloseEvent* event) {
+    // The user's close box asks about the typing; the program closes the card only after its own question.
+    if (unloadModeOf(this) == UnloadMode::ControlMenu && !mayLeaveTyping()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;

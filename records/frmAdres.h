@@ -61,9 +61,11 @@ public:
     void showAddress(AddressKey key) override;
     void startNewAddress() override;
     bool holdsTyping() const override;
+    bool holdsAnyTyping() override { return holdsTyping(); }
     bool mayLeaveTyping() override;
-    // Saved as a click on Opslaan saves the card.
+    // Saved as a click on Opslaan saves the card; a card that may not save says why and keeps the typing.
     bool saveTyping() override;
+    QStringList typedInWindow() override;
     void focusFirstName() override;
     void selectTab(const QString& key) override;
     void reloadDocumentFolders() override;

@@ -1,4 +1,7 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
+#include "config/ConfigForms.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
@@ -6,6 +9,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/BookBusyNotice.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
 #include "framework/MainListWindow.h"
@@ -22,18 +26,21 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "records/support/TypedWindows.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "shared/UserLogIn.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #endif
 
 using CardParts::part;
@@ -154,8 +161,113 @@ private slots:
         QVERIFY(card->isEnabled());
     }
 
-    // The user is deleted on another workstation: the next save is refused and says so, every window of the session
-    // closes, and the log-in window asks for a user; the main window comes back for the user who logs in.
+    // A save refused for want of "Bewerken" leaves the typing counting: Opslaan follows the right as the book holds
+    // it (grey, and back once the right is given back and the user returns to the window), and Sluiten, the close box
+    // or a pick in the salutations' list asks first. "Ja" saves once the right is back; without it "Ja" says why and
+    // keeps the window with the typing.
+    void aRefusedSaveKeepsTheTypingCounting_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rightBack");
+        for (const char* name : {"Actie", "Etiketformaat", "Adres", "Aanhef"})
+            for (bool back : {true, false})
+                QTest::addRow("%s, %s", name, back ? "right given back" : "right still missing")
+                    << QString(name) << back;
+    }
+    void aRefusedSaveKeepsTheTypingCounting() {
+        QFETCH(QString, name);
+        QFETCH(bool, rightBack);
+        TypedWindows windows(*m_fixture);
+        QVERIFY(windows.addRows());
+        TypedWindow typed;
+        QString saveButton = "cmdSave";
+        QString notDone = g_sMsgNietOpgeslagen;
+        // How the typing is left: the close box, a pick of another salutation, "Sluiten".
+        std::function<void(QWidget*)> leave = [](QWidget* open) {
+            CardFixture::click(part<ZirbButton>(open, "cmdClose"));
+        };
+        if (name == "Adres") {
+            typed.open = [this]() -> QWidget* { return m_fixture->openRow(kJansen); };
+            typed.type = [](QWidget* card) { CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999"); };
+            typed.stored = [this] { return QStringList{m_fixture->stored(kJansen, "Telefoon2").toString()}; };
+            typed.shown = [](QWidget* card) { return QStringList{part<ZirbText>(card, "Telefoon2")->text()}; };
+            typed.before = typed.stored();
+            typed.typed = {"040-2999999"};
+            leave = [](QWidget* card) { QCoreApplication::postEvent(card->windowHandle(), new QCloseEvent); };
+        } else if (name == "Aanhef") {
+            // The salutation "F" of the list on the settings page every user has; "H" picked next.
+            registerConfigForms();
+            const auto pick = [](const QString& code) {
+                auto* list = ConfigFixture::control<QTreeWidget>("lvAanhef");
+                const QList<QTreeWidgetItem*> found = list->findItems(code, Qt::MatchExactly, 0);
+                if (!found.isEmpty())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(found.first()).center());
+            };
+            typed.open = [&windows, pick]() -> QWidget* {
+                QWidget* dialog = windows.openSettings();
+                if (!dialog)
+                    return nullptr;
+                pick("F");
+                const bool shown = QTest::qWaitFor(
+                    [] { return ConfigFixture::control<ZirbText>("AanhefLetter")->text() == QLatin1String("F"); });
+                return shown ? dialog : nullptr;
+            };
+            typed.type = [](QWidget*) {
+                CardFixture::typeKeys(ConfigFixture::control<ZirbText>("Tav"), "T.a.v. de familie");
+            };
+            typed.stored = [&windows] {
+                return QStringList{windows.text("SELECT Waarde FROM tblAanhef WHERE Aanhef='F'")};
+            };
+            typed.shown = [](QWidget*) { return QStringList{ConfigFixture::control<ZirbText>("Tav")->text()}; };
+            typed.before = typed.stored();
+            typed.typed = {"T.a.v. de familie"};
+            saveButton = "cmdSaveAanhef";
+            notDone = TranslateWord("De aanhef is niet opgeslagen.");
+            leave = [pick](QWidget*) { pick("H"); };
+        } else {
+            typed = windows.window(name);
+        }
+        const QPointer<QWidget> open = typed.openAndType();
+        QVERIFY(open);
+        const QStringList shown = typed.shown(open);
+        auto* save = part<ZirbButton>(open, qPrintable(saveButton));
+        QVERIFY(m_other->execute("UPDATE tblGebruiker SET Bewerken=0 WHERE Gebruikersnaam='Jan'"));
+        const QString refusal = answerShownBox("OK", QString(), [&] { CardFixture::click(save); });
+        QCOMPARE(refusal, RightRefusal::text({&clsUser::bEdit}, notDone));
+        // The salutations' Opslaan stays as it is, and refuses at its click as it did.
+        const bool greys = name != "Aanhef";
+        QVERIFY(!greys || !save->readEnabled());
+        if (rightBack)
+            QVERIFY(m_other->execute("UPDATE tblGebruiker SET Bewerken=-1 WHERE Gebruikersnaam='Jan'"));
+        // The user turns to another window and back.
+        m_fixture->main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->main()));
+        open->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(open));
+        QVERIFY(!greys || save->readEnabled() == rightBack);
+
+        QStringList answered;
+        {
+            BoxAnswer user(rightBack ? QStringList{"Ja"} : QStringList{"Ja", "OK"});
+            leave(open);
+            QTRY_VERIFY(user.done());
+            answered = user.answered();
+        }
+        QCOMPARE(answered.first(), QString(g_sMsgWijzigingenOpslaan));
+        if (!rightBack) {
+            QCOMPARE(answered.last(), refusal);
+            QVERIFY(open && open->isVisible());
+            QCOMPARE(typed.shown(open), shown);
+            QCOMPARE(typed.stored(), typed.before);
+            return;
+        }
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(typed.stored(), typed.typed);
+    }
+
+    // The user is deleted on another workstation: the next save is refused and says so, the card's typing is asked
+    // about ("Nee" lets it go), every window of the session closes, and the log-in window asks for a user; the main
+    // window comes back for the user who logs in.
     void aUserDeletedElsewhereGoesBackToTheLogInWindow() {
         const Variant before = m_fixture->stored(kJansen, "Telefoon2");
         frmAdres* card = typedOn("040-2999999");
@@ -182,7 +294,9 @@ private slots:
         const QString box =
             answerShownBox("OK", "user_deleted.png", [&] { CardFixture::click(part<ZirbButton>(card, "cmdSave")); });
         QCOMPARE(box, g_sMsgGebruikerVerwijderd.text());
+        BoxAnswer letGo({"Nee"});
         QVERIFY(QTest::qWaitFor([&] { return loginShown && MainListWindow::loadedWindow()->isVisible(); }));
+        QCOMPARE(letGo.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QCOMPARE(g_clsUser->Gebruikersnaam, QString("Admin"));
         QVERIFY(g_clsUser->bAdmin);
         QVERIFY(!Forms::find("frmAdres"));
