@@ -334,17 +334,19 @@ private slots:
         QCOMPARE(m_page->Gebruikersnaam->text(), QString("Jan 't Hart"));
     }
 
-    // A users table that refuses every write: saving shows the dialog's error box, adding and deleting leave the
-    // list as it was read again; nothing stored changes. The boxes come up for real and are answered as a user does.
+    // A users table that refuses every write: saving, adding and deleting show the dialog's error box with the
+    // database's message, and the list is as it was read again; nothing stored changes. The boxes come up for real
+    // and are answered as a user does.
     void refusedWritesChangeNothing_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("errorBox");
-        QTest::newRow("save") << "cmdSaveUser" << QStringList{"OK"}
-                              << ErrorBoxText(AdoError::kProviderFailed, "Gebruikers vergrendeld", "frmConfig",
-                                              "cmdSaveUser_Click");
-        QTest::newRow("add") << "cmdNewGebruiker" << QStringList() << QString();
-        QTest::newRow("delete") << "cmdDeleteGebruiker" << QStringList{"Ja"} << QString();
+        for (const auto& [button, answers] : {std::pair<QString, QStringList>{"cmdSaveUser", {"OK"}},
+                                              {"cmdNewGebruiker", {"OK"}},
+                                              {"cmdDeleteGebruiker", {"Ja", "OK"}}})
+            QTest::newRow(qPrintable(button))
+                << button << answers
+                << ErrorBoxText(AdoError::kProviderFailed, "Gebruikers vergrendeld", "frmConfig", button + "_Click");
     }
     void refusedWritesChangeNothing() {
         QFETCH(QString, button);
@@ -370,14 +372,12 @@ private slots:
         ConfigFixture::click(buttons.value(button));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.unexpected(), QStringList());
-        if (!errorBox.isEmpty()) {
-            QCOMPARE(answer.answered().size(), 1);
-            const QString box = answer.answered().first();
-            QVERIFY2(box.startsWith(errorBox.section(") in ", 0, 0)) &&
-                         box.endsWith(errorBox.mid(errorBox.indexOf(") in "))),
-                     qPrintable(box));
-            QVERIFY(!box.contains("herfst")); // the typed password goes into the statement as a value only
-        }
+        QCOMPARE(answer.answered().size(), answers.size());
+        const QString box = answer.answered().last();
+        QVERIFY2(box.startsWith(errorBox.section(") in ", 0, 0)) &&
+                     box.endsWith(errorBox.mid(errorBox.indexOf(") in "))),
+                 qPrintable(box));
+        QVERIFY(!box.contains("herfst")); // the typed password goes into the statement as a value only
         QCOMPARE((QStringList{stored("Jan 't Hart"), stored("Petra Jansen")}), before);
         QCOMPARE(stored("Kees Bakker"), QString("-"));
         QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
