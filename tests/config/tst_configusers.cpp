@@ -6,6 +6,7 @@
 #include "core/QueryRows.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/AdoError.h"
@@ -332,6 +333,50 @@ private slots:
         QCOMPARE(listed(), QStringList{"Petra Jansen"});
         // The boxes keep their contents.
         QCOMPARE(m_page->Gebruikersnaam->text(), QString("Jan 't Hart"));
+    }
+
+    // The user the page shows is found by the key it was read with. Another administrator deletes it and adds one
+    // under the same name: saving and deleting here are refused as of a user deleted elsewhere, and the new user stays
+    // as it was added (no tick of this page lands on it). An administrator right taken away while the delete's
+    // question is open holds when the question is answered.
+    void theUserReadIsTheOneWritten_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("madeAgain"); // else the administrator right taken away meanwhile
+        QTest::newRow("save, made again") << "cmdSaveUser" << true;
+        QTest::newRow("delete, made again") << "cmdDeleteGebruiker" << true;
+        QTest::newRow("delete, right taken away") << "cmdDeleteGebruiker" << false;
+    }
+    void theUserReadIsTheOneWritten() {
+        QFETCH(QString, button);
+        QFETCH(bool, madeAgain);
+        select("Jan 't Hart");
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        if (madeAgain)
+            QVERIFY(other.execute("DELETE FROM tblGebruiker WHERE Gebruikersnaam='Jan ''t Hart'") &&
+                    other.execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
+                                  "Verwijderen)VALUES('Jan ''t Hart',?,0,0,0,0)",
+                                  {Variant(PasswordHash::hash("winter"))}));
+        const QString before = stored("Jan 't Hart");
+        m_page->chkAdmin->setChecked(true);
+        const bool deleting = button == "cmdDeleteGebruiker";
+        bool takenAway = false;
+        BoxAnswer answer(deleting ? QStringList{"Ja", "OK"} : QStringList{"OK"}, [&] {
+            if (!madeAgain && !takenAway)
+                takenAway = other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam=?",
+                                          {Variant(g_clsUser->Gebruikersnaam)});
+            return true;
+        });
+        answer.closeUnexpected();
+        ConfigFixture::click(deleting ? m_page->cmdDeleteGebruiker : m_page->cmdSaveUser);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(),
+                 madeAgain ? g_sMsgRecordNietGevonden.text()
+                           : RightRefusal::text({&clsUser::bAdmin}, "De gebruiker is niet verwijderd."));
+        QCOMPARE(stored("Jan 't Hart"), before);
+        QVERIFY(logsIn("Jan 't Hart", madeAgain ? "winter" : "zomer"));
+        QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
     }
 
     // A users table that refuses every write: saving, adding and deleting show the dialog's error box with the
