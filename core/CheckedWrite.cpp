@@ -44,16 +44,15 @@ CoreOutcome<Kind> found(Connection& connection, const ReadRow& row) {
 // The rights and rows as the book holds them inside the transaction: Written when the write may go ahead.
 CoreOutcome<Kind> checked(Connection& connection, std::initializer_list<bool clsUser::*> rights,
                           const QList<ReadRow>& rows) {
-    if (rights.size() > 0) {
-        const clsUser::Rights read = g_clsUser ? g_clsUser->ReadRightsAgain(&connection) : clsUser::Rights::Read;
-        if (read == clsUser::Rights::Failed)
-            return failed(connection);
-        if (read == clsUser::Rights::Gone)
-            return {Kind::UserGone};
-        for (const auto right : rights)
-            if (!userMay(right))
-                return {Kind::RightMissing};
-    }
+    // Read also when no right is asked for: a user deleted meanwhile writes nothing at all.
+    const clsUser::Rights read = g_clsUser ? g_clsUser->ReadRightsAgain(&connection) : clsUser::Rights::Read;
+    if (read == clsUser::Rights::Failed)
+        return failed(connection);
+    if (read == clsUser::Rights::Gone)
+        return {Kind::UserGone};
+    for (const auto right : rights)
+        if (!userMay(right))
+            return {Kind::RightMissing};
     for (const ReadRow& row : rows) {
         CoreOutcome<Kind> result = found(connection, row);
         if (result.value != Kind::Written)

@@ -42,7 +42,8 @@ WriteResult ofStore(const CoreOutcome<>& call);
 
 // Runs the checks and the write in one transaction of the connection, committed only when the write was made: its own
 // (waiting its bounded time for another workstation's lock), or the caller's when one is open, which the caller then
-// ends. The rights are those of the program's user; none asked for checks only the rows.
+// ends. The rights are those of the program's user, who must still be stored; none asked for checks only that and the
+// rows.
 CoreOutcome<Kind> run(Connection& connection, std::initializer_list<bool clsUser::*> rights, const QList<ReadRow>& rows,
                       const Write& write);
 
