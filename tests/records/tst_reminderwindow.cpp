@@ -3,8 +3,10 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/KeyboardInUse.h"
@@ -577,6 +579,40 @@ private slots:
         QVERIFY(m_calendar->removals.isEmpty());
         QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 2);
         QVERIFY(window->isVisible());
+        Forms::unload(window);
+    }
+
+    // The edit right taken away on another workstation while the question is open holds when it is answered Ja:
+    // nothing changes, here or in the calendar, and the box names the right.
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds_data() { aUserWithoutTheRightToEditDismissesNothing_data(); }
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds() {
+        QFETCH(QString, button);
+        QFETCH(QString, notDone);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        remind(5001, CardFixture::kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30",
+               todayAt("09:00:00"), "cal-7");
+        remind(5002, CardFixture::kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("09:00:00"));
+        g_clsConfig->ZakelijkGebruik = true;
+        QVERIFY(logInWithRights(db(), "Jan", true, true, true));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        bool taken = false;
+        BoxAnswer answer({"Ja", "OK"}, [&] {
+            if (!taken)
+                taken = other.execute("UPDATE tblGebruiker SET Bewerken=0 WHERE Gebruikersnaam='Jan'");
+            return true;
+        });
+        answer.closeUnexpected();
+        CardFixture::click(window->findChild<ZirbButton*>(button));
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(), RightRefusal::text({&clsUser::bEdit}, notDone));
+        QCOMPARE(herinneren(5001), QString("-1"));
+        QCOMPARE(herinneren(5002), QString("-1"));
+        QVERIFY(m_calendar->removals.isEmpty());
         Forms::unload(window);
     }
 
