@@ -26,6 +26,7 @@
 #include "shared/TestMain.h"
 
 #include "shared/CardParts.h"
+#include "shared/UserLogIn.h"
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
@@ -330,15 +331,7 @@ private slots:
     void aRightTakenAwayWhileTheQuestionIsOpenHolds() {
         add("Klantnummer", "Numeriek", 4);
         m_page->lvExtraVeld->setCurrentItem(m_page->lvExtraVeld->findItems("Klantnummer", Qt::MatchExactly).value(0));
-        Connection other;
-        QVERIFY(other.open(db().path()));
-        bool taken = false;
-        BoxAnswer answer({"Ja", "OK"}, [&] {
-            if (!taken)
-                taken = other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam=?",
-                                      {Variant(g_clsUser->Gebruikersnaam)});
-            return true;
-        });
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Admin", g_clsUser->Gebruikersnaam));
         answer.closeUnexpected();
         ConfigFixture::click(m_page->cmdDeleteExtraVeld);
         QTRY_VERIFY(answer.done());

@@ -412,15 +412,7 @@ private slots:
         const QStringList before = table();
         if (!deleting)
             type(m_page->AanhefLetter, "X");
-        Connection other;
-        QVERIFY(other.open(db().path()));
-        bool taken = false;
-        BoxAnswer answer({"Ja", "OK"}, [&] {
-            if (!taken)
-                taken = other.execute("UPDATE tblGebruiker SET " + right + "=0 WHERE Gebruikersnaam=?",
-                                      {Variant(g_clsUser->Gebruikersnaam)});
-            return true;
-        });
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), right, g_clsUser->Gebruikersnaam));
         answer.closeUnexpected();
         ConfigFixture::click(deleting ? m_page->cmdDeleteAanhef : m_page->cmdSaveAanhef);
         QTRY_VERIFY(answer.done());

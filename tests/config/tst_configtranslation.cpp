@@ -27,6 +27,7 @@
 #include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -294,15 +295,7 @@ private slots:
             m_page->cmbTaal->setText("DLD");
         else
             QVERIFY(focusCell("Klant's adres", "NL"));
-        Connection other;
-        QVERIFY(other.open(db().path()));
-        bool taken = false;
-        BoxAnswer answer({"Ja", "OK"}, [&] {
-            if (!taken)
-                taken = other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam=?",
-                                      {Variant(g_clsUser->Gebruikersnaam)});
-            return true;
-        });
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Admin", g_clsUser->Gebruikersnaam));
         answer.closeUnexpected();
         ConfigFixture::click(language ? m_page->cmdDeleteTaal : m_page->cmdDeleteRow);
         QTRY_VERIFY(answer.done());

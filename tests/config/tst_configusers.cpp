@@ -16,6 +16,7 @@
 #include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -350,23 +351,20 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, madeAgain);
         select("Jan 't Hart");
-        Connection other;
-        QVERIFY(other.open(db().path()));
-        if (madeAgain)
+        if (madeAgain) {
+            Connection other;
+            QVERIFY(other.open(db().path()));
             QVERIFY(other.execute("DELETE FROM tblGebruiker WHERE Gebruikersnaam='Jan ''t Hart'") &&
                     other.execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
                                   "Verwijderen)VALUES('Jan ''t Hart',?,0,0,0,0)",
                                   {Variant(PasswordHash::hash("winter"))}));
+        }
         const QString before = stored("Jan 't Hart");
         m_page->chkAdmin->setChecked(true);
         const bool deleting = button == "cmdDeleteGebruiker";
-        bool takenAway = false;
-        BoxAnswer answer(deleting ? QStringList{"Ja", "OK"} : QStringList{"OK"}, [&] {
-            if (!madeAgain && !takenAway)
-                takenAway = other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam=?",
-                                          {Variant(g_clsUser->Gebruikersnaam)});
-            return true;
-        });
+        BoxAnswer answer(deleting ? QStringList{"Ja", "OK"} : QStringList{"OK"},
+                         madeAgain ? std::function<bool()>()
+                                   : rightTakenAtTheBox(db().path(), "Admin", g_clsUser->Gebruikersnaam));
         answer.closeUnexpected();
         ConfigFixture::click(deleting ? m_page->cmdDeleteGebruiker : m_page->cmdSaveUser);
         QTRY_VERIFY(answer.done());

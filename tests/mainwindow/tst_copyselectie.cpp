@@ -247,14 +247,7 @@ private slots:
         frmCopySelectie* window = open();
         part<ZirbDrop>(window, "cmbBron")->setText("Nieuwsbrief");
         part<ZirbDrop>(window, "cmbBestemming")->setText("Kerstkaart");
-        Connection other;
-        QVERIFY(other.open(db().path()));
-        bool taken = false;
-        BoxAnswer answer({"Ja", "OK"}, [&] {
-            if (!taken)
-                taken = other.execute("UPDATE tblGebruiker SET Bewerken=0 WHERE Gebruikersnaam='Jan'");
-            return true;
-        });
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Bewerken", "Jan"));
         answer.closeUnexpected();
         QTest::mouseClick(part<ZirbButton>(window, clear ? "cmdClear" : "cmdSave"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());

@@ -597,14 +597,7 @@ private slots:
         QVERIFY(logInWithRights(db(), "Jan", true, true, true));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        Connection other;
-        QVERIFY(other.open(db().path()));
-        bool taken = false;
-        BoxAnswer answer({"Ja", "OK"}, [&] {
-            if (!taken)
-                taken = other.execute("UPDATE tblGebruiker SET Bewerken=0 WHERE Gebruikersnaam='Jan'");
-            return true;
-        });
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Bewerken", "Jan"));
         answer.closeUnexpected();
         CardFixture::click(window->findChild<ZirbButton*>(button));
         QTRY_VERIFY(answer.done());
