@@ -106,11 +106,12 @@ bool ConfigControls::administratorMayOrSay(const char* notDone) {
 }
 
 CheckedWrite::Kind ConfigControls::writtenAsAdministrator(const char* notDone, const QString& procedure,
-                                                          const CheckedWrite::Write& write) {
+                                                          const CheckedWrite::Write& write,
+                                                          const QList<ReadRow>& rows) {
     Connection* db = programConnection(procedure);
     if (!db)
         return CheckedWrite::Kind::Failed;
-    return RightRefusal::writeOrSay(*db, {&clsUser::bAdmin}, {},
+    return RightRefusal::writeOrSay(*db, {&clsUser::bAdmin}, rows,
                                     {WindowName::frmConfig, procedure, TranslateWord(QString::fromUtf8(notDone))},
                                     write);
 }

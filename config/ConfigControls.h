@@ -46,10 +46,10 @@ Connection* programConnection(const QString& procedure);
 // box that says so (RightRefusal), with what was not done.
 bool administratorMayOrSay(const char* notDone);
 // A write of an administrator's page after its question or name box, as the book stands when it is answered: the
-// administrator right read again in the write's transaction (RightRefusal::writeOrSay). A write that finds nothing to
-// do gives RowChanged, for the page to tell.
+// administrator right and the rows read, read again in the write's transaction (RightRefusal::writeOrSay). A write
+// that finds nothing to do, or finds a name taken, gives RowChanged, for the page to tell.
 CheckedWrite::Kind writtenAsAdministrator(const char* notDone, const QString& procedure,
-                                          const CheckedWrite::Write& write);
+                                          const CheckedWrite::Write& write, const QList<ReadRow>& rows = {});
 // The hash under which a typed password is stored; false when the password is longer than the program stores
 // (the user is told the limit) or after the error box when no hash could be made.
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure);

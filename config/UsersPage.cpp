@@ -8,8 +8,6 @@
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
-#include "framework/RightRefusal.h"
-#include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -195,12 +193,7 @@ void UsersPage::tellTaken() {
 
 CheckedWrite::Kind UsersPage::writeAsAdministrator(const char* notDone, const QString& procedure,
                                                    const QList<ReadRow>& rows, const CheckedWrite::Write& write) {
-    Connection* db = programConnection(procedure);
-    if (!db)
-        return CheckedWrite::Kind::Failed;
-    const CheckedWrite::Kind written =
-        RightRefusal::writeOrSay(*db, {&clsUser::bAdmin}, rows,
-                                 {WindowName::frmConfig, procedure, TranslateWord(QString::fromUtf8(notDone))}, write);
+    const CheckedWrite::Kind written = writtenAsAdministrator(notDone, procedure, write, rows);
     if (written == CheckedWrite::Kind::RowChanged)
         tellTaken();
     return written;

@@ -2,7 +2,6 @@
 
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
-#include "framework/ShowOutcome.h"
 #include "framework/UserSession.h"
 #include "platform/db/AdoError.h"
 #include "platform/ui/MessageBox.h"

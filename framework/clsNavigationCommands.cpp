@@ -458,12 +458,12 @@ void clsNavigation::cmdDelete_Click() {
     const CheckedWrite::Kind deleted = deleteRow();
     if (!self || !m_form)
         return;
-    if (deleted == CheckedWrite::Kind::RightMissing || deleted == CheckedWrite::Kind::UserGone) {
+    if (deleted == CheckedWrite::Kind::RightMissing || deleted == CheckedWrite::Kind::UserGone)
         setButtonsByRights();
-        return;
-    }
-    // Deleted elsewhere meanwhile, as the user was told: the window goes on as after its own delete.
-    if (deleted != CheckedWrite::Kind::Written && deleted != CheckedWrite::Kind::RowGone)
+    // Deleted elsewhere meanwhile, as the user was told: the address list shows what is stored.
+    if (deleted == CheckedWrite::Kind::RowGone)
+        cmdLast_Click();
+    if (deleted != CheckedWrite::Kind::Written)
         return;
     m_keepChangesFor.clear();
     emit RecordVerwijderd();

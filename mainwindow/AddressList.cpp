@@ -451,7 +451,7 @@ void AddressList::cmdDelete_Click() {
     if (!key || *key <= 0 || !db)
         return;
     // The address as the question names it: the one deleted, and no other stored under its key since.
-    const ReadRow asked{AddressStore::tableName(), AddressStore::keyColumn(), *key, DeletedRows::mark(*db)};
+    const ReadRow asked = AddressStore::readRow(AddressKey{*key}, DeletedRows::mark(*db));
     const std::optional<QString> question = deleteQuestion(*key);
     if (!question) {
         reloadPage();
