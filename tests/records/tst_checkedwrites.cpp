@@ -46,7 +46,7 @@ namespace {
 // Answers what the program shows, as it really shows, each from its own modal loop: the first box or dialog (the
 // question, the name box, the file dialog) once the other workstation has done its part meanwhile, by the button
 // "Ja" (Return when it has none) or by what is typed and Return; every box after it by Return. The boxes are kept by
-// their texts, the name box and the file dialog by their kinds; the box after the first is pictured under the name
+// their texts, the name box and the file dialog by their kinds; a box answered by Return is pictured under the name
 // given.
 class AnswersMeanwhile : public QObject {
 public:
@@ -82,13 +82,12 @@ private:
             m_meanwhile();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             m_shown << box->text();
-            if (!first)
-                saveScreenshot(box, m_picture);
             for (QAbstractButton* button : box->buttons())
                 if (first && button->text() == m_first) {
                     QTest::mouseClick(button, Qt::LeftButton);
                     return;
                 }
+            saveScreenshot(box, m_picture);
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
             return;
         }
