@@ -12,6 +12,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
+#include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -202,6 +203,23 @@ std::optional<SalutationsPage::ShownRow> SalutationsPage::shownRow(RightRefusal:
     return ShownRow{db, *m_shown, *carriers.value};
 }
 
+bool SalutationsPage::writtenAfterQuestion(RightRefusal::Right right, const char* notDone, const QString& procedure,
+                                           SalutationKey key,
+                                           const std::function<CoreOutcome<>(SalutationStore&)>& write) {
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return false;
+    const CheckedWrite::Kind written = RightRefusal::writeOrSay(
+        *db, {right}, {SalutationStore::readRow(key)},
+        {WindowName::frmConfig, procedure, TranslateWord(QString::fromUtf8(notDone))}, [&](Connection& connection) {
+            SalutationStore store(connection);
+            return CheckedWrite::ofStore(write(store));
+        });
+    if (written == CheckedWrite::Kind::RowGone)
+        LoadAanhef();
+    return written == CheckedWrite::Kind::Written;
+}
+
 QStringList SalutationsPage::carriedBy(const SalutationCarriers& carriers) {
     QStringList lines{TranslateWord(QStringLiteral("Adressen met dit kenmerk:")) + QLatin1Char(' ') +
                       QString::number(carriers.addresses)};
@@ -263,7 +281,9 @@ void SalutationsPage::cmdSaveAanhef_Click() {
         if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
             return;
     }
-    if (showDatabaseFailure(store.update(key, salutation), procedure))
+    // The right and the row as they stand when the question is answered.
+    if (!writtenAfterQuestion(&clsUser::bEdit, "De aanhef is niet opgeslagen.", procedure, key,
+                              [&](SalutationStore& inTransaction) { return inTransaction.update(key, salutation); }))
         return;
     // Read again, the row shows as stored.
     m_baseline = boxTexts();
@@ -288,7 +308,8 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
     const bool confirmed = DeleteConfirmed(cmdDeleteAanhef->tag(), named);
     // A row the database does not let go stays in the list that is read again.
     if (confirmed)
-        showDatabaseFailure(SalutationStore(*shown->db).remove(key), procedure);
+        writtenAfterQuestion(&clsUser::bDelete, "De aanhef is niet verwijderd.", procedure, key,
+                             [&](SalutationStore& inTransaction) { return inTransaction.remove(key); });
     LoadAanhef();
     // Kept, the row stays the one shown.
     if (!confirmed)

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QTreeWidget;
@@ -61,6 +62,11 @@ private:
     std::optional<ShownRow> shownRow(RightRefusal::Right right, const QString& notDone, const QString& procedure);
     // The lines that say how many addresses and contact persons carry the code.
     static QStringList carriedBy(const SalutationCarriers& carriers);
+    // The write of the code after its question, as the book stands when the question is answered
+    // (RightRefusal::writeOrSay); a code deleted elsewhere meanwhile is told and the list read again. Whether it was
+    // written.
+    bool writtenAfterQuestion(RightRefusal::Right right, const char* notDone, const QString& procedure,
+                              SalutationKey key, const std::function<CoreOutcome<>(SalutationStore&)>& write);
 
     // Whether another row than except has the typed code (the user is told so) or that cannot be read (after the
     // error box).

@@ -59,8 +59,8 @@ void clsUser::take(const UserRights& rights) {
     bDelete = rights.remove;
 }
 
-clsUser::Rights clsUser::ReadRightsAgain() {
-    Connection* db = database();
+clsUser::Rights clsUser::ReadRightsAgain(Connection* connection) {
+    Connection* db = connection ? connection : database();
     if (Gebruikersnaam.isEmpty() || !g_clsConfig || !g_clsConfig->ZakelijkGebruik)
         return Rights::Read;
     if (!db)

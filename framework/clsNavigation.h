@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ZirbControl.h"
+#include "core/CheckedWrite.h"
 #include "core/StoredRecord.h"
 #include "framework/FormKeyHandler.h"
 #include "framework/UnsavedTyping.h"
@@ -15,6 +16,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +72,8 @@ public:
     // The key of the current record, as the bound table's own key type (AddressKey, ContactLogKey, ... or qint64):
     // 0 before the first fill and after a delete.
     template <class Key> Key currentKey() const { return Key{m_currentKey}; }
+    // How far the book's record of deleted rows went when the current row was read (DeletedRows::mark).
+    qint64 readMark() const { return m_readMark; }
     // The key given to the last new record saved through this navigator.
     template <class Key> Key newKey() const { return Key{m_newKey}; }
     // The key the window binds to before SetNavigation reads its row: it stays the current key while that row is
@@ -280,8 +284,12 @@ private:
     bool bCheckVerplicht();
     // The save of the row: checked against the stored row, then written; true when written.
     bool saveRecord(const QList<Typed>& typed);
-    // Deletes the current row with the rows that belong to it, in one transaction.
-    bool deleteRow(QString& error);
+    // Deletes the current row with the rows that belong to it, in one transaction that finds the user's right and
+    // the row as read; what stopped it is told.
+    CheckedWrite::Kind deleteRow();
+    // A save or delete refused for the user's rights, as the book holds them now: told, and the buttons follow.
+    using Right = bool clsUser::*;
+    void refusedForRights(std::initializer_list<Right> rights, const QString& notDone, CheckedWrite::Kind why);
     // The current row as read (an empty row for a new one, its key set), with the typed values set on it.
     StoredRecord rowToWrite(const QList<Typed>& typed, bool adding) const;
     // The row with what the window sets in VoorOpslaanRecord, written, a new row then taken into the record set;

@@ -303,8 +303,10 @@ private:
     // The key of the selected folder; none without one.
     std::optional<DocumentFolderKey> selectedDocMap() const;
     static AddressDocuments documents();
-    // Whether the folder or document was written; the not-found message when its address is gone.
-    static bool documentWritten(AddressDocuments::Written written);
+    // A write of a folder or document after its question or name box, on the one road of writes (writeChecked);
+    // true when written.
+    bool documentWritten(bool clsUser::*right, const char* notDone, const ReadRow& row, const char* procedure,
+                         const std::function<CoreOutcome<AddressDocuments::Written>(AddressDocuments&)>& write);
     // frmAdresExtraVelden.cpp
     void buildExtraVeldPanel();
     // The key of the list's current row; none on a header or spacer row or in an empty list.
@@ -315,6 +317,10 @@ private:
     bool mayOrSay(bool clsUser::*right, const char* notDone);
     // The button's question, naming what goes (see DeleteQuestion).
     bool askDelete(const ZirbButton* button, const QStringList& named);
+    // A write of the lists or folders after its question: the right and the rows read as the book holds them in the
+    // write's own transaction, and what stopped it told, with what was not done (RightRefusal::writeOrSay).
+    CheckedWrite::Kind writeChecked(bool clsUser::*right, const char* notDone, const QList<ReadRow>& rows,
+                                    const char* procedure, const CheckedWrite::Write& write);
     // A record card of the address through the report window of that name.
     void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,
