@@ -223,6 +223,8 @@ private:
     void enable(Button button, bool on);
     bool isEnabled(Button button) const;
     void setButtonsByRights();
+    // The buttons and the controls follow the user's rights as they stand now, in whatever state the window is.
+    void followRights();
 
     QString GetBaseTableName();
     void rsNav_FetchProgress();

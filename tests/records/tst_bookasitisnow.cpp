@@ -11,10 +11,12 @@
 #include "framework/FrameworkForms.h"
 #include "framework/MainListWindow.h"
 #include "framework/RightRefusal.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
 #include "framework/frmLogin.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockWait.h"
@@ -40,12 +42,23 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #endif
 
 using CardParts::part;
+
+namespace {
+// The status bar's panel that names the user.
+QLabel* userPanel(QWidget* main) {
+    for (QLabel* panel : MainControls::StatusBar(main)->findChildren<QLabel*>("Panels"))
+        if (panel->property("Index").toInt() == 3)
+            return panel;
+    qFatal("The status bar has no panel for the user");
+}
+} // namespace
 
 namespace {
 // Watches the program's notice while a write waits: once it shows, keeps its text, the window it stands over and its
@@ -236,10 +249,60 @@ private slots:
         QVERIFY(card->isEnabled());
     }
 
+    // An administrator takes a right away on another workstation and gives it back while the user works: the buttons
+    // that need it follow within a few seconds, both ways, on the main window's list and on the open card.
+    void aRightTakenAndGivenElsewhereShowsOnTheButtons_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Toevoegen, the list's Nieuw") << "Toevoegen"
+                                                     << "list"
+                                                     << "cmdNew";
+        QTest::newRow("Verwijderen, the list's Verwijderen") << "Verwijderen"
+                                                             << "list"
+                                                             << "cmdDelete";
+        QTest::newRow("Verwijderen, the card's Verwijderen") << "Verwijderen"
+                                                             << "card"
+                                                             << "cmdDelete";
+        QTest::newRow("Bewerken, the card's Opslaan") << "Bewerken"
+                                                      << "card"
+                                                      << "cmdSave";
+        QTest::newRow("Toevoegen, the card's new contact person") << "Toevoegen"
+                                                                  << "card"
+                                                                  << "cmdNewContactpersoon";
+    }
+    void aRightTakenAndGivenElsewhereShowsOnTheButtons() {
+        QFETCH(QString, right);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        mdiMain* main = m_fixture->main();
+        ZirbButton* shown = window == "card"     ? part<ZirbButton>(card, qPrintable(button))
+                            : button == "cmdNew" ? MainControls::cmdNew(main)
+                                                 : MainControls::cmdDelete(main);
+        constexpr int kFewSeconds = 5 * RightsWatch::kReadAgainMs;
+        QVERIFY(shown->readEnabled());
+        QVERIFY(m_other->execute("UPDATE tblGebruiker SET " + right + "=0 WHERE Gebruikersnaam='Jan'"));
+        QVERIFY(QTest::qWaitFor([&] { return !shown->readEnabled(); }, kFewSeconds));
+        if (button == "cmdNew")
+            saveScreenshot(main, "rights_taken_elsewhere_list.png");
+        QVERIFY(m_other->execute("UPDATE tblGebruiker SET " + right + "=-1 WHERE Gebruikersnaam='Jan'"));
+        QVERIFY(QTest::qWaitFor([&] { return shown->readEnabled(); }, kFewSeconds));
+    }
+
     // The user is deleted on another workstation: the next save is refused and says so, every window of the session
     // closes, and the log-in window asks for a user; the main window comes back for the user who logs in.
     void aUserDeletedElsewhereGoesBackToTheLogInWindow() {
         const Variant before = m_fixture->stored(kJansen, "Telefoon2");
+        mdiMain* main = m_fixture->main();
+        // The user has narrowed the list by a rule, and the status bar names the user.
+        ListDriver::clickCell(main, 3, ListDriver::columnOf(main, "Plaats"));
+        QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), "Eind");
+        QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
+        QCOMPARE(MainControls::lvFilter(main)->topLevelItemCount(), 1);
+        QCOMPARE(main->listedCount(), 1);
+        QCOMPARE(userPanel(main)->text(), QString("Jan"));
         frmAdres* card = typedOn("040-2999999");
         QVERIFY(card);
         QVERIFY(m_other->execute("DELETE FROM tblGebruiker WHERE Gebruikersnaam='Jan'"));
@@ -267,8 +330,21 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return loginShown && MainListWindow::loadedWindow()->isVisible(); }));
         QCOMPARE(g_clsUser->Gebruikersnaam, QString("Admin"));
         QVERIFY(g_clsUser->bAdmin);
-        QVERIFY(!Forms::find("frmAdres"));
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+        // The next session opens as a start does: nothing of the user before, the program map beside the list, the
+        // card on the list's first address as stored.
+        QCOMPARE(userPanel(main)->text(), QString("Admin"));
+        QCOMPARE(MainControls::lvFilter(main)->topLevelItemCount(), 0);
+        QCOMPARE(MainControls::txtFilter(main)->text(), QString());
+        QCOMPARE(main->listedCount(), 3);
+        QCOMPARE(main->subject(), QString("Adressen"));
+        QVERIFY(QTest::qWaitFor([] { return Forms::find("frmSitemap") && Forms::find("frmSitemap")->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([] { return CardFixture::card() && CardFixture::loaded(CardFixture::card()); }));
+        QCOMPARE(std::optional(CardFixture::card()->currentKey()), main->listedAddress());
+        QCOMPARE(part<ZirbText>(CardFixture::card(), "Telefoon2")->text(),
+                 m_fixture->stored(CardFixture::card()->currentKey().value, "Telefoon2").toString());
+        QVERIFY(MainControls::cmdDelete(main)->readEnabled());
+        saveScreenshot(main, "main_after_user_deleted.png");
     }
 
     // Another workstation holds the book longer than a write waits: the save tells, in Dutch, that this workstation
