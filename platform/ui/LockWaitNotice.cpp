@@ -144,10 +144,20 @@ QWidget* LockWaitNotice::windowInUse() const {
     for (const QPointer<QWidget>& window : m_activated)
         if (onScreen(window))
             return window;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (onScreen(window))
+    // Else a window that stands over another: a modal one first, then one with an owner, then any.
+    QWidget* owned = nullptr;
+    QWidget* any = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!onScreen(window))
+            continue;
+        if (window->isModal())
             return window;
-    return nullptr;
+        if (!owned && window->windowHandle()->transientParent())
+            owned = window;
+        if (!any)
+            any = window;
+    }
+    return owned ? owned : any;
 }
 
 void LockWaitNotice::paintPanel(QLabel* panel, bool wholeWindow) {
