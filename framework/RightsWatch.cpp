@@ -47,3 +47,5 @@ void RightsWatch::readAgain() {
         g_clsUser->ReadRightsAgain();
     compare();
 }
+
+#include "moc_RightsWatch.cpp"
