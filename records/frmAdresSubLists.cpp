@@ -34,6 +34,7 @@
 #include "records/frmContact.h"
 #include "records/frmContactpersoon.h"
 
+#include <QTreeWidget>
 #include <cmath>
 
 namespace {
