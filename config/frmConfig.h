@@ -75,7 +75,9 @@ protected:
 private:
     void Form_Load();
     QFrame* pageFrame(const char* name);
-    void addTab(const QString& key);
+    // The tabs the user's rights give, in their order: an administrator's pages added or removed as the right stands
+    // now; the tab selected stays selected where it stays.
+    void showTabsByRights();
     void handBack();
     // Shows the page of the tab's key after running its loader; every frame is hidden first.
     void tabConfig_TabSelected(const QString& key);
@@ -85,6 +87,8 @@ private:
     std::unique_ptr<clsEditControl> m_translationInput;
     bool m_bExtraVeldenGewijzigd = false;
     bool m_bVertalingGewijzigd = false;
+    // Whether the tabs show the administrator's pages.
+    bool m_tabsForAdmin = false;
 
     TabStrip* m_tabs = nullptr;
     ZirbButton* m_close = nullptr;

@@ -4,6 +4,7 @@
 #include "core/UserStore.h"
 
 #include <QString>
+#include <functional>
 
 class Connection;
 
@@ -42,6 +43,10 @@ public:
     CoreOutcome<bool> LogIn(const QString& naam, const QString& wachtwoord);
     // No user any more, and no rights: the session is logged out.
     void LogOut();
+
+    // Called each time the rights are decided or read again, whether they changed or not: the windows compare what
+    // they show with them. One for the program; empty for none.
+    static void setRightsRead(std::function<void()> told);
 
 private:
     void take(const UserRights& rights);

@@ -9,6 +9,7 @@
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightsWatch.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsUndoRedo.h"
@@ -40,7 +41,10 @@ QString identityOf(const BoundQuery& query) {
 }
 } // namespace
 
-clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {}
+clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {
+    // Rights changed here or on another workstation show on the window's buttons and controls at once.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, &clsNavigation::followRights);
+}
 
 clsNavigation::~clsNavigation() {
     ControlEditHost::detach(m_form, this);

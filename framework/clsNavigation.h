@@ -236,6 +236,8 @@ private:
     void setButtonsByRights();
     // After a save refused for want of a right: Opslaan by the rights read again from the book.
     void followRightsAfterRefusal();
+    // The buttons and the controls follow the user's rights as they stand now, in whatever state the window is.
+    void followRights();
 
     QString GetBaseTableName();
     void rsNav_FetchProgress();

@@ -340,12 +340,8 @@ void LogOutToLogIn() {
     }
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
     StorePendingTextsSoon();
-    if (!list || !main)
-        return;
-    list->applyUserRights();
-    main->show();
-    list->reloadList();
-    list->restartReminderPoll(std::nullopt);
+    if (list && main)
+        list->beginSession();
 }
 
 void CloseForSession() {

@@ -13,6 +13,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/KeptTyping.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
@@ -103,6 +104,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
     m_keyboard = new KeyboardInUse(this);
     MDIForm_Load();
+    // Rights changed here or on another workstation show on the buttons and menus at once.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, &mdiMain::applyUserRights);
 }
 
 // The helpers that watch the window's controls stop first: the controls' teardown still sends focus and mouse

@@ -20,6 +20,7 @@
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
 #include "framework/RichTextBox.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -78,6 +79,8 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window), m_leaving(std
     oForm->resizer()->SaveSizes(this);
     buildTabs();
     connectHandlers();
+    // After the navigator's own buttons, which it enables first.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, &frmAdres::followRights);
     LoadAdres();
 }
 

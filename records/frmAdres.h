@@ -243,6 +243,8 @@ private:
     // frmAdresDocumenten.cpp: the folders of the card's address (the documents of the selected one listed), and
     // the documents of one folder.
     void LoadDocMap();
+    // The folder and document buttons by the user's rights.
+    void showDocumentRights();
     void LoadDocumenten(DocumentFolderKey folder);
     void lvDocMap_ItemClick();
     // Renames the selected folder.
@@ -353,6 +355,9 @@ private:
     QList<clsNavigation::OwnChange> ownSelectieChanges() const;
     void clearSelectieTicks();
     void setButtonEnabled(ZirbButton* button, bool on);
+    // frmAdresSubLists.cpp: the card's own buttons and ticks follow the user's rights as they stand now, the
+    // navigator's buttons following through the navigator.
+    void followRights();
 
     // The address the navigator shows, whose rows the lists and folders show; invalid without a stored address.
     AddressKey shownAddress() const;

@@ -190,6 +190,13 @@ void frmAdres::connectDocuments() {
 
 // ---- Loading ----
 
+void frmAdres::showDocumentRights() {
+    cmdNewMap->writeEnabled(userMay(&clsUser::bNew));
+    cmdDeleteMap->writeEnabled(userMay(&clsUser::bDelete));
+    cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
+    cmdDeleteDocument->writeEnabled(userMay(&clsUser::bDelete));
+}
+
 void frmAdres::LoadDocMap() {
     const QSignalBlocker quiet(lvDocMap);
     lvDocMap->clear();
@@ -197,10 +204,7 @@ void frmAdres::LoadDocMap() {
     makeColumnsOnce(lvDocMap, {{"Onderwerp", 0.95}});
     // The document list has its headers also while no folder lists its documents.
     makeDocumentColumns(lvDocument);
-    cmdNewMap->writeEnabled(userMay(&clsUser::bNew));
-    cmdDeleteMap->writeEnabled(userMay(&clsUser::bDelete));
-    cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
-    cmdDeleteDocument->writeEnabled(userMay(&clsUser::bDelete));
+    showDocumentRights();
     // The folders of the address the card shows; none without a stored address.
     const AddressKey address = shownAddress();
     if (!address.isValid())

@@ -35,6 +35,7 @@
 #include "records/frmContact.h"
 #include "records/frmContactpersoon.h"
 
+#include <QTreeWidget>
 #include <cmath>
 
 namespace {
@@ -147,6 +148,19 @@ void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
     deleteButton->writeEnabled(userMay(&clsUser::bDelete));
 }
 } // namespace
+
+void frmAdres::followRights() {
+    const bool mayEdit = userMay(&clsUser::bEdit);
+    for (ZirbButton* copy : {cmdCopyPostadres, cmdCopyBezoekadres, cmdCopyAfleveradres})
+        setButtonEnabled(copy, mayEdit);
+    // Undo stays at hand on every tab, also without the right to edit.
+    setButtonEnabled(cmdUndo, true);
+    setRights(cmdNewActie, cmdDeleteActie);
+    setRights(cmdNewContact, cmdDeleteContact);
+    setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
+    showDocumentRights();
+    lvSelectie->setEnabled(mayEdit);
+}
 
 void frmAdres::LoadActie() {
     const GridQuery actions = ChildLists::actionsOf(AddressKey{listAddress(oNav.get())});

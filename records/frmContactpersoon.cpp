@@ -10,6 +10,7 @@
 #include "framework/FieldRules.h"
 #include "framework/FormTranslation.h"
 #include "framework/RightRefusal.h"
+#include "framework/RightsWatch.h"
 #include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
@@ -60,8 +61,10 @@ frmContactpersoon::frmContactpersoon(QWidget* parent)
     }
     connect(cmdMail, &ZirbButton::Click, this, &frmContactpersoon::cmdMail_Click);
     connect(cmdHoofdContactpersoon, &ZirbButton::Click, this, &frmContactpersoon::cmdHoofdContactpersoon_Click);
-    // The address row is changed only by a user who may edit.
+    // The address row is changed only by a user who may edit, as the right stands now.
     cmdHoofdContactpersoon->writeEnabled(userMay(&clsUser::bEdit));
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this,
+            [this] { cmdHoofdContactpersoon->writeEnabled(userMay(&clsUser::bEdit)); });
 }
 
 frmContactpersoon::~frmContactpersoon() = default;

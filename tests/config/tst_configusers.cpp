@@ -6,6 +6,7 @@
 #include "core/QueryRows.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/BookBusyNotice.h"
 #include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "platform/crypto/PasswordHash.h"
@@ -15,6 +16,7 @@
 #include "platform/vb/VbMsgBox.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
+#include "shared/NoticeWatch.h"
 #include "shared/TestMain.h"
 #include "shared/UserLogIn.h"
 
@@ -93,6 +95,8 @@ class TestConfigUsers : public QObject {
     }
 
 private slots:
+    // The notice of waits for another workstation watches the windows from the start, as in the program.
+    void initTestCase() { ShowBookBusyWaits(); }
     void init() {
         m_fixture = std::make_unique<ConfigFixture>();
         m_fixture->setUser(true, true);
@@ -375,6 +379,28 @@ private slots:
         QCOMPARE(stored("Jan 't Hart"), before);
         QVERIFY(logsIn("Jan 't Hart", madeAgain ? "winter" : "zomer"));
         QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
+    }
+
+    // Another workstation holds the book when the user is deleted after the question: a notice over the settings
+    // dialog says so while the delete waits, and the delete goes through once the other lets go.
+    void aDeleteWaitingForAnotherWorkstationShowsTheNoticeOverTheDialog() {
+        select("Jan 't Hart");
+        Connection other; // the other workstation
+        QVERIFY(other.open(db().path()));
+        QVERIFY(other.beginTransaction());
+        NoticeWatch watch(ShowBookBusyWaits());
+        watch.picture = "frmConfig_book_busy_waiting.png";
+        watch.whenShown = [&] { QVERIFY(other.rollback()); };
+        setLockWaitObserver(&watch);
+        const QString question = answerShownBox("Ja", "frmConfig_gebruiker_verwijderen_ja.png",
+                                                [this] { ConfigFixture::click(m_page->cmdDeleteGebruiker); });
+        setLockWaitObserver(nullptr);
+        QCOMPARE(question, QString("Gebruiker verwijderen?\n\nJan 't Hart"));
+        QVERIFY2(watch.text.startsWith("Het adresboek is bezet door een andere werkplek."), qPrintable(watch.text));
+        QVERIFY(watch.insideWindow);
+        QCOMPARE(watch.over.data(), static_cast<QWidget*>(ConfigFixture::dialog()));
+        QCOMPARE(stored("Jan 't Hart"), QString("-"));
+        QCOMPARE(listed(), QStringList{"Petra Jansen"});
     }
 
     // A users table that refuses every write: saving, adding and deleting show the dialog's error box with the
