@@ -3,13 +3,10 @@
 #include "core/DeletedRows.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 
 namespace {
 using CheckedWrite::Kind;
-
-QString quotedName(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 CoreOutcome<Kind> failed(long number, const QString& description) {
     return {Kind::Failed, {}, Failure{number != 0 ? number : AdoError::kProviderFailed, description}};
@@ -21,7 +18,7 @@ CoreOutcome<Kind> failed(Connection& connection) {
 // Whether the row is still the one read: stored under its key, and not deleted since the mark.
 CoreOutcome<Kind> found(Connection& connection, const ReadRow& row) {
     Statement stored = connection.prepareNative(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(quotedName(row.table), quotedName(row.keyColumn)),
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(QuotedName(row.table), QuotedName(row.keyColumn)),
         {Variant(row.key)});
     if (!stored)
         return failed(connection);

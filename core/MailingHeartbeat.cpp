@@ -27,7 +27,7 @@ void MailingHeartbeat::run(const QString& bookPath, MailingKey key, const Mailin
         // a mailing whose beats stay away counts as broken off.
         lock.unlock();
         if (open)
-            MailingStore(book).beat(key, owner, Clock::now());
+            (void)MailingStore(book).beat(key, owner, Clock::now());
         lock.lock();
     }
 }

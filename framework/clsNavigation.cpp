@@ -22,6 +22,7 @@
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/VirtualKey.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QWidget>
