@@ -2,6 +2,7 @@
 
 #include "controls/ZirbFlexPager.h"
 #include "core/AddressStore.h"
+#include "core/CheckedWrite.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <utility>
 
 namespace {
 QAction* item(QMenu* menu, const char* name, const QString& caption) {
@@ -57,8 +59,11 @@ void AddressMarks::changeAside(Change change) {
 }
 
 void AddressMarks::startNextChange() {
-    if (m_changes.isEmpty())
+    if (m_changes.isEmpty()) {
+        if (std::exchange(m_deleteAfterChanges, false))
+            mnuSelectieVerwijderen_Click();
         return;
+    }
     Change change = m_changes.takeFirst();
     ::Connection* program = ProgramConnection();
     if (!program || !program->isOpen()) {
@@ -120,13 +125,20 @@ void AddressMarks::mnuSelectieDeselect_Click() {
 }
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
-    // The list's own Delete needs the delete right; deleting every marked address needs it all the more.
-    if (!RightRefusal::mayOrSay({&clsUser::bDelete},
-                                TranslateWord(QStringLiteral("De gemarkeerde adressen zijn niet verwijderd."))))
+    // The list's own Delete needs the delete right; deleting every marked address needs it all the more: before the
+    // question, and again when the delete is made.
+    const QString notDone = TranslateWord(QStringLiteral("De gemarkeerde adressen zijn niet verwijderd."));
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, notDone))
         return;
+    // The question counts the marks as they will stand: after the changes of the marks asked for before.
+    if (m_changing) {
+        m_deleteAfterChanges = true;
+        return;
+    }
     const QString procedure = QStringLiteral("mnuSelectieVerwijderen_Click");
     std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure);
-    if (!store)
+    Connection* db = ProgramConnection();
+    if (!store || !db)
         return;
     // The question says how many addresses go; with none marked there is nothing to ask.
     const CoreOutcome<std::optional<qint64>> counted = store->countTicked(ListSupport::markColumn());
@@ -151,9 +163,14 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
                      .arg(unseen);
     if (!DeleteConfirmed(g_sMsgGemarkeerdeVerwijderen, {count, hidden}))
         return;
-    changeAside({procedure, [column = ListSupport::markColumn()](AddressStore& addresses) {
-                     return addresses.removeTicked(column);
-                 }});
+    const CheckedWrite::Kind deleted = RightRefusal::writeOrSay(
+        *db, {&clsUser::bDelete}, {}, {WindowName::mdiMain, procedure, notDone}, [](Connection& connection) {
+            return CheckedWrite::ofStore(AddressStore(connection).removeTicked(ListSupport::markColumn()));
+        });
+    if (deleted == CheckedWrite::Kind::Written)
+        m_list.LoadGridResult();
+    else
+        applyRights();
 }
 
 void AddressMarks::mnuCopySelectie_Click() {

@@ -54,6 +54,7 @@ private:
     AddressList& m_list;
     QList<Change> m_changes;
     std::unique_ptr<AsideWork> m_changing;
+    bool m_deleteAfterChanges = false;
     QMenu* mnuSelectie;
     QAction* mnuSelectieVerwijderen = nullptr;
     QAction* mnuVeldindeling = nullptr;

@@ -5,6 +5,7 @@
 #include "records/ChildCard.h"
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -51,6 +52,8 @@ private:
     // The appointment of the row as it is stored.
     CalendarLink::Removal storedAppointment() const;
 
+    // While a save of a stored action runs: its appointment as the action was stored before.
+    std::optional<CalendarLink::Values> m_stored;
     std::unique_ptr<clsInputTime> m_startTime;
     std::unique_ptr<clsInputTime> m_endTime;
     std::unique_ptr<ValidateWatch> m_eindtijdLeaving;
