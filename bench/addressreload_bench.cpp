@@ -7,13 +7,13 @@
 //   deselect_all, "Alle deselecteren", after it;
 // - selection_count: the selection window counting the criterion "Adresnaam NIET zzzz" (every address).
 // For each road:
-// - <road>_stall_ms: the longest pause between the ticks of a 10 ms timer on the window's thread, from the command until
-//   the list, or the count, shows its result, and 50 ms more; the median of the runs, the worst beside it;
+// - <road>_stall_ms: the longest pause between the ticks of a 10 ms timer on the window's thread, from the command
+//   until the list, or the count, shows its result, and 50 ms more; the median of the runs, the worst beside it;
 // - <road>_stall_floor_ms: the same watch over the idle window for as long as the road took, taking turns with it;
 // - <road>_s: the seconds from the command until the result shows.
-// floor_<road>_keys_ms is the road's key query read bare into a vector, as a plain prepared statement on one thread: what
-// the window would wait for if it read its keys on its own thread. Whether every road showed "Laden..." while it read,
-// and whether the counts shown equal those of the bare queries, are printed too.
+// floor_<road>_keys_ms is the road's key query read bare into a vector, as a plain prepared statement on one thread:
+// what the window would wait for if it read its keys on its own thread. Whether every road showed "Laden..." while it
+// read, and whether the counts shown equal those of the bare queries, are printed too.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "bench/TickWatch.h"
@@ -94,8 +94,8 @@ void measure(Bench::TickWatch& watch, Road& road, int run, const std::function<v
         bool loading = false;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, pager, [&] {
-            loading = loading ||
-                      (pager->infoBox()->isVisible() && pager->infoBox()->text() == QStringLiteral("Laden..."));
+            loading =
+                loading || (pager->infoBox()->isVisible() && pager->infoBox()->text() == QStringLiteral("Laden..."));
         });
         look.start(20);
         watch.start();
@@ -179,7 +179,8 @@ static int addressreloadBench(int argc, char** argv) {
     const QString markColumn = QStringLiteral("Markering_") + g_sComputerNaam;
     for (int run = 0; run < kRuns; ++run) {
         size_t count = 0;
-        measure(watch, roads["refresh"], run, [&] { QTest::mouseClick(refresh, Qt::LeftButton); }, listIn, pager);
+        measure(
+            watch, roads["refresh"], run, [&] { QTest::mouseClick(refresh, Qt::LeftButton); }, listIn, pager);
         bare["refresh"].push_back(floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres"), {}, count));
         countIs("refresh", pager->recordCount(), count);
 
@@ -207,18 +208,22 @@ static int addressreloadBench(int argc, char** argv) {
         bare["filter"].push_back(floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres"), {}, count));
         countIs("filter", pager->recordCount(), count);
 
-        measure(watch, roads["select_all"], run, [&] { selectAll->trigger(); }, listIn, pager);
-        countIs("select_all",
-                g_clsConnection->Connection()
-                    ->scalar(QStringLiteral("SELECT count(*) FROM tblAdres WHERE ") + markColumn + QStringLiteral("='X'"))
-                    .toLong(),
-                size_t(kAddresses));
-        measure(watch, roads["deselect_all"], run, [&] { deselectAll->trigger(); }, listIn, pager);
-        countIs("deselect_all",
-                g_clsConnection->Connection()
-                    ->scalar(QStringLiteral("SELECT count(*) FROM tblAdres WHERE ") + markColumn + QStringLiteral("='X'"))
-                    .toLong(),
-                0);
+        measure(
+            watch, roads["select_all"], run, [&] { selectAll->trigger(); }, listIn, pager);
+        countIs(
+            "select_all",
+            g_clsConnection->Connection()
+                ->scalar(QStringLiteral("SELECT count(*) FROM tblAdres WHERE ") + markColumn + QStringLiteral("='X'"))
+                .toLong(),
+            size_t(kAddresses));
+        measure(
+            watch, roads["deselect_all"], run, [&] { deselectAll->trigger(); }, listIn, pager);
+        countIs(
+            "deselect_all",
+            g_clsConnection->Connection()
+                ->scalar(QStringLiteral("SELECT count(*) FROM tblAdres WHERE ") + markColumn + QStringLiteral("='X'"))
+                .toLong(),
+            0);
     }
 
     // The selection window over the main window, counting every address.

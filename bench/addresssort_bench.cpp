@@ -6,7 +6,7 @@
 // - sort_s: the seconds from the click until the list shows the sorted page;
 // - floor_sorted_keys_ms: the list's key query in that order read bare into a vector, as a plain prepared statement
 //   on one thread: what the window would wait for if it sorted on its own thread.
-// Whether the list showed "Loading..." while it sorted, and whether its keys stand in the bare query's order at both
+// Whether the list showed "Laden..." while it sorted, and whether its keys stand in the bare query's order at both
 // ends of the list, are printed too.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
@@ -102,11 +102,13 @@ static int addresssortBench(int argc, char** argv) {
             QTimer look;
             QObject::connect(&look, &QTimer::timeout, main, [&] {
                 loading = loading ||
-                          (pager->infoBox()->isVisible() && pager->infoBox()->text() == QStringLiteral("Loading..."));
+                          (pager->infoBox()->isVisible() && pager->infoBox()->text() == QStringLiteral("Laden..."));
             });
             look.start(20);
             watch.start();
             clickColumnHeader(grid, place);
+            if (!QTest::qWaitFor([pager] { return !pager->loading(); }, 600000))
+                std::fprintf(stderr, "a sort did not end\n");
             grid->viewport()->repaint();
             seconds.push_back(watch.elapsedMs() / 1000.0);
             stalls.push_back(watch.stopAfter(int(watch.elapsedMs()) + 50));

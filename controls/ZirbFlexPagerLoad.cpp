@@ -199,11 +199,9 @@ bool ZirbFlexPager::loadData(Query query, const QString& zoekveld, AfterLoad the
         if (!m_Form && !qobject_cast<QMainWindow*>(window()))
             m_Form = window();
 
+        // Over the page it had, which the grid shows until the new list is in; drawn as the window goes on.
         ShowInfoBox();
         m_infoBox->setText(LoadingText::text());
-        // Only the boxes: the grid below them shows the page it had until the new list is in.
-        m_infoBox->repaint();
-        m_infoBoxRecordCount->repaint();
 
         load->query = query;
         load->connection = cnn;

@@ -88,6 +88,8 @@ bool RecordSet::openAside(const QString& jetSql, const QList<Variant>& params, s
     struct Read {
         RecordSetRows rows;
         QList<Field> fields;
+        std::vector<quint8> states;
+        std::vector<int> view;
         QString error;
     };
     auto read = std::make_shared<Read>();
@@ -102,8 +104,12 @@ bool RecordSet::openAside(const QString& jetSql, const QList<Variant>& params, s
         bool settled = false;
         if (!statement)
             read->error = reader.lastError();
-        else
-            stepInto(statement.get(), read->rows, read->fields, settled, INT_MAX, read->error);
+        if (!statement ||
+            stepInto(statement.get(), read->rows, read->fields, settled, INT_MAX, read->error) == Fetch::Failed)
+            return;
+        read->states.assign(size_t(read->rows.count()), Unchanged);
+        read->view.resize(size_t(read->rows.count()));
+        std::iota(read->view.begin(), read->view.end(), 0);
     };
     const auto takeOver = [this, read, done = std::move(done)] {
         m_aside.reset();
@@ -116,9 +122,8 @@ bool RecordSet::openAside(const QString& jetSql, const QList<Variant>& params, s
         m_fields = std::move(read->fields);
         m_typesSettled = true;
         m_rows = std::move(read->rows);
-        m_states.assign(size_t(m_rows.count()), Unchanged);
-        m_view.resize(size_t(m_rows.count()));
-        std::iota(m_view.begin(), m_view.end(), 0);
+        m_states = std::move(read->states);
+        m_view = std::move(read->view);
         done(true);
     };
     m_aside = std::make_unique<AsideWork>(this, path, Connection::OpenMode::Inspect, work, takeOver);
