@@ -93,6 +93,7 @@ struct MendedText {
 constexpr MendedText kMendedTexts[] = {
     {"Font kon niet worden geïnstalleerd. Probeer het handmaitig.",
      "Font kon niet worden geïnstalleerd. Probeer het handmatig."},
+    {"Expoteren", "Exporteren"},
 };
 
 void serveMendedTexts(QVector<tVertaling>& table) {

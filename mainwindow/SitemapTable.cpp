@@ -54,7 +54,7 @@ const QList<Function>& functions() {
          "Hier kunt u zelf etiketformaten toevoegen en aanpassen."},
         {"Etiketten", "Indeling", "Etiketten_Etiketindeling", 18, Shown::Always,
          "Hier kunt u bepalen welke velden er op het etiket worden afgedrukt."},
-        {"Selecties", "Expoteren", "Selecties_Exporteren", 26, Shown::Always,
+        {"Selecties", "Exporteren", "Selecties_Exporteren", 26, Shown::Always,
          "Uitgebreid selectiescherm met exportmogelijkheden zoals etiketten afdrukken en emails versturen."},
         {"Importeren", "Microsoft Excel", "Importeren_Excel", 21, Shown::Always,
          "Hier kunt u adressen uit een excelbestand importeren."},

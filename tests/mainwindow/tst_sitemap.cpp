@@ -228,6 +228,34 @@ private slots:
         QCOMPARE(sentenceOf(map)->text(), QString("Search the selected column of the list."));
     }
 
+    // The export function reads "Exporteren"; a book that translated it under the name it had before, "Expoteren",
+    // keeps its translation, and a row of the mended name wins.
+    void theExportFunctionKeepsATranslationStoredBefore_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Dutch, nothing stored") << "NL" << QStringList{} << "Exporteren...";
+        QTest::newRow("Dutch, stored before") << "NL" << QStringList{"Expoteren|Export"} << "Exporteren...";
+        QTest::newRow("English, stored before") << "ENG" << QStringList{"Expoteren|Export"} << "Export...";
+        QTest::newRow("English, both stored")
+            << "ENG" << QStringList{"Expoteren|Export", "Exporteren|Export all"} << "Export all...";
+    }
+    void theExportFunctionKeepsATranslationStoredBefore() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        int id = 20000;
+        for (const QString& row : stored)
+            QVERIFY(m_fixture->db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG) VALUES(?,?,?,?)",
+                                            {Variant(id++), Variant(row.section('|', 0, 0)),
+                                             Variant(row.section('|', 0, 0)), Variant(row.section('|', 1))}));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), language)));
+        g_bVertalen = true;
+        frmSitemap* map = loadMap();
+        QCOMPARE(functionsOf(area(treeOf(map), "Selecties")), QStringList{shown});
+        QCOMPARE(ListDriver::boxes(), QStringList());
+    }
+
     void aClickShowsTheHelpSentence() {
         frmSitemap* map = loadMap();
         map->show();
