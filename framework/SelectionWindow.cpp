@@ -27,6 +27,11 @@ int resultCount() {
     return window ? window->resultCount() : 0;
 }
 
+std::optional<QList<AddressKey>> resultGridKeys() {
+    SelectionResultWindow* window = selection();
+    return window ? window->resultGridKeys() : std::nullopt;
+}
+
 void showAgain() {
     if (QWidget* window = loaded())
         window->setVisible(true);

@@ -2,6 +2,9 @@
 
 #include "core/StoredRecord.h"
 
+#include <QList>
+#include <optional>
+
 class QWidget;
 
 // The selection window as the windows it opens see it: while it is loaded they take its result (the query and the
@@ -13,6 +16,8 @@ QWidget* loaded();
 BoundQuery resultQuery();
 // The rows its result grid counted; 0 when it is not loaded.
 int resultCount();
+// The keys of its result grid's rows in their order; none when it is not loaded or keeps no grid.
+std::optional<QList<AddressKey>> resultGridKeys();
 // Shows it again when it is loaded.
 void showAgain();
 } // namespace SelectionWindow

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class ImageList;
 class QTreeWidget;
@@ -109,6 +110,9 @@ public:
     virtual BoundQuery resultQuery() const = 0;
     // The rows its result grid counted.
     virtual int resultCount() const = 0;
+    // The keys of the result's addresses as its grid holds them, one per row and in the grid's order: what the
+    // result query gives, without reading it again. None when the window keeps no grid of its own.
+    virtual std::optional<QList<AddressKey>> resultGridKeys() const { return std::nullopt; }
 
 protected:
     ~SelectionResultWindow() = default;

@@ -42,6 +42,7 @@ public:
     // The keys of the result's addresses as its grid lists them, one per row, so an address shown with each of
     // its contact persons comes once for each.
     QList<qint64> resultKeys() const;
+    std::optional<QList<AddressKey>> resultGridKeys() const override;
 
     // Criteria of a saved selection added or removed since it was picked or saved: saved into that selection.
     // Without the right to change saved selections there is nothing to ask.

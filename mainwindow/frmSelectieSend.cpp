@@ -80,6 +80,17 @@ QList<qint64> frmSelectie::resultKeys() const {
     return keys;
 }
 
+std::optional<QList<AddressKey>> frmSelectie::resultGridKeys() const {
+    if (!ZirbFlexPager1->keySet() || ZirbFlexPager1->loading())
+        return std::nullopt;
+    QList<AddressKey> keys;
+    const QList<qint64> numbers = resultKeys();
+    keys.reserve(numbers.size());
+    for (const qint64 number : numbers)
+        keys.append(AddressKey{number});
+    return keys;
+}
+
 void frmSelectie::cmdPrintLabel_Click() {
     whenResultRead([this] {
         if (!hasResult())

@@ -188,12 +188,18 @@ bool LabelSheetEngine::openSource() {
             source.kind = LabelSource::Source::Kind::Column;
             source.column = m_settings.sSelectie;
         }
-        m_reading = true;
-        CoreOutcome<QList<AddressKey>> read;
-        if (selection || !m_settings.sSelectie.isEmpty())
-            read = LabelSource::keys(source);
-        m_reading = false;
-        m_keys = read.valueOrThrow();
+        // The selection's result is read already, into its grid: a million rows would take seconds to read again
+        // before the first sheet shows.
+        if (std::optional<QList<AddressKey>> shown = selection ? SelectionWindow::resultGridKeys() : std::nullopt) {
+            m_keys = std::move(shown);
+        } else {
+            m_reading = true;
+            CoreOutcome<QList<AddressKey>> read;
+            if (selection || !m_settings.sSelectie.isEmpty())
+                read = LabelSource::keys(source);
+            m_reading = false;
+            m_keys = read.valueOrThrow();
+        }
     }
     if (m_keys->isEmpty()) {
         m_keys.reset();

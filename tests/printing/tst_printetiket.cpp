@@ -13,6 +13,7 @@
 #include "framework/ShowOutcome.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/SelectionBook.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
@@ -251,6 +252,35 @@ private slots:
         QVERIFY(control<QCheckBox>("chkVulpagina")->isHidden());
         QVERIFY(!control<QCheckBox>("chkVulpagina")->isChecked());
         QCOMPARE(engine().settings().sSelectie, QString());
+    }
+
+    // The labels of a selection are those of the result its window shows and counted: the preview takes the keys
+    // its grid holds and shows the first sheet at once, without reading a large result again; an address added
+    // elsewhere since the count (and sorted first) does not move the sheet's labels.
+    void aLargeSelectionShowsTheFirstSheetOfItsResult() {
+        addDutchAddresses(db(), 300000);
+        auto* builder = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
+        QVERIFY(builder);
+        addCriterion(builder, "tblAdres.Adresnaam", "zzzz", false);
+        ZirbFlexPager* result = part<ZirbFlexPager>(builder, "ZirbFlexPager1");
+        QVERIFY(listLoaded(result));
+        QCOMPARE(result->recordCount(), 300000);
+        // The sheet's last label, the grid's 24th address: the label text is drawn last.
+        const QString street = db().scalar("SELECT Postadres || ' ' || Postcode FROM tblAdres WHERE AdresID = ?",
+                                           {result->keySet()->valueAt(24, 0)})
+                                   .toString();
+        Connection elsewhere;
+        QVERIFY(elsewhere.open(db().path()));
+        QVERIFY(elsewhere.execute("INSERT INTO tblAdres(AdresID, Adresnaam, Postadres, Postcode, Plaats) "
+                                  "VALUES(900000001, 'AAA Eerste', 'Laan 1', '1234 AB', 'Epe')"));
+        QVERIFY(open());
+        chooseFormat(kFormat3x8);
+        QCOMPARE(pages().size(), 12500);
+        QVERIFY(control<ZirbPrintPreview>("ZirbPrintPreview")->isVisible());
+        QCOMPARE(part<ZirbText>(control<ZirbPrintPreview>("ZirbPrintPreview"), "CurrentPage")->text(), QString("1"));
+        QVERIFY2(engine().printText().simplified().contains(street), qPrintable(engine().printText()));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_grote_selectie.png"));
     }
 
     void sourceWithoutAddressesKeepsThePreview() {
