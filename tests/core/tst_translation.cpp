@@ -9,6 +9,7 @@
 #include "platform/db/LockWait.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/LoadingText.h"
 #include "shared/ScopedLocale.h"
 #include "shared/TestMain.h"
 
@@ -284,6 +285,19 @@ private slots:
         ShowOutcome(LoadMeldingen(false));
         for (const MessageText* m : Meldingen())
             QCOMPARE(m->text(), QString::fromUtf8(m->dutch()));
+    }
+
+    // The lists' word over rows being read, which the grids of the control library show, is in the program's
+    // language.
+    void theListsLoadingWordFollowsTheLanguage() {
+        QVERIFY(
+            m_fixture->db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG) VALUES(?,?,?,?)",
+                                    {Variant(20000), Variant("Laden..."), Variant("Laden..."), Variant("Loading...")}));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG")));
+        ShowOutcome(LoadMeldingen(true));
+        QCOMPARE(LoadingText::text(), QString("Loading..."));
+        ShowOutcome(LoadMeldingen(false));
+        QCOMPARE(LoadingText::text(), QString("Laden..."));
     }
 
     // A book that stored a message before its Dutch text was mended keeps the translation for the mended text, and
