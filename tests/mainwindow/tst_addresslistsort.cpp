@@ -1,6 +1,8 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
@@ -9,21 +11,25 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
 #include "shared/LoadedList.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 #endif
 
 // The main window's list of 200,000 addresses sorted by a click on a column header, and back to its own order by a
 // right click on the header or by "Geen sortering": the window's timers run while the list sorts, "Laden..." stands
-// over the page it had, and then the list stands in its new order on the address it stood on.
+// over the page it had, and then the list stands in its new order on the address it stood on. The other roads that
+// read the list again leave the window answering as well.
 class TestAddressListSort : public QObject {
     Q_OBJECT
 
@@ -58,6 +64,71 @@ private slots:
     }
     void cleanupTestCase() { m_fixture.reset(); }
     void init() { MessageBoxSeam::clear(); }
+
+    // Each road that reads the list again returns before the keys are in; the window's timers run meanwhile, with
+    // "Laden..." over the page it had, and then the list shows what the road asked for. In this order: the search
+    // leaves the rule that "Wissen" takes away.
+    void everyReloadLeavesTheWindowAnswering_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("Data verversen") << "refresh"
+                                        << "SELECT count(*) FROM tblAdres";
+        QTest::newRow("a search") << "search"
+                                  << "SELECT count(*) FROM tblAdres WHERE Plaats LIKE '%dam%'";
+        QTest::newRow("Wissen of the search's rule") << "Wissen"
+                                                     << "SELECT count(*) FROM tblAdres";
+        QTest::newRow("Alle selecteren") << "select all"
+                                         << "SELECT count(*) FROM tblAdres";
+    }
+    void everyReloadLeavesTheWindowAnswering() {
+        QFETCH(QString, road);
+        QFETCH(QString, counted);
+        // Found before the command: the lookups wait for the list.
+        ZirbButton* refresh = MainControls::cmdRefresh(m_main);
+        ZirbText* search = MainControls::txtFilter(m_main);
+        QTreeWidget* rules = MainControls::lvFilter(m_main);
+        ZirbButton* wissen = MainControls::cmdDel_Filterregel(m_main);
+        QAction* selectAll = MainControls::mnuSelectieSelectAll(m_main);
+        FlexGrid* grid = pager()->grid();
+        if (road == "search") {
+            const QModelIndex place = grid->gridModel()->index(3 - grid->fixedRows(), placeColumn());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(place).center());
+            QTest::keyClicks(search->txtInput(), "dam");
+        }
+        int ticks = 0;
+        bool loadingShown = false;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            ++ticks;
+            loadingShown =
+                loadingShown || (pager()->infoBox()->isVisible() && pager()->infoBox()->text() == "Laden...");
+        });
+        tick.start(5);
+        if (road == "refresh") {
+            QTest::mouseClick(refresh, Qt::LeftButton);
+        } else if (road == "search") {
+            QTest::keyClick(search->txtInput(), Qt::Key_Return);
+        } else if (road == "Wissen") {
+            QCOMPARE(rules->topLevelItemCount(), 1);
+            rules->setCurrentItem(rules->topLevelItem(0));
+            QTest::mouseClick(wissen, Qt::LeftButton);
+        } else {
+            selectAll->trigger();
+        }
+        QVERIFY2(pager()->loading(), "the road did not return before the list's keys were in");
+        QVERIFY(listsLoaded());
+        tick.stop();
+        QVERIFY2(ticks > 0, "the window's timers did not run while the list was read");
+        QVERIFY(loadingShown);
+        QCOMPARE(qint64(pager()->recordCount()), g_clsConnection->Connection()->scalar(counted).toLong());
+        if (road == "select all")
+            QCOMPARE(g_clsConnection->Connection()
+                         ->scalar("SELECT count(*) FROM tblAdres WHERE Markering_" + g_sComputerNaam + " = 'X'")
+                         .toLong(),
+                     200000);
+        QVERIFY(pager()->infoBox()->isHidden());
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
 
     void sortingLeavesTheWindowAnswering_data() {
         QTest::addColumn<QString>("way");
