@@ -11,6 +11,7 @@
 #include "platform/os/SessionSignals.h"
 #include "platform/print/DymoLabelWriter.h"
 #include "platform/ui/BlockedWindowClose.h"
+#include "platform/ui/EmptyPaste.h"
 #include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel2"));
     BlockedWindowClose::install();
+    EmptyPaste::install();
     registerFrameworkForms();
     registerMainWindowForms();
     registerRecordsForms();
