@@ -92,7 +92,7 @@ private slots:
         // Esc, typed where the keyboard is, reaches the window that came forward and closes it; it was the only one.
         const QString keyed = display.xdotool({"key", "Escape"});
         QVERIFY2(keyed.isEmpty(), qPrintable(keyed));
-        QTRY_VERIFY_WHILE_RUNNING(noted(walkLog, "modal ").size() == 2, kProgramStepLimitMs, program);
+        QTRY_VERIFY_WHILE_RUNNING(noted(walkLog, "modal ").contains("modal none"), kProgramStepLimitMs, program);
         QCOMPARE(noted(walkLog, "modal "), (QStringList{shown, "modal none"}));
         QVERIFY(display.isShown(main));
 
