@@ -10,6 +10,8 @@
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
 #include "platform/print/DymoLabelWriter.h"
+#include "platform/ui/BlockedWindowClose.h"
+#include "platform/ui/EmptyPaste.h"
 #include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
 
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     SessionSignals::catchRequests();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel2"));
+    BlockedWindowClose::install();
+    EmptyPaste::install();
     registerFrameworkForms();
     registerMainWindowForms();
     registerRecordsForms();

@@ -8,6 +8,7 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlProperty.h"
+#include "platform/ui/EmptyPaste.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/Clock.h"
@@ -22,7 +23,9 @@
 #include "shared/TestMain.h"
 
 #include "shared/CardParts.h"
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
@@ -193,6 +196,51 @@ private slots:
         QVERIFY(m_fixture->stored(kSmit, "AdresID").isEmpty());
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kSmit}), 0);
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kBakkerij}), 5);
+    }
+
+    // A note box stores what was typed into it, after a click in its middle and a paste: a paste of nothing, as from a
+    // clipboard no program holds (on a desktop just started), leaves the card as it was; a text on it pastes as ever.
+    void theNoteBoxStoresWhatWasTyped_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QKeyCombination>("paste");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("contact log, Ctrl+V of nothing") << "Contacten" << (Qt::ControlModifier | Qt::Key_V) << "";
+        QTest::newRow("action, Shift+Insert of nothing") << "Acties" << (Qt::ShiftModifier | Qt::Key_Insert) << "";
+        QTest::newRow("action, Ctrl+V of a text") << "Acties" << (Qt::ControlModifier | Qt::Key_V) << "Bakker: ";
+    }
+    void theNoteBoxStoresWhatWasTyped() {
+        QFETCH(QString, tab);
+        QFETCH(QKeyCombination, paste);
+        QFETCH(QString, held);
+        const bool log = tab == "Contacten";
+        EmptyPaste::install(); // as the program's start does
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        CardFixture::click(part<ZirbButton>(card, log ? "cmdNewContact" : "cmdNewActie"));
+        auto* child = qobject_cast<ChildCard*>(Forms::find(log ? "frmContact" : "frmActie"));
+        QVERIFY(CardFixture::loaded(child));
+        auto* note = part<QPlainTextEdit>(child, log ? "Contact" : "Omschrijving");
+        auto* clipboard = QGuiApplication::clipboard();
+        if (held.isEmpty())
+            clipboard->setMimeData(new QMimeData);
+        else
+            clipboard->setText(held);
+
+        QTest::mouseClick(note->viewport(), Qt::LeftButton, {}, note->viewport()->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), note);
+        QTest::keyClick(note, paste.key(), paste.keyboardModifiers());
+        QTest::keyClicks(note, "Gebeld over levering");
+        clipboard->clear();
+        QCOMPARE(note->toPlainText(), held + "Gebeld over levering");
+        const QPointer<ChildCard> guard(child);
+        CardFixture::click(part<ZirbButton>(child, "cmdSave"));
+        QTRY_VERIFY(!guard);
+        QCOMPARE(db().scalar(log ? "SELECT Contact FROM tblContact WHERE AdresID=? ORDER BY ContactID DESC"
+                                 : "SELECT Omschrijving FROM tblBijzondereDagen WHERE AdresID=? "
+                                   "ORDER BY BijzondereDagenID DESC",
+                             {kBakkerij})
+                     .toString(),
+                 held + "Gebeld over levering");
     }
 
     void pictures() {

@@ -47,8 +47,14 @@ WatchedProcess* ProgramRun::start() {
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/run"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QUORVEL_MESSAGE_LOG"), messages());
+    if (m_display.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVEL_MESSAGE_LOG"), messages());
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.remove(QStringLiteral("QUORVEL_MESSAGE_LOG"));
+    }
     env.insert(QStringLiteral("QUORVEL_SHOWN_LOG"), trace());
     env.insert(m_extra);
     QDir().mkpath(m_home + QStringLiteral("/run"));

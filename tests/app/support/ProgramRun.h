@@ -8,8 +8,9 @@
 #include <QStringList>
 
 // Starts the real program as its own process, offscreen, with a home folder of its own; message boxes and shown
-// windows go to logs in that folder. Optionally under another account, on another computer (a network namespace
-// with a host name of its own), or with variables of its own in the environment.
+// windows go to logs in that folder. Or on an X display, where its boxes and dialogs show as a user sees them.
+// Optionally under another account, on another computer (a network namespace with a host name of its own), or with
+// variables of its own in the environment.
 class ProgramRun {
 public:
     explicit ProgramRun(const QString& home) : m_home(home) {}
@@ -29,6 +30,8 @@ public:
     // Runs the program inside that network namespace, with its own host name.
     void setComputer(const QString& networkNamespace, const QString& hostName);
     void setEnvironment(const QString& name, const QString& value) { m_extra.insert(name, value); }
+    // Shows the program on that X display: its boxes and dialogs wait for an answer there, none is logged instead.
+    void setDisplay(const QString& display) { m_display = display; }
     WatchedProcess* start();
 
     QString shown() const { return readAll(trace()); }
@@ -47,6 +50,7 @@ private:
     uint m_account = 0;
     QString m_namespace;
     QString m_hostName;
+    QString m_display;
     QProcessEnvironment m_extra;
     qint64 m_fileSizeLimit = 0;
     QList<WatchedProcess*> m_processes;
