@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "controls/ZirbControl.h"
 #include "core/StoredRecord.h"
 #include "framework/FormKeyHandler.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#endif
 
 class Connection;
 class NavigatedWindow;

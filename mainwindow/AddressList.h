@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/AddressStore.h"
 #include "core/GridQuery.h"
 
 #include <QObject>
 #include <QString>
 #include <optional>
+#endif
 
 class FilterRules;
 class FlexGrid;

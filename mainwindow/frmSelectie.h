@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/SelectionQuery.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#endif
 
 class Connection;
 class QCheckBox;

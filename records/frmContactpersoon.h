@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/PersonStore.h"
 #include "records/ChildCard.h"
 
 #include <QHash>
+#endif
 
 class LeavingWatches;
 class ZirbButton;

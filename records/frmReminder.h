@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/ActionStore.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#endif
 
 class QLabel;
 class QPlainTextEdit;
