@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
+#include "framework/KeptTyping.h"
 #include "framework/mdlMain.h"
 #include "mainwindow/MainWindowForms.h"
 #include "office/MailingRecovery.h"
@@ -50,5 +51,7 @@ int main(int argc, char** argv) {
     }
     // A mailing the last run did not end is told once the main window is up.
     QTimer::singleShot(0, &OfferBrokenMailings);
+    // So is what the end of the last session kept of the typing it could not wait for.
+    QTimer::singleShot(0, &KeptTyping::tellIfAny);
     return QApplication::exec();
 }

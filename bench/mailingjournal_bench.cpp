@@ -48,7 +48,7 @@ Send send(const QStringList& recipients, const QString& book) {
         message.body = s.body;
         message.bcc = s.bcc;
         mailer.setJournal(std::make_shared<BookMailingJournal>(
-            book, MailingKey{}, message, MailingOwner{QStringLiteral("PC-BENCH"), QStringLiteral("/bench/")}));
+            book, MailingPlan{}, message, MailingOwner{QStringLiteral("PC-BENCH"), QStringLiteral("/bench/")}));
     }
     Send run;
     run.seconds = Bench::millis([&] {

@@ -104,3 +104,14 @@ bool storedPassword(const QString& typed, QString& stored, const QString& proced
 bool ConfigControls::administratorMayOrSay(const char* notDone) {
     return RightRefusal::mayOrSay({&clsUser::bAdmin}, TranslateWord(QString::fromUtf8(notDone)));
 }
+
+CheckedWrite::Kind ConfigControls::writtenAsAdministrator(const char* notDone, const QString& procedure,
+                                                          const CheckedWrite::Write& write,
+                                                          const QList<ReadRow>& rows) {
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return CheckedWrite::Kind::Failed;
+    return RightRefusal::writeOrSay(*db, {&clsUser::bAdmin}, rows,
+                                    {WindowName::frmConfig, procedure, TranslateWord(QString::fromUtf8(notDone))},
+                                    write);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CheckedWrite.h"
 #include "core/CoreOutcome.h"
 
 #include <QString>
@@ -44,6 +45,11 @@ Connection* programConnection(const QString& procedure);
 // The pages of the administrator write only while the user is one, as the address book holds it now: otherwise the
 // box that says so (RightRefusal), with what was not done.
 bool administratorMayOrSay(const char* notDone);
+// A write of an administrator's page after its question or name box, as the book stands when it is answered: the
+// administrator right and the rows read, read again in the write's transaction (RightRefusal::writeOrSay). A write
+// that finds nothing to do, or finds a name taken, gives RowChanged, for the page to tell.
+CheckedWrite::Kind writtenAsAdministrator(const char* notDone, const QString& procedure,
+                                          const CheckedWrite::Write& write, const QList<ReadRow>& rows = {});
 // The hash under which a typed password is stored; false when the password is longer than the program stores
 // (the user is told the limit) or after the error box when no hash could be made.
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure);

@@ -14,6 +14,7 @@
 #include "framework/AddressBookAtStart.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHelpers.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
@@ -51,10 +52,15 @@ void DatabasePage::cmdDatabase_Click() {
         MsgBox(g_sMsgAdresboekOnleesbaar + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
         return;
     }
+    // The program starts again on the book: what was typed in its windows is asked about before anything changes.
+    if (!askEveryWindowAboutTyping())
+        return;
     storeAndAnnounce(file);
     // Without the updater nothing restarts the program: it goes on with the book it has open until the next start.
     if (RestartProgram())
         EnableMainTimer(MainListWindow::Timer::Quit);
+    else
+        askAboutTypingAgain();
 }
 
 void DatabasePage::cmdNewAdresboek_Click() {
@@ -75,8 +81,11 @@ void DatabasePage::cmdNewAdresboek_Click() {
         MsgBox(g_sMsgItemBestaat, Vb::Exclamation, g_sMelding);
         return;
     }
+    if (!askEveryWindowAboutTyping())
+        return;
     QString description;
     if (const long number = CopyIntoFolder(templatePath(), folder, fileName, description)) {
+        askAboutTypingAgain();
         showError(number, description, QStringLiteral("cmdNewAdresboek_Click"));
         return;
     }

@@ -166,7 +166,8 @@ bool ExtraFieldsPage::saveTyping() {
 }
 
 void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
-    if (!administratorMayOrSay("Het extra veld is niet verwijderd."))
+    const char* notDone = "Het extra veld is niet verwijderd.";
+    if (!administratorMayOrSay(notDone))
         return;
     const QTreeWidgetItem* selected = lvExtraVeld->selectedItems().value(0);
     if (!selected) {
@@ -187,9 +188,15 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
          TranslateWord(QStringLiteral("Adressen met een waarde:")) + QLatin1Char(' ') + QString::number(*holding)});
     if (MsgBox(question, Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    if (!ExtraFields(*db).remove(name).value) {
+    const CheckedWrite::Kind removed = writtenAsAdministrator(notDone, procedure, [&](Connection& inTransaction) {
+        const CoreOutcome<> dropped = ExtraFields(inTransaction).remove(name);
+        if (!dropped.value && !dropped.failed())
+            return WriteResult{WriteResult::Kind::RowChanged, 0, QString()};
+        return CheckedWrite::ofStore(dropped);
+    });
+    if (removed == CheckedWrite::Kind::RowChanged) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-    } else {
+    } else if (removed == CheckedWrite::Kind::Written) {
         m_dialog.dropExtraField(name);
         VeldindelingVerwerken(name, true);
     }

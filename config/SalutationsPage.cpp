@@ -12,6 +12,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
+#include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -126,7 +127,15 @@ bool SalutationsPage::typedSinceShown() const {
 }
 
 bool SalutationsPage::holdsTyping() const {
-    return typedSinceShown() && RightRefusal::text({m_shown ? &clsUser::bEdit : &clsUser::bNew}, QString()).isEmpty();
+    // A user who may not save is not asked, unless a save of the typing was refused: then it counts as before.
+    return typedSinceShown() &&
+           (m_saveRefused || RightRefusal::text({m_shown ? &clsUser::bEdit : &clsUser::bNew}, QString()).isEmpty());
+}
+
+bool SalutationsPage::mayOrSay(RightRefusal::Right right, const QString& notDone) {
+    const bool may = RightRefusal::mayOrSay({right}, notDone);
+    m_saveRefused = m_saveRefused || !may;
+    return may;
 }
 
 bool SalutationsPage::saveTyping() {
@@ -148,6 +157,7 @@ void SalutationsPage::showRow(SalutationKey key) {
     if (showDatabaseFailure(salutation, QStringLiteral("lvAanhef_ItemClick")) || !salutation.value)
         return;
     m_shown = key;
+    m_saveRefused = false;
     AanhefLetter->setText(salutation.value->code());
     Tav->setText(salutation.value->tav());
     Aanhef->setText(salutation.value->aanheftekst());
@@ -172,7 +182,7 @@ bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey excep
 
 std::optional<SalutationsPage::ShownRow> SalutationsPage::shownRow(RightRefusal::Right right, const QString& notDone,
                                                                    const QString& procedure) {
-    if (!RightRefusal::mayOrSay({right}, notDone))
+    if (!mayOrSay(right, notDone))
         return std::nullopt;
     Connection* db = programConnection(procedure);
     if (!db)
@@ -193,6 +203,23 @@ std::optional<SalutationsPage::ShownRow> SalutationsPage::shownRow(RightRefusal:
     return ShownRow{db, *m_shown, *carriers.value};
 }
 
+bool SalutationsPage::writtenAfterQuestion(RightRefusal::Right right, const char* notDone, const QString& procedure,
+                                           SalutationKey key,
+                                           const std::function<CoreOutcome<>(SalutationStore&)>& write) {
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return false;
+    const CheckedWrite::Kind written = RightRefusal::writeOrSay(
+        *db, {right}, {SalutationStore::readRow(key)},
+        {WindowName::frmConfig, procedure, TranslateWord(QString::fromUtf8(notDone))}, [&](Connection& connection) {
+            SalutationStore store(connection);
+            return CheckedWrite::ofStore(write(store));
+        });
+    if (written == CheckedWrite::Kind::RowGone)
+        LoadAanhef();
+    return written == CheckedWrite::Kind::Written;
+}
+
 QStringList SalutationsPage::carriedBy(const SalutationCarriers& carriers) {
     QStringList lines{TranslateWord(QStringLiteral("Adressen met dit kenmerk:")) + QLatin1Char(' ') +
                       QString::number(carriers.addresses)};
@@ -204,7 +231,7 @@ QStringList SalutationsPage::carriedBy(const SalutationCarriers& carriers) {
 
 void SalutationsPage::cmdNewAanhef_Click() {
     const QString procedure = QStringLiteral("cmdNewAanhef_Click");
-    if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("De aanhef is niet toegevoegd."))))
+    if (!mayOrSay(&clsUser::bNew, TranslateWord(QStringLiteral("De aanhef is niet toegevoegd."))))
         return;
     if (AanhefLetter->text().isEmpty()) {
         MsgBox(TranslateWord(QStringLiteral("De aanhef is niet toegevoegd: het kenmerk is verplicht. Typ bij Kenmerk "
@@ -223,6 +250,7 @@ void SalutationsPage::cmdNewAanhef_Click() {
         return;
     // Stored: the boxes show the new row as it is kept.
     m_baseline = boxTexts();
+    m_saveRefused = false;
     const QString added = AanhefLetter->text();
     LoadAanhef();
     // The new row is the one the boxes show.
@@ -253,10 +281,13 @@ void SalutationsPage::cmdSaveAanhef_Click() {
         if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
             return;
     }
-    if (showDatabaseFailure(store.update(key, salutation), procedure))
+    // The right and the row as they stand when the question is answered.
+    if (!writtenAfterQuestion(&clsUser::bEdit, "De aanhef is niet opgeslagen.", procedure, key,
+                              [&](SalutationStore& inTransaction) { return inTransaction.update(key, salutation); }))
         return;
     // Read again, the row shows as stored.
     m_baseline = boxTexts();
+    m_saveRefused = false;
     LoadAanhef();
     highlight(key);
 }
@@ -277,7 +308,8 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
     const bool confirmed = DeleteConfirmed(cmdDeleteAanhef->tag(), named);
     // A row the database does not let go stays in the list that is read again.
     if (confirmed)
-        showDatabaseFailure(SalutationStore(*shown->db).remove(key), procedure);
+        writtenAfterQuestion(&clsUser::bDelete, "De aanhef is niet verwijderd.", procedure, key,
+                             [&](SalutationStore& inTransaction) { return inTransaction.remove(key); });
     LoadAanhef();
     // Kept, the row stays the one shown.
     if (!confirmed)

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #endif
 
@@ -55,11 +56,19 @@ private:
         SalutationKey key;
         SalutationCarriers carriers;
     };
+    // Whether the user has the right, as the book holds it now; otherwise told what was not done, and the typing keeps
+    // counting as typing.
+    bool mayOrSay(RightRefusal::Right right, const QString& notDone);
     // The row shown, when the user has the right (or is told what was not done) and the book is open; none (after the
     // message) when no row is shown or it is gone.
     std::optional<ShownRow> shownRow(RightRefusal::Right right, const QString& notDone, const QString& procedure);
     // The lines that say how many addresses and contact persons carry the code.
     static QStringList carriedBy(const SalutationCarriers& carriers);
+    // The write of the code after its question, as the book stands when the question is answered
+    // (RightRefusal::writeOrSay); a code deleted elsewhere meanwhile is told and the list read again. Whether it was
+    // written.
+    bool writtenAfterQuestion(RightRefusal::Right right, const char* notDone, const QString& procedure,
+                              SalutationKey key, const std::function<CoreOutcome<>(SalutationStore&)>& write);
 
     // Whether another row than except has the typed code (the user is told so) or that cannot be read (after the
     // error box).
@@ -77,6 +86,8 @@ private:
     std::optional<SalutationKey> m_shown;
     // The boxes' texts when they last showed a row as stored, or when the page was made.
     QStringList m_baseline;
+    // A save of what the boxes hold was refused for want of a right since they last showed a row.
+    bool m_saveRefused = false;
 
     QTreeWidget* lvAanhef;
     ZirbText* AanhefLetter;

@@ -161,7 +161,8 @@ void TranslationPage::txtTaal_KeyPress(int& KeyAscii) {
 }
 
 void TranslationPage::cmdDeleteRow_Click() {
-    if (!administratorMayOrSay("De tekst is niet verwijderd."))
+    const char* notDone = "De tekst is niet verwijderd.";
+    if (!administratorMayOrSay(notDone))
         return;
     FlexGrid& grid = *Grid_Vertaling;
     if (grid.text().isEmpty() || grid.row() < grid.fixedRows())
@@ -169,8 +170,11 @@ void TranslationPage::cmdDeleteRow_Click() {
     if (MsgBox(DeleteQuestion(cmdDeleteRow->tag(), {grid.textMatrix(grid.row(), 1)}),
                Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    if (Connection* db = ProgramConnection())
-        (void)TranslationStore(*db).removeText(grid.textMatrix(grid.row(), 1));
+    const QString source = grid.textMatrix(grid.row(), 1);
+    if (writtenAsAdministrator(notDone, QStringLiteral("cmdDeleteRow_Click"), [&](Connection& inTransaction) {
+            return CheckedWrite::ofStore(TranslationStore(inTransaction).removeText(source));
+        }) != CheckedWrite::Kind::Written)
+        return;
     grid.removeItem(grid.row());
     m_dialog.markTranslationChanged();
 }
@@ -241,7 +245,8 @@ void TranslationPage::cmdNewTaal_Click() {
 }
 
 void TranslationPage::cmdDeleteTaal_Click() {
-    if (!administratorMayOrSay("De taal is niet verwijderd."))
+    const char* notDone = "De taal is niet verwijderd.";
+    if (!administratorMayOrSay(notDone))
         return;
     const QString code = cmbTaal->text();
     if (code.isEmpty()) {
@@ -256,13 +261,16 @@ void TranslationPage::cmdDeleteTaal_Click() {
                        {TranslateWord(QStringLiteral("Alle vertalingen in deze taal worden verwijderd."))});
     if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    Connection* db = ProgramConnection();
-    if (!db)
-        return;
-    if (!TranslationStore(*db).removeLanguage(code)) {
+    const CheckedWrite::Kind removed =
+        writtenAsAdministrator(notDone, QStringLiteral("cmdDeleteTaal_Click"), [&](Connection& inTransaction) {
+            return TranslationStore(inTransaction).removeLanguage(code)
+                       ? WriteResult{WriteResult::Kind::Written, 0, QString()}
+                       : WriteResult{WriteResult::Kind::RowChanged, 0, QString()};
+        });
+    if (removed == CheckedWrite::Kind::RowChanged)
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+    if (removed != CheckedWrite::Kind::Written)
         return;
-    }
     storeTalen(LanguageCodes::remove(g_clsConfig->Talen, code));
     fillLanguageList();
     if (code == g_clsConfig->sLanguage) {
@@ -285,10 +293,14 @@ void TranslationPage::cmdSaveTaal_Click() {
         return;
     if (MsgBox(cmdSaveTaal->tag(), Vb::OKCancel | Vb::Information, g_sMelding) != Vb::OK)
         return;
+    // The program starts again in the language: what was typed in its windows is asked about first.
+    if (!askEveryWindowAboutTyping())
+        return;
     const QString before = ShowOutcome(ReadSetting(SettingKeys::Language()));
     ShowOutcome(WriteSetting(SettingKeys::Language(), code));
     // The program ends only once the updater runs to start it again; otherwise it stays as it was.
     if (!RestartProgram()) {
+        askAboutTypingAgain();
         ShowOutcome(WriteSetting(SettingKeys::Language(), before));
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;

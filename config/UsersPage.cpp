@@ -4,7 +4,6 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/UserStore.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
@@ -60,7 +59,7 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
                                 QStringLiteral("Gebruiker verwijderen"), QStringLiteral("Gebruiker verwijderen?"));
 
     followRowAskingFirst(lstUser, *this,
-                         {Qt::DisplayRole, [this] { return m_shown ? QVariant(*m_shown) : QVariant(); },
+                         {Qt::UserRole, [this] { return m_shown ? QVariant(m_shown->key.value) : QVariant(); },
                           [this](const QModelIndex&) { lstUser_Click(); }});
     connect(chkToevoegen, &QCheckBox::clicked, this, &UsersPage::chkToevoegen_Click);
     connect(chkBewerken, &QCheckBox::clicked, this, &UsersPage::chkBewerken_Click);
@@ -78,16 +77,21 @@ void UsersPage::LoadUsers() {
     const CoreOutcome<QList<UserRecord>> all = UserStore(*db).allButAdmin();
     if (showDatabaseFailure(all, QStringLiteral("LoadUsers")))
         return;
-    for (const UserRecord& user : all.value)
-        lstUser->addItem(user.name());
+    QListWidgetItem* shown = nullptr;
+    for (const UserRecord& user : all.value) {
+        auto* item = new QListWidgetItem(user.name(), lstUser);
+        item->setData(Qt::UserRole, user.key().value);
+        if (m_shown && user.key() == m_shown->key)
+            shown = item;
+    }
     if (!m_shown)
         return;
-    const QList<QListWidgetItem*> shown = lstUser->findItems(*m_shown, Qt::MatchExactly);
-    if (!shown.isEmpty()) {
-        lstUser->setCurrentItem(shown.first());
+    if (shown) {
+        lstUser->setCurrentItem(shown);
         return;
     }
-    // Gone: the editor keeps its texts, which show no user any more.
+    // Gone, also when another user of its name was added since: the editor keeps its texts, which show no user any
+    // more.
     m_shown.reset();
     m_baseline = editorState();
 }
@@ -117,12 +121,11 @@ bool UsersPage::saveTyping() {
     return !holdsTyping();
 }
 
-bool UsersPage::selectedName(QString& name) const {
+std::optional<UsersPage::ListedUser> UsersPage::selectedUser() const {
     const QList<QListWidgetItem*> selected = lstUser->selectedItems();
     if (selected.isEmpty())
-        return false;
-    name = selected.first()->text();
-    return true;
+        return std::nullopt;
+    return ListedUser{UserKey{selected.first()->data(Qt::UserRole).toLongLong()}, selected.first()->text()};
 }
 
 UserRights UsersPage::checkedRights() const {
@@ -149,16 +152,16 @@ bool UsersPage::refusedRights() {
 
 // The password box is left empty: a stored password is never shown, and an empty box keeps it on saving.
 void UsersPage::lstUser_Click() {
-    QString name;
-    if (!selectedName(name))
+    const std::optional<ListedUser> selected = selectedUser();
+    if (!selected)
         return;
     // The user shown, highlighted again after the list was read, keeps what was typed for it.
-    if (m_shown == name && holdsTyping())
+    if (m_shown && m_shown->key == selected->key && holdsTyping())
         return;
     Connection* db = programConnection(QStringLiteral("lstUser_Click"));
     if (!db)
         return;
-    const CoreOutcome<std::optional<UserRecord>> user = UserStore(*db).read(name);
+    const CoreOutcome<std::optional<UserRecord>> user = UserStore(*db).read(selected->key);
     if (showDatabaseFailure(user, QStringLiteral("lstUser_Click")) || !user.value)
         return;
     Gebruikersnaam->setText(user.value->name());
@@ -168,25 +171,37 @@ void UsersPage::lstUser_Click() {
     chkToevoegen->setChecked(rights.add);
     chkBewerken->setChecked(rights.edit);
     chkVerwijderen->setChecked(rights.remove);
-    m_shown = name;
+    m_shown = ListedUser{selected->key, user.value->name()};
     m_baseline = editorState();
 }
 
-bool UsersPage::refusedAsTaken(UserStore& users, UserKey except, const QString& procedure) {
+std::optional<WriteResult> UsersPage::takenName(UserStore& users, UserKey except) {
     const CoreOutcome<bool> taken = users.nameTaken(Gebruikersnaam->text(), except);
-    if (showDatabaseFailure(taken, procedure))
-        return true;
-    if (taken.value) {
-        MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
-        Gebruikersnaam->setSelStart(0);
-        Gebruikersnaam->setSelLength(Gebruikersnaam->text().size());
-        Gebruikersnaam->setFocus();
-    }
-    return taken.value;
+    if (taken.failed())
+        return CheckedWrite::ofStore({false, {}, taken.failure});
+    if (taken.value)
+        return WriteResult{WriteResult::Kind::RowChanged, 0, QString()};
+    return std::nullopt;
+}
+
+void UsersPage::tellTaken() {
+    MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
+    Gebruikersnaam->setSelStart(0);
+    Gebruikersnaam->setSelLength(Gebruikersnaam->text().size());
+    Gebruikersnaam->setFocus();
+}
+
+CheckedWrite::Kind UsersPage::writeAsAdministrator(const char* notDone, const QString& procedure,
+                                                   const QList<ReadRow>& rows, const CheckedWrite::Write& write) {
+    const CheckedWrite::Kind written = writtenAsAdministrator(notDone, procedure, write, rows);
+    if (written == CheckedWrite::Kind::RowChanged)
+        tellTaken();
+    return written;
 }
 
 void UsersPage::cmdNewGebruiker_Click() {
-    if (!administratorMayOrSay("De gebruiker is niet toegevoegd."))
+    const char* notDone = "De gebruiker is niet toegevoegd.";
+    if (!administratorMayOrSay(notDone))
         return;
     const QString procedure = QStringLiteral("cmdNewGebruiker_Click");
     const QString name = Gebruikersnaam->text();
@@ -197,21 +212,22 @@ void UsersPage::cmdNewGebruiker_Click() {
     }
     if (refusedRights())
         return;
-    Connection* db = programConnection(procedure);
-    if (!db)
-        return;
-    UserStore users(*db);
-    // The database compares names without regard to case, the built-in "Admin" included.
-    if (refusedAsTaken(users, UserKey{}, procedure))
-        return;
     // An empty password is kept as the empty text, which the log-in accepts and then stores as a hash.
     QString password = QStringLiteral("");
     if (!Wachtwoord->text().isEmpty() && !storedPassword(Wachtwoord->text(), password, procedure))
         return;
-    // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
-    (void)users.add(name, password, checkedRights());
+    // The database compares names without regard to case, the built-in "Admin" included: the name is found free in
+    // the transaction that adds the user.
+    const CheckedWrite::Kind added = writeAsAdministrator(notDone, procedure, {}, [&](Connection& inTransaction) {
+        UserStore users(inTransaction);
+        if (const std::optional<WriteResult> taken = takenName(users, UserKey{}))
+            return *taken;
+        return CheckedWrite::ofStore(users.add(name, password, checkedRights()));
+    });
+    if (added == CheckedWrite::Kind::RowChanged)
+        return;
     LoadUsers();
-    if (lstUser->findItems(name, Qt::MatchExactly).isEmpty())
+    if (added != CheckedWrite::Kind::Written || lstUser->findItems(name, Qt::MatchExactly).isEmpty())
         return;
     // Stored: the new user is the one highlighted, and the editor is emptied for the next one, so that no tick
     // given to this user goes to the next. Picked in the list, the user is shown again.
@@ -249,28 +265,15 @@ bool UsersPage::mayWriteShownUser() {
 }
 
 void UsersPage::cmdSaveUser_Click() {
-    if (!administratorMayOrSay("De gebruiker is niet opgeslagen."))
+    const char* notDone = "De gebruiker is niet opgeslagen.";
+    if (!administratorMayOrSay(notDone))
         return;
     const QString procedure = QStringLiteral("cmdSaveUser_Click");
     // The user the editor shows, whichever row the list highlights; never an emptied editor over a user.
     if (!mayWriteShownUser())
         return;
-    const QString selected = *m_shown;
+    const UserKey shown = m_shown->key;
     if (refusedRights())
-        return;
-    Connection* db = programConnection(procedure);
-    if (!db)
-        return;
-    UserStore users(*db);
-    const CoreOutcome<std::optional<UserRecord>> user = users.read(selected);
-    if (showDatabaseFailure(user, procedure))
-        return;
-    // A user removed elsewhere meanwhile has no key.
-    if (!user.value || !user.value->key().isValid()) {
-        showError(94, QStringLiteral("Invalid use of Null"), procedure);
-        return;
-    }
-    if (refusedAsTaken(users, user.value->key(), procedure))
         return;
     std::optional<QString> password;
     if (!Wachtwoord->text().isEmpty()) {
@@ -279,28 +282,43 @@ void UsersPage::cmdSaveUser_Click() {
             return;
         password = hash;
     }
-    if (showDatabaseFailure(users.update(user.value->key(), Gebruikersnaam->text(), checkedRights(), password),
-                            procedure))
+    // The user as it was read, by its key: one deleted meanwhile is told, whoever was added under its name since.
+    const CheckedWrite::Kind saved =
+        writeAsAdministrator(notDone, procedure, {UserStore::readRow(shown)}, [&](Connection& inTransaction) {
+            UserStore users(inTransaction);
+            if (const std::optional<WriteResult> taken = takenName(users, shown))
+                return *taken;
+            return CheckedWrite::ofStore(users.update(shown, Gebruikersnaam->text(), checkedRights(), password));
+        });
+    if (saved == CheckedWrite::Kind::RowGone) {
+        LoadUsers();
+        return;
+    }
+    if (saved != CheckedWrite::Kind::Written)
         return;
     // Stored: the list read again highlights the user under its name as saved, and the editor shows it so.
-    m_shown = Gebruikersnaam->text();
+    m_shown->name = Gebruikersnaam->text();
     m_baseline = editorState();
     LoadUsers();
 }
 
 void UsersPage::cmdDeleteGebruiker_Click() {
-    if (!administratorMayOrSay("De gebruiker is niet verwijderd."))
+    const char* notDone = "De gebruiker is niet verwijderd.";
+    if (!administratorMayOrSay(notDone))
         return;
-    QString selected;
-    if (!selectedName(selected)) {
+    const std::optional<ListedUser> selected = selectedUser();
+    if (!selected) {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
         return;
     }
-    if (MsgBox(DeleteQuestion(cmdDeleteGebruiker->tag(), {selected}), Vb::YesNo | Vb::DefaultButton2, g_sMelding) !=
-        Vb::Yes)
+    if (MsgBox(DeleteQuestion(cmdDeleteGebruiker->tag(), {selected->name}), Vb::YesNo | Vb::DefaultButton2,
+               g_sMelding) != Vb::Yes)
         return;
-    if (Connection* db = ProgramConnection())
-        (void)UserStore(*db).remove(selected);
+    // The user listed, by its key: not one added under its name since it was listed.
+    writeAsAdministrator(notDone, QStringLiteral("cmdDeleteGebruiker_Click"), {UserStore::readRow(selected->key)},
+                         [&](Connection& inTransaction) {
+                             return CheckedWrite::ofStore(UserStore(inTransaction).remove(selected->key));
+                         });
     LoadUsers();
 }
 

@@ -1,23 +1,20 @@
 #pragma once
 
-#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
+#include "core/CheckedWrite.h"
+#include "core/UserStore.h"
 #include "framework/UnsavedTyping.h"
 
 #include <QObject>
 #include <QStringList>
 #include <optional>
-#endif
 
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QWidget;
-class UserStore;
 class ZirbButton;
 class ZirbText;
 class frmConfig;
-struct UserKey;
-struct UserRights;
 
 // The users of a business installation, on the settings dialog's page "Gebruikers" (administrators only, enabled
 // with business use): their names, passwords and rights, which the log-in reads. The built-in user "Admin" is
@@ -44,10 +41,19 @@ private:
     void cmdSaveUser_Click();
     void cmdDeleteGebruiker_Click();
 
-    // The name of the selected entry, or none.
-    bool selectedName(QString& name) const;
+    // A user as listed: its key, which every write goes by, and its name.
+    struct ListedUser {
+        UserKey key;
+        QString name;
+    };
+    // The selected entry, or none.
+    std::optional<ListedUser> selectedUser() const;
     // Highlights the user of that name when listed; the editor then shows it as stored.
     void highlight(const QString& name);
+    // A write of the page on its one road (RightRefusal::writeOrSay), as an administrator, with what was not done:
+    // the kind it ended in. A name taken is told here.
+    CheckedWrite::Kind writeAsAdministrator(const char* notDone, const QString& procedure, const QList<ReadRow>& rows,
+                                            const CheckedWrite::Write& write);
     // The editor shows no user: every box empty, every tick cleared.
     void emptyEditor();
     // Whether "Opslaan" has a user to write the editor to, with a name; if not, the user is told what to do.
@@ -60,13 +66,14 @@ private:
     void chkBewerken_Click();
     // A user read with "Toevoegen" ticked alone is not written so: the rule is told, and true.
     bool refusedRights();
-    // Whether a user besides except has the typed name (the user is told so) or that cannot be read (after the
-    // error box).
-    bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);
+    // Whether a user besides except has the typed name: the write's result then, else none.
+    std::optional<WriteResult> takenName(UserStore& users, UserKey except);
+    // The typed name is another user's: told, and the name selected for typing over.
+    void tellTaken();
 
     frmConfig& m_dialog;
     // The user the editor shows, as listed; none before one is shown, after one was added, and after it was deleted.
-    std::optional<QString> m_shown;
+    std::optional<ListedUser> m_shown;
     // editorState() when the editor last showed a user as stored, or was emptied.
     QStringList m_baseline;
 

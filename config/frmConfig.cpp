@@ -17,6 +17,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
@@ -36,12 +37,18 @@ struct TabDefinition {
     const char* key;
     const char* caption;
     int image;
+    bool everyUser; // else an administrator's page
 };
-// The tabs in the order they are added; the caption is translated, the key identifies the page everywhere.
-constexpr TabDefinition kTabs[] = {
-    {"Algemeen", "Algemeen", 24},          {"Documenten", "Documenten (Word)", 0}, {"Agenda", "Agenda", 28},
-    {"ExtraVelden", "Extra velden", 35},   {"Gebruikers", "Gebruikers", 36},       {"Vertaling", "Vertaling", 37},
-    {"Veldindeling", "Adressenlijst", 42}, {"Database", "Adresboek", 38}};
+// The tabs in their order; the caption is translated, the key identifies the page everywhere. The page "Agenda" is
+// every user's own account: the settings store and the keyring are the user's.
+constexpr TabDefinition kTabs[] = {{"Algemeen", "Algemeen", 24, false},
+                                   {"Documenten", "Documenten (Word)", 0, true},
+                                   {"Agenda", "Agenda", 28, true},
+                                   {"ExtraVelden", "Extra velden", 35, false},
+                                   {"Gebruikers", "Gebruikers", 36, false},
+                                   {"Vertaling", "Vertaling", 37, false},
+                                   {"Veldindeling", "Adressenlijst", 42, false},
+                                   {"Database", "Adresboek", 38, true}};
 } // namespace
 
 frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
@@ -130,34 +137,41 @@ void frmConfig::Form_Load() {
     m_general->showColourSamples();
     m_tabs->setImageList(MenuImageList());
 
-    const bool admin = userMay(&clsUser::bAdmin);
-    if (admin) {
-        addTab(QStringLiteral("Algemeen"));
-        m_tabs->selectKey(QStringLiteral("Algemeen"));
-        addTab(QStringLiteral("Documenten"));
-    } else {
-        addTab(QStringLiteral("Documenten"));
-        m_tabs->selectKey(QStringLiteral("Documenten"));
-    }
-    // Every user's own account: the settings store and the keyring are the user's.
-    addTab(QStringLiteral("Agenda"));
-    if (admin) {
-        addTab(QStringLiteral("ExtraVelden"));
-        addTab(QStringLiteral("Gebruikers"));
-        m_tabs->setKeyEnabled(QStringLiteral("Gebruikers"), g_clsConfig && g_clsConfig->ZakelijkGebruik);
-        addTab(QStringLiteral("Vertaling"));
-        addTab(QStringLiteral("Veldindeling"));
-    }
-    addTab(QStringLiteral("Database"));
+    // The tabs are built for the rights as they stand; the watch tells of every change from there.
+    RightsWatch::instance().compare();
+    showTabsByRights();
+    m_tabs->selectKey(m_tabs->keyAt(0));
 
     m_general->LoadSettings();
     m_fieldLayout->LoadVeldindeling();
+    // An administrator made or unmade on another workstation gets or loses the administrator's pages at once.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, [this] {
+        if (userMay(&clsUser::bAdmin) == m_tabsForAdmin)
+            return;
+        const QString shown = m_tabs->selectedKey();
+        showTabsByRights();
+        // A page gone with the right makes way for the first page left; a page kept stays as it was typed.
+        if (m_tabs->indexOfKey(shown) < 0)
+            m_tabs->selectKey(m_tabs->keyAt(0));
+    });
 }
 
-void frmConfig::addTab(const QString& key) {
+void frmConfig::showTabsByRights() {
+    m_tabsForAdmin = userMay(&clsUser::bAdmin);
+    int place = 0;
     for (const TabDefinition& tab : kTabs) {
-        if (key == QLatin1String(tab.key))
-            m_tabs->addKeyedTab(key, TranslateWord(QLatin1String(tab.caption)), tab.image);
+        const QString key = QLatin1String(tab.key);
+        if (m_tabsForAdmin || tab.everyUser) {
+            if (m_tabs->indexOfKey(key) < 0) {
+                m_tabs->insertKeyedTab(place, key, TranslateWord(QLatin1String(tab.caption)), tab.image);
+                // The users page is for business use only; the general page enables it when that is chosen.
+                if (key == QLatin1String("Gebruikers"))
+                    m_tabs->setKeyEnabled(key, g_clsConfig && g_clsConfig->ZakelijkGebruik);
+            }
+            ++place;
+        } else {
+            m_tabs->removeKey(key);
+        }
     }
 }
 
@@ -177,6 +191,16 @@ void frmConfig::cmdClose_Click() {
 QList<UnsavedTyping*> frmConfig::typingParts() {
     return {m_general, m_salutations,   m_pimAccount,  m_extraFields,
             m_users,   m_adminPassword, m_translation, m_fieldLayout};
+}
+
+void frmConfig::showTypingPart(UnsavedTyping& part) {
+    const QList<std::pair<UnsavedTyping*, const char*>> pages = {
+        {m_general, "Algemeen"},        {m_salutations, "Documenten"},  {m_pimAccount, "Agenda"},
+        {m_extraFields, "ExtraVelden"}, {m_users, "Gebruikers"},        {m_adminPassword, "Gebruikers"},
+        {m_translation, "Vertaling"},   {m_fieldLayout, "Veldindeling"}};
+    for (const auto& [page, key] : pages)
+        if (page == &part && m_tabs->selectedKey() != QLatin1String(key))
+            m_tabs->selectKey(QLatin1String(key));
 }
 
 void frmConfig::closeEvent(QCloseEvent* event) {

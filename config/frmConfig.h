@@ -67,6 +67,8 @@ protected:
     // Esc, "Sluiten" and the close box ask about what was typed on every page first; "Ja" saves page after page, in
     // the order of the tabs.
     QList<UnsavedTyping*> typingParts() override;
+    // A page is brought to the front before "Ja" saves it, so that a refusal stands on its page.
+    void showTypingPart(UnsavedTyping& part) override;
     // A translation cell being edited is stored first, as leaving it for "Sluiten" stores it (Esc ends the edit
     // alone).
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +77,9 @@ protected:
 private:
     void Form_Load();
     QFrame* pageFrame(const char* name);
-    void addTab(const QString& key);
+    // The tabs the user's rights give, in their order: an administrator's pages added or removed as the right stands
+    // now; the tab selected stays selected where it stays.
+    void showTabsByRights();
     void handBack();
     // Shows the page of the tab's key after running its loader; every frame is hidden first.
     void tabConfig_TabSelected(const QString& key);
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<clsEditControl> m_translationInput;
     bool m_bExtraVeldenGewijzigd = false;
     bool m_bVertalingGewijzigd = false;
+    // Whether the tabs show the administrator's pages.
+    bool m_tabsForAdmin = false;
 
     TabStrip* m_tabs = nullptr;
     ZirbButton* m_close = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
@@ -133,9 +134,17 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
         Forms::unload(this);
         return;
     }
+    // Before the update is handed over, what was typed in the program's windows is asked about: a window the user
+    // keeps keeps the program running, and the update goes as when the window closes without "Finish".
+    if (mainWindowLoaded() && !askEveryWindowAboutTyping()) {
+        ZirbUpdate1->discardDownload();
+        Forms::unload(this);
+        return;
+    }
     // The program quits only once the updater runs to start it again; otherwise it stays, and the update goes:
     // no later start of the updater runs it unasked.
     if (!StartUpdater()) {
+        askAboutTypingAgain();
         ZirbUpdate1->discardDownload();
         MsgBox(g_sMsgUpdaterOntbreekt + QLatin1Char(' ') + UpdaterPath(), Vb::Exclamation, g_sMelding);
         Forms::unload(this);

@@ -211,6 +211,9 @@ private:
     // The list's current row becomes the row that shows the value (none: it stays), so that the arrow keys go on from
     // the value the box holds.
     void standOnRowOf(const QString& value);
+    // The first row from that one whose text is the typed text itself, in its letter case or else in another; -1 when
+    // none is: a name typed in full wins over a longer one that holds it.
+    int rowNamed(const QString& typed, int from) const;
     Connection* listConnection();
 
     // Published variables: the host may read and set them by name.

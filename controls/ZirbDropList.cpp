@@ -304,14 +304,19 @@ void ZirbDrop::typeAheadStep(const QString& typed) {
         m_notInList = !m_dropdownlist && !typed.isEmpty();
         if (m_infoBox)
             m_infoBox->setText(QString());
-        m_list->setRow(qMin(2, m_list->rows() - 1));
-        const QString first = m_list->rows() > 2 ? m_list->textMatrix(2, 0) : QString();
-        if (!first.isEmpty()) {
-            const QString candidate = m_list->textMatrix(2, tk);
+        // The row of that very name, where the list holds one, else the first row: "RefA4" is not "ARefA4".
+        const int named = rowNamed(typed, 2);
+        const int row = named >= 0 ? named : 2;
+        m_list->setRow(qMin(row, m_list->rows() - 1));
+        if (named >= 0)
+            m_list->setTopRow(qMax(2, named - 1));
+        const QString key = m_list->rows() > row ? m_list->textMatrix(row, 0) : QString();
+        if (!key.isEmpty()) {
+            const QString candidate = m_list->textMatrix(row, tk);
             if (m_infoBox)
                 m_infoBox->setText(candidate);
             if (m_firstColumnIndex)
-                m_recordIndex = first;
+                m_recordIndex = key;
             if (candidate.compare(typed, Qt::CaseInsensitive) == 0)
                 m_notInList = false;
         } else if (!typed.isEmpty() && (!m_infoBox || m_infoBox->text().isEmpty())) {
@@ -328,17 +333,32 @@ void ZirbDrop::typeAheadStep(const QString& typed) {
         m_infoBox->setText(QString());
     if (!m_sConnection.isEmpty() || typed.isEmpty())
         return;
+    int found = rowNamed(typed, 1);
     const QString wanted = typed.toUpper();
-    for (int i = 1; i < m_list->rows(); ++i) {
-        const QString cell = m_list->textMatrix(i, tk);
-        if (cell.toUpper().contains(wanted)) {
-            m_list->setTopRow(qMax(0, i - 1));
-            m_list->setRow(i);
-            if (m_infoBox)
-                m_infoBox->setText(cell);
-            return;
-        }
+    for (int i = 1; i < m_list->rows() && found < 0; ++i)
+        if (m_list->textMatrix(i, tk).toUpper().contains(wanted))
+            found = i;
+    if (found < 0)
+        return;
+    m_list->setTopRow(qMax(0, found - 1));
+    m_list->setRow(found);
+    if (m_infoBox)
+        m_infoBox->setText(m_list->textMatrix(found, tk));
+}
+
+int ZirbDrop::rowNamed(const QString& typed, int from) const {
+    if (typed.isEmpty())
+        return -1;
+    const int tk = textColumn();
+    int other = -1;
+    for (int row = from; row < m_list->rows(); ++row) {
+        const QString cell = m_list->textMatrix(row, tk);
+        if (cell == typed)
+            return row;
+        if (other < 0 && cell.compare(typed, Qt::CaseInsensitive) == 0)
+            other = row;
     }
+    return other;
 }
 
 // --- rows one by one ---------------------------------------------------------------------------------------

@@ -130,6 +130,10 @@ CoreOutcome<> ActionStore::remove(ActionRowKey row) {
     return outcome(run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)}));
 }
 
+ReadRow ActionStore::readRow(ActionKey key, std::optional<qint64> mark) {
+    return {QStringLiteral("tblBijzondereDagen"), QStringLiteral("BijzondereDagenID"), key.value, mark};
+}
+
 QString ActionStore::listKeyColumn() {
     return QStringLiteral("tblBijzondereDagen.BijzondereDagenID");
 }

@@ -88,6 +88,9 @@ public:
     // The action's reminder switched off (it stays an action), or those of every action due at the moment.
     CoreOutcome<> silence(ActionKey key);
     CoreOutcome<> silenceDue(const QDateTime& moment);
+    // The row of that key as a write finds it again (CheckedWrite), with the mark of the book's record of deleted rows
+    // taken when it was read.
+    static ReadRow readRow(ActionKey key, std::optional<qint64> mark);
     // Deletes the action; true also when it is gone already.
     CoreOutcome<> remove(ActionKey key);
     CoreOutcome<> remove(ActionRowKey row);

@@ -54,6 +54,14 @@ CoreOutcome<AddressDocuments::Written> AddressDocuments::ran(bool ok) {
     return outcome(m_connection.changes() > 0 ? Written::Yes : Written::Gone);
 }
 
+ReadRow AddressDocuments::readRow(DocumentFolderKey folder) {
+    return {QStringLiteral("tblDocumentatieMap"), QStringLiteral("DocumentatiemapID"), folder.value, std::nullopt};
+}
+
+ReadRow AddressDocuments::readRow(DocumentKey document) {
+    return {QStringLiteral("tblDocumenten"), QStringLiteral("DocumentID"), document.value, std::nullopt};
+}
+
 CoreOutcome<QList<DocumentFolderRecord>> AddressDocuments::folders(AddressKey address) {
     return outcome(readAll<DocumentFolderRecord>(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
                                                  {Variant(address.value)}));

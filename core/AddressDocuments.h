@@ -82,6 +82,9 @@ public:
     CoreOutcome<> fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
                              const QDate& added);
 
+    // The folder or the document of that key as a write finds it again (CheckedWrite): its key is never given twice.
+    static ReadRow readRow(DocumentFolderKey folder);
+    static ReadRow readRow(DocumentKey document);
     // Deletes the folder with its documents, in one transaction; deletes one document (the file on disk stays).
     // True also when they are gone already.
     CoreOutcome<> removeFolder(DocumentFolderKey folder);

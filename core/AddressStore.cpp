@@ -235,6 +235,10 @@ QString AddressStore::keyColumn() {
     return QStringLiteral("AdresID");
 }
 
+ReadRow AddressStore::readRow(AddressKey key, std::optional<qint64> mark) {
+    return {tableName(), keyColumn(), key.value, mark};
+}
+
 bool AddressStore::isAddressTable(const QString& table) {
     return table.compare(kTable, Qt::CaseInsensitive) == 0;
 }

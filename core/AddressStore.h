@@ -3,6 +3,7 @@
 #include "core/CoreOutcome.h"
 #include "core/GridQuery.h"
 #include "core/QueryRows.h"
+#include "core/ReadRow.h"
 #include "core/StoredRecord.h"
 
 #include <QList>
@@ -76,6 +77,9 @@ public:
     static QString tableName();
     static QString keyColumn();
     static bool isAddressTable(const QString& table);
+    // The address of that key as a write finds it again (CheckedWrite), with the mark of the book's record of deleted
+    // rows taken when it was read.
+    static ReadRow readRow(AddressKey key, std::optional<qint64> mark);
     // Whether the file of the connection is an address book: its table's key can be read (for no address).
     CoreOutcome<> isReadable();
 

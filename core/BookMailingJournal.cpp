@@ -1,10 +1,29 @@
 #include "core/BookMailingJournal.h"
 
+#include "core/MailingHeartbeat.h"
 #include "platform/db/Connection.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbFormat.h"
 
-BookMailingJournal::BookMailingJournal(QString bookPath, MailingKey key, MailingMessage message, MailingOwner owner)
-    : m_bookPath(std::move(bookPath)), m_key(key), m_message(std::move(message)), m_owner(std::move(owner)) {}
+#include <QSet>
+
+namespace {
+
+// Why a recipient another mailing has is left out, as the window names it.
+QString heldBecause(const MailingHold& hold) {
+    const QString who = hold.mailing.owner.described();
+    if (hold.sentMeanwhile)
+        return QStringLiteral("werkplek %1 verzond het hun al").arg(who);
+    return QStringLiteral("werkplek %1, sinds %2")
+        .arg(who, Vb::Format(hold.mailing.runningSince, QStringLiteral("dd-mm-yyyy hh:mm")));
+}
+
+} // namespace
+
+BookMailingJournal::BookMailingJournal(QString bookPath, MailingPlan plan, MailingMessage message, MailingOwner owner)
+    : m_bookPath(std::move(bookPath)), m_plan(std::move(plan)), m_message(std::move(message)),
+      m_owner(std::move(owner)) {}
 
 BookMailingJournal::~BookMailingJournal() = default;
 
@@ -15,25 +34,38 @@ bool BookMailingJournal::kept(const CoreOutcome<>& step) {
     return false;
 }
 
-bool BookMailingJournal::begin(const QStringList& envelope) {
+bool BookMailingJournal::begin(QStringList* envelope, QList<MailingResult::Entry>* held) {
     m_connection = std::make_unique<Connection>();
     if (!m_connection->open(m_bookPath)) {
         m_failure = m_connection->lastError();
         return false;
     }
-    MailingStore store(*m_connection);
-    if (m_key.isValid())
-        return kept(store.resume(m_key, m_owner, envelope, Clock::now()));
     // Read here, off the window's thread: attachments may be large.
     if (m_message.attachmentPrint.isEmpty())
         m_message.attachmentPrint = attachmentPrintOf(m_message.attachmentFiles);
-    const CoreOutcome<MailingKey> started = store.start(m_message, m_owner, envelope, Clock::now());
-    m_key = started.value;
-    return kept({m_key.isValid(), {}, started.failure});
+    const CoreOutcome<MailingClaim> claimed =
+        MailingStore(*m_connection).claim(m_plan, m_message, m_owner, *envelope, Clock::now());
+    if (claimed.failure) {
+        m_failure = claimed.failure->description;
+        return false;
+    }
+    m_key = claimed.value.key;
+    QSet<QString> out;
+    for (const MailingHold& hold : claimed.value.held) {
+        const QString why = heldBecause(hold);
+        for (const QString& address : hold.recipients) {
+            held->append({address, why});
+            out.insert(MailboxKey(address));
+        }
+    }
+    envelope->removeIf([&](const QString& address) { return out.contains(MailboxKey(address)); });
+    if (m_key.isValid())
+        m_heartbeat = std::make_unique<MailingHeartbeat>(m_bookPath, m_key, m_owner);
+    return true;
 }
 
 bool BookMailingJournal::offering(const QStringList& recipients) {
-    return m_connection && kept(MailingStore(*m_connection).offering(m_key, recipients));
+    return m_connection && kept(MailingStore(*m_connection).offering(m_key, m_owner, recipients));
 }
 
 bool BookMailingJournal::settled(const QList<RecipientOutcome>& outcomes) {
@@ -41,7 +73,8 @@ bool BookMailingJournal::settled(const QList<RecipientOutcome>& outcomes) {
 }
 
 void BookMailingJournal::end() {
+    m_heartbeat.reset();
     if (m_connection && m_connection->isOpen() && m_key.isValid())
-        kept(MailingStore(*m_connection).stop(m_key, Clock::now()));
+        kept(MailingStore(*m_connection).stop(m_key, m_owner, Clock::now()));
     m_connection.reset();
 }

@@ -46,6 +46,27 @@ QDateTime now() {
     return QDateTime::currentDateTime();
 }
 
+QString backlogText(const Variant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
+
+// What a write kept of the appointment's values before it: none when its start is not there.
+std::optional<CalendarLink::Values> beforeOf(const QueryRows& rows, int row) {
+    const Variant start = rows.value(row, QStringLiteral("VorigeStartmoment"));
+    if (start.isNull())
+        return std::nullopt;
+    CalendarLink::Values v;
+    v.start = start.toDateTime();
+    const Variant end = rows.value(row, QStringLiteral("VorigeEindmoment"));
+    v.end = end.isNull() ? QDateTime() : end.toDateTime();
+    v.allDay = rows.value(row, QStringLiteral("VorigeHeleDag")).toBool();
+    v.reminder = rows.value(row, QStringLiteral("VorigeHerinneren")).toBool();
+    v.yearly = rows.value(row, QStringLiteral("VorigeJaarlijks")).toBool();
+    v.description = backlogText(rows.value(row, QStringLiteral("VorigeOmschrijving")));
+    v.location = backlogText(rows.value(row, QStringLiteral("VorigeLocatie")));
+    return v;
+}
+
 // A row as the work it keeps; nullopt for a row no program of this version wrote.
 std::optional<CalendarWork> workOf(const QueryRows& rows, int row) {
     const QString operation = rows.value(row, QStringLiteral("Bewerking")).toString();
@@ -73,6 +94,7 @@ std::optional<CalendarWork> workOf(const QueryRows& rows, int row) {
     a.location = location.isNull() ? QString() : location.toString();
     const Variant lead = rows.value(row, QStringLiteral("MinutenVooraf"));
     work.leadMinutes = lead.isNull() ? 1440 : int(lead.toLong());
+    a.before = beforeOf(rows, row);
     return work;
 }
 } // namespace
@@ -80,14 +102,32 @@ std::optional<CalendarWork> workOf(const QueryRows& rows, int row) {
 bool CalendarBacklog::add(const CalendarWork& work, const QString& why) {
     const CalendarLink::Appointment& a = work.appointment;
     const bool write = work.kind == CalendarWork::Kind::Write;
+    const CalendarLink::Values* before = write && a.before && a.before->start.isValid() ? &*a.before : nullptr;
     return m_db.execute(
         QStringLiteral("INSERT INTO tblAgendaWachtrij(EntryID,Bewerking,Ontvanger,Startmoment,Eindmoment,HeleDag,"
-                       "Herinneren,Jaarlijks,MinutenVooraf,Omschrijving,Locatie,Aangemaakt,Reden)"
-                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {Variant(a.entryId), Variant(kindText(work)), Variant(a.recipient), write ? moment(a.start) : Variant::null(),
-         write ? moment(a.end) : Variant::null(), Variant(write && a.allDay), Variant(write && a.reminder),
-         Variant(write && a.yearly), Variant(work.leadMinutes), write ? Variant(a.description) : Variant::null(),
-         write ? Variant(a.location) : Variant::null(), Variant(now()), Variant(why)});
+                       "Herinneren,Jaarlijks,MinutenVooraf,Omschrijving,Locatie,Aangemaakt,Reden,VorigeStartmoment,"
+                       "VorigeEindmoment,VorigeHeleDag,VorigeHerinneren,VorigeJaarlijks,VorigeOmschrijving,"
+                       "VorigeLocatie)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {Variant(a.entryId),
+         Variant(kindText(work)),
+         Variant(a.recipient),
+         write ? moment(a.start) : Variant::null(),
+         write ? moment(a.end) : Variant::null(),
+         Variant(write && a.allDay),
+         Variant(write && a.reminder),
+         Variant(write && a.yearly),
+         Variant(work.leadMinutes),
+         write ? Variant(a.description) : Variant::null(),
+         write ? Variant(a.location) : Variant::null(),
+         Variant(now()),
+         Variant(why),
+         before ? moment(before->start) : Variant::null(),
+         before ? moment(before->end) : Variant::null(),
+         Variant(before && before->allDay),
+         Variant(before && before->reminder),
+         Variant(before && before->yearly),
+         before ? Variant(before->description) : Variant::null(),
+         before ? Variant(before->location) : Variant::null()});
 }
 
 std::optional<qint64> CalendarBacklog::count() {
@@ -101,7 +141,8 @@ CalendarBacklog::Claim CalendarBacklog::claim(const QString& workstation, int li
     Claim claim;
     const QString columns =
         QStringLiteral("SELECT WachtrijID,EntryID,Bewerking,Ontvanger,Startmoment,Eindmoment,HeleDag,Herinneren,"
-                       "Jaarlijks,MinutenVooraf,Omschrijving,Locatie FROM tblAgendaWachtrij");
+                       "Jaarlijks,MinutenVooraf,Omschrijving,Locatie,VorigeStartmoment,VorigeEindmoment,VorigeHeleDag,"
+                       "VorigeHerinneren,VorigeJaarlijks,VorigeOmschrijving,VorigeLocatie FROM tblAgendaWachtrij");
     const QueryRows rows =
         entryId.isEmpty()
             ? readRows(&m_db, columns + QStringLiteral(" ORDER BY WachtrijID"))

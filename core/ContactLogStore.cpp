@@ -27,6 +27,10 @@ BoundQuery ContactLogStore::listOfAddress(AddressKey address) {
             {Variant(address.value)}};
 }
 
+ReadRow ContactLogStore::readRow(ContactLogKey key, std::optional<qint64> mark) {
+    return {QStringLiteral("tblContact"), QStringLiteral("ContactID"), key.value, mark};
+}
+
 QString ContactLogStore::listKeyColumn() {
     return QStringLiteral("tblContact.ContactID");
 }

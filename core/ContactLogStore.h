@@ -47,6 +47,9 @@ public:
     // A new entry for the address at that moment, its key numbered for the workstation as every new row of the
     // address book is; the new key, or an invalid one with the failure when nothing was written.
     CoreOutcome<ContactLogKey> add(AddressKey address, const QDateTime& when, const QString& contact, long workstation);
+    // The row of that key as a write finds it again (CheckedWrite), with the mark of the book's record of deleted rows
+    // taken when it was read.
+    static ReadRow readRow(ContactLogKey key, std::optional<qint64> mark);
     // Deletes the entry; true also when it is gone already.
     CoreOutcome<> remove(ContactLogKey key);
 };

@@ -23,6 +23,10 @@ BoundQuery PersonStore::listOfAddress(AddressKey address) {
         {Variant(address.value)}};
 }
 
+ReadRow PersonStore::readRow(PersonKey key, std::optional<qint64> mark) {
+    return {QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), key.value, mark};
+}
+
 QString PersonStore::listKeyColumn() {
     return QStringLiteral("tblPersoon.PersoonID");
 }

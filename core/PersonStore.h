@@ -45,6 +45,9 @@ public:
 
     // The person of that key; none when there is no such person or the read fails.
     CoreOutcome<std::optional<PersonRecord>> read(PersonKey key);
+    // The row of that key as a write finds it again (CheckedWrite), with the mark of the book's record of deleted rows
+    // taken when it was read.
+    static ReadRow readRow(PersonKey key, std::optional<qint64> mark);
     // Deletes the person with its birthday action; true also when it is gone already.
     CoreOutcome<> remove(PersonKey key);
 };

@@ -3,6 +3,7 @@
 #include "core/NumberedTables.h"
 #include "core/WerkplekClaim.h"
 #include "core/mdlUpdate.h"
+#include "platform/db/SqlText.h"
 
 #include <QStringList>
 #include <cmath>
@@ -24,21 +25,16 @@ const QString kStoreCounter =
     QStringLiteral("INSERT INTO tblNummering(Tabel,Werkplek,Teller) VALUES(?,?,?) ON CONFLICT(Tabel,Werkplek) "
                    "DO UPDATE SET Teller=excluded.Teller WHERE excluded.Teller>Teller");
 
-// A table or column name as SQLite quotes it.
-QString quotedName(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // The highest key of the nine-figure scheme (or longer) whose text begins with the workstation's two figures: one
 // range per length of number, the longest first, each answered from an index on the key. Shorter keys (carried over
 // from older data) count for nothing. SQLite's own SQL, as it runs at every new row.
 QString prefixMaximumSql(const QString& table, const QString& key, long workstation) {
-    const QString k = quotedName(key);
+    const QString k = QuotedName(key);
     QStringList ranges;
     qint64 scale = kFirstRecordNumber / 10;
     for (int exponent = kCounterFigures; exponent <= kHighestRangeExponent; ++exponent, scale *= 10)
         ranges.prepend(QStringLiteral("(SELECT MAX(%1) FROM %2 WHERE %1 >= %3 AND %1 < %4)")
-                           .arg(k, quotedName(table))
+                           .arg(k, QuotedName(table))
                            .arg(workstation * scale)
                            .arg((workstation + 1) * scale));
     return QStringLiteral("SELECT COALESCE(%1)").arg(ranges.join(QLatin1Char(',')));
@@ -87,7 +83,7 @@ bool failWith(QString* error, const QString& reason) {
 // What a book holds of a table's numbers and of the keys other rows name: the highest counter per workstation.
 QString heldCountersSql(Connection& connection, const NumberedTable& numbered) {
     const auto column = [](const QString& name, const QString& table) {
-        return QStringLiteral("SELECT %1 AS k FROM %2").arg(quotedName(name), quotedName(table));
+        return QStringLiteral("SELECT %1 AS k FROM %2").arg(QuotedName(name), QuotedName(table));
     };
     QStringList sources{column(numbered.key, numbered.table)};
     for (const NumberedTable::Reference& reference : numbered.namedBy)

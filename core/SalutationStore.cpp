@@ -67,6 +67,10 @@ CoreOutcome<> SalutationStore::remove(SalutationKey key) {
                              Variant::null());
 }
 
+ReadRow SalutationStore::readRow(SalutationKey key) {
+    return {QStringLiteral("tblAanhef"), QStringLiteral("ID_Aanhef"), key.value, std::nullopt};
+}
+
 CoreOutcome<> SalutationStore::writeWithCarriers(SalutationKey key, const QString& sql, const QList<Variant>& params,
                                                  const Variant& code) {
     clearError();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreOutcome.h"
+#include "core/ReadRow.h"
 #include "core/TableStore.h"
 
 #include <optional>
@@ -66,6 +67,8 @@ public:
     // Deletes the row, and the code of its carriers with it, in one transaction; succeeds also when it is gone
     // already.
     CoreOutcome<> remove(SalutationKey key);
+    // The code of that key as a write finds it again (CheckedWrite): its key is never given twice.
+    static ReadRow readRow(SalutationKey key);
 
 private:
     // The row's own write, then its carriers given `code` (Null for none); rolled back as a whole when a step fails.

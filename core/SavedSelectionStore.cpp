@@ -32,6 +32,10 @@ std::optional<QList<SelectionQuery::Criterion>> SavedSelectionRecord::criteria()
     return criteria;
 }
 
+SavedSelectionKey SavedSelectionRecord::key() const {
+    return SavedSelectionKey{storedKey(value(QStringLiteral("SelectieID")))};
+}
+
 QString SavedSelectionStore::namesListTag() {
     return QStringLiteral("#SELECT Selectie FROM tblSelecties#");
 }
@@ -56,12 +60,16 @@ CoreOutcome<> SavedSelectionStore::add(SavedSelectionKey key, const QString& nam
                        {Variant(key.value), name, conditions, lines}));
 }
 
-CoreOutcome<bool> SavedSelectionStore::replace(const QString& name, const QString& conditions, const QString& lines) {
-    const bool ran = run(QStringLiteral("UPDATE tblSelecties SET lvSelecties=?, lvSelectiesUser=? WHERE Selectie = ?"),
-                         {conditions, lines, name});
+ReadRow SavedSelectionStore::readRow(SavedSelectionKey key, std::optional<qint64> mark) {
+    return {QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"), key.value, mark};
+}
+
+CoreOutcome<bool> SavedSelectionStore::replace(SavedSelectionKey key, const QString& conditions, const QString& lines) {
+    const bool ran = run(QStringLiteral("UPDATE tblSelecties SET lvSelecties=?, lvSelectiesUser=? WHERE SelectieID=?"),
+                         {conditions, lines, Variant(key.value)});
     return outcome(ran && m_connection.changes() > 0);
 }
 
-CoreOutcome<> SavedSelectionStore::remove(const QString& name) {
-    return outcome(run(QStringLiteral("DELETE FROM tblSelecties WHERE Selectie = ?"), {name}));
+CoreOutcome<> SavedSelectionStore::remove(SavedSelectionKey key) {
+    return outcome(run(QStringLiteral("DELETE FROM tblSelecties WHERE SelectieID=?"), {Variant(key.value)}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReadRow.h"
 #include "core/SelectionQuery.h"
 #include "core/TableStore.h"
 
@@ -20,6 +21,7 @@ public:
     SavedSelectionRecord() = default;
     SavedSelectionRecord(QList<Field> fields, std::vector<Variant> values) : StoredRecord(fields, std::move(values)) {}
 
+    SavedSelectionKey key() const;
     QString name() const { return text(QStringLiteral("Selectie")); }
     QString conditions() const { return text(QStringLiteral("lvSelecties")); }
     QString lines() const { return text(QStringLiteral("lvSelectiesUser")); }
@@ -43,8 +45,12 @@ public:
     // The selection of that name; none when there is none or the read fails.
     CoreOutcome<std::optional<SavedSelectionRecord>> read(const QString& name);
     CoreOutcome<> add(SavedSelectionKey key, const QString& name, const QString& conditions, const QString& lines);
-    // Gives the selection of that name these criteria; false when no selection has the name (any more).
-    CoreOutcome<bool> replace(const QString& name, const QString& conditions, const QString& lines);
-    // Deletes the selection of that name; true also when there is none.
-    CoreOutcome<> remove(const QString& name);
+    // A selection is written and deleted by the key it was read with, never by its name: one deleted and saved again
+    // under the same name since is another selection. The selection as a write finds it again (CheckedWrite), with
+    // the mark of the book's record of deleted rows taken when it was read.
+    static ReadRow readRow(SavedSelectionKey key, std::optional<qint64> mark);
+    // Gives the selection these criteria; false when it is no longer stored.
+    CoreOutcome<bool> replace(SavedSelectionKey key, const QString& conditions, const QString& lines);
+    // Deletes the selection; true also when it is gone already.
+    CoreOutcome<> remove(SavedSelectionKey key);
 };

@@ -76,6 +76,10 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         below318();
     if (below("3,19"))
         below319();
+    if (below("3,20"))
+        below320();
+    if (below("3,21"))
+        below321();
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
@@ -321,4 +325,31 @@ void SchemaUpgrade::below319() {
         if (!TableExists(m_db, QString::fromLatin1(table)))
             ++m_failures;
     }
+}
+
+// A calendar write that waits keeps the appointment as it was written before, so that carried out later it still
+// tells what the calendar's users changed in an item that keeps no record of its own.
+void SchemaUpgrade::below320() {
+    const QString backlog = QStringLiteral("tblAgendaWachtrij");
+    const std::pair<const char*, const char*> columns[] = {
+        {"VorigeStartmoment", "DATETIME NULL"}, {"VorigeEindmoment", "DATETIME NULL"},
+        {"VorigeHeleDag", "BIT NULL"},          {"VorigeHerinneren", "BIT NULL"},
+        {"VorigeJaarlijks", "BIT NULL"},        {"VorigeOmschrijving", "NTEXT NULL"},
+        {"VorigeLocatie", "nvarchar(255) NULL"}};
+    // The backlog writes them all: a book without them is no book of this version.
+    for (const auto& [column, type] : columns) {
+        if (!addField(backlog, QLatin1String(column), QLatin1String(type)))
+            ++m_failures;
+    }
+}
+
+// A mailing runs at one workstation at a time: the number and user of the program that runs it, and since when; its
+// sign of life is the time it was last brought up to date.
+void SchemaUpgrade::below321() {
+    const bool added =
+        addField(QStringLiteral("tblMailing"), QStringLiteral("Werkplek"), QStringLiteral("INT NULL")) &&
+        addField(QStringLiteral("tblMailing"), QStringLiteral("Gebruiker"), QStringLiteral("nvarchar(255) NULL")) &&
+        addField(QStringLiteral("tblMailing"), QStringLiteral("BezigSinds"), QStringLiteral("DATETIME NULL"));
+    if (!added)
+        ++m_failures;
 }

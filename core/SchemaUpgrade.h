@@ -35,6 +35,8 @@ private:
     void below317();
     void below318();
     void below319();
+    void below320();
+    void below321();
 
     Connection& m_db;
     int m_failures = 0;

@@ -43,6 +43,11 @@ CoreOutcome<std::optional<UserRecord>> UserStore::read(const QString& name) {
     return outcome(readNamed(kColumns, name));
 }
 
+CoreOutcome<std::optional<UserRecord>> UserStore::read(UserKey key) {
+    return outcome(readOne<UserRecord>(QStringLiteral("SELECT %1 FROM tblGebruiker WHERE GebruikerID=?").arg(kColumns),
+                                       {Variant(key.value)}));
+}
+
 CoreOutcome<std::optional<UserRecord>> UserStore::readWithPassword(const QString& name) {
     return outcome(readNamed(kColumns + QStringLiteral(", Wachtwoord"), name));
 }
@@ -80,8 +85,12 @@ CoreOutcome<> UserStore::setPassword(UserKey key, const Variant& storedPassword)
                                  {storedPassword, Variant(key.value)}));
 }
 
-CoreOutcome<> UserStore::remove(const QString& name) {
-    return outcome(run(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}));
+ReadRow UserStore::readRow(UserKey key) {
+    return {QStringLiteral("tblGebruiker"), QStringLiteral("GebruikerID"), key.value, std::nullopt};
+}
+
+CoreOutcome<> UserStore::remove(UserKey key) {
+    return outcome(run(QStringLiteral("DELETE FROM tblGebruiker WHERE GebruikerID=?"), {Variant(key.value)}));
 }
 
 bool UserStore::runErasingOld(const QString& sql, const QList<Variant>& params) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreOutcome.h"
+#include "core/ReadRow.h"
 #include "core/TableStore.h"
 
 #include <optional>
@@ -47,8 +48,9 @@ public:
 
     // Every user but the administrator, in no particular order.
     CoreOutcome<QList<UserRecord>> allButAdmin();
-    // The user of that name, without the password; none when there is no such user.
+    // The user of that name, or of that key, without the password; none when there is no such user.
     CoreOutcome<std::optional<UserRecord>> read(const QString& name);
+    CoreOutcome<std::optional<UserRecord>> read(UserKey key);
     // The same with the stored password, for checking a password typed.
     CoreOutcome<std::optional<UserRecord>> readWithPassword(const QString& name);
     // Whether a user besides the one of that key has the name.
@@ -60,8 +62,12 @@ public:
                          const std::optional<QString>& storedPassword);
     // Sets the password; Null for none.
     CoreOutcome<> setPassword(UserKey key, const Variant& storedPassword);
-    // Deletes the user; succeeds also when there is none of that name.
-    CoreOutcome<> remove(const QString& name);
+    // A user is written and deleted by the key it was read with, never by its name: one deleted and added again
+    // under the same name since is another user, under a key never given before. The user as a write finds it again
+    // (CheckedWrite).
+    static ReadRow readRow(UserKey key);
+    // Deletes the user; succeeds also when it is gone already.
+    CoreOutcome<> remove(UserKey key);
 
 private:
     std::optional<UserRecord> readNamed(const QString& columns, const QString& name);

@@ -46,7 +46,20 @@ CoreOutcome<> clsUser::CheckGebruikers() {
     return {true};
 }
 
+namespace {
+std::function<void()>& rightsRead() {
+    static std::function<void()> told;
+    return told;
+}
+} // namespace
+
+void clsUser::setRightsRead(std::function<void()> told) {
+    rightsRead() = std::move(told);
+}
+
 void clsUser::take(const UserRights& rights) {
+    if (rightsRead())
+        rightsRead()();
     bAdmin = rights.admin;
     bNewWithoutEdit = false;
     if (bAdmin) {
@@ -59,8 +72,8 @@ void clsUser::take(const UserRights& rights) {
     bDelete = rights.remove;
 }
 
-clsUser::Rights clsUser::ReadRightsAgain() {
-    Connection* db = database();
+clsUser::Rights clsUser::ReadRightsAgain(Connection* connection) {
+    Connection* db = connection ? connection : database();
     if (Gebruikersnaam.isEmpty() || !g_clsConfig || !g_clsConfig->ZakelijkGebruik)
         return Rights::Read;
     if (!db)

@@ -146,23 +146,32 @@ std::optional<QString> WriteBijzondereDag(const QString& sAdresID, const QString
     return entryId;
 }
 
-QString MirrorBijzondereDag(const QString& sEntryID, const QString& sOmschrijving, const QDate& dStartdatum,
-                            const QDate& dEinddatum, const QString& sStarttijd, const QString& sEindtijd,
-                            bool bYearlyEvent) {
-    if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
-        return sEntryID;
+CalendarLink::Values BijzondereDagAppointment(const QString& sOmschrijving, const QDate& dStartdatum,
+                                              const QDate& dEinddatum, const QString& sStarttijd,
+                                              const QString& sEindtijd, bool bYearlyEvent) {
     const QTime startTijd = readTime(sStarttijd);
     const QTime eindTijd = readTime(sEindtijd);
-    CalendarLink::Appointment appointment;
-    appointment.entryId = IsEigenEntryID(sEntryID) ? QString() : sEntryID;
+    CalendarLink::Values appointment;
     appointment.start = QDateTime(dStartdatum, startTijd);
     appointment.end = QDateTime(dEinddatum, eindTijd);
     appointment.reminder = true;
     appointment.description = sOmschrijving;
-    appointment.recipient = g_clsConfig->g_sRecipientOutlook;
     appointment.yearly = bYearlyEvent;
     // A day without times of day (a birthday at 00:00) is a whole day in the calendar.
     appointment.allDay = startTijd == QTime(0, 0) && eindTijd == QTime(0, 0);
+    return appointment;
+}
+
+QString MirrorBijzondereDag(const QString& sEntryID, const QString& sOmschrijving, const QDate& dStartdatum,
+                            const QDate& dEinddatum, const QString& sStarttijd, const QString& sEindtijd,
+                            bool bYearlyEvent, const std::optional<CalendarLink::Values>& before) {
+    if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
+        return sEntryID;
+    CalendarLink::Appointment appointment(
+        BijzondereDagAppointment(sOmschrijving, dStartdatum, dEinddatum, sStarttijd, sEindtijd, bYearlyEvent));
+    appointment.entryId = IsEigenEntryID(sEntryID) ? QString() : sEntryID;
+    appointment.recipient = g_clsConfig->g_sRecipientOutlook;
+    appointment.before = before;
     const QString itemId = CalendarLink::createAppointment(appointment);
     // No calendar reached: the row keeps its identifier.
     return itemId.isEmpty() ? sEntryID : itemId;

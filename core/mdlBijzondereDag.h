@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CalendarLink.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -24,10 +26,15 @@ std::optional<QString> WriteBijzondereDag(const QString& sAdresID, const QString
                                           const QDate& dEinddatum, const QString& sStarttijd, const QString& sEindtijd,
                                           bool bYearlyEvent, QString* error = nullptr);
 // The appointment of the row written with that EntryID, made or changed while the calendar is mirrored: the EntryID
-// the row is to carry from now on, the calendar item's, or the one given when no calendar took it.
+// the row is to carry from now on, the calendar item's, or the one given when no calendar took it. `before`: the
+// appointment as the row was written before, when known.
 QString MirrorBijzondereDag(const QString& sEntryID, const QString& sOmschrijving, const QDate& dStartdatum,
                             const QDate& dEinddatum, const QString& sStarttijd, const QString& sEindtijd,
-                            bool bYearlyEvent);
+                            bool bYearlyEvent, const std::optional<CalendarLink::Values>& before = std::nullopt);
+// What the appointment of such a row shows: reminding, whole days when both times are midnight.
+CalendarLink::Values BijzondereDagAppointment(const QString& sOmschrijving, const QDate& dStartdatum,
+                                              const QDate& dEinddatum, const QString& sStarttijd,
+                                              const QString& sEindtijd, bool bYearlyEvent);
 // The row of one EntryID takes another, in the transaction open on the connection.
 bool RelinkBijzondereDag(const QString& sEntryID, const QString& sNewEntryID, QString* error = nullptr);
 // Deletes the row of that EntryID (a birthday whose date was cleared, or whose person goes); nothing for an empty

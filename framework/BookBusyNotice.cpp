@@ -9,9 +9,11 @@
 LockWaitNotice& ShowBookBusyWaits() {
     static QPointer<LockWaitNotice> notice;
     if (!notice) {
-        notice = new LockWaitNotice([](int secondsLeft) {
-            return g_sMsgAdresboekWacht.arg(secondsLeft == 1 ? g_sMsgNogSeconde.text()
-                                                             : g_sMsgNogSeconden.arg(secondsLeft));
+        notice = new LockWaitNotice([](int secondsLeft, bool inputCounts) {
+            const QString text = g_sMsgAdresboekWacht.arg(secondsLeft == 1 ? g_sMsgNogSeconde.text()
+                                                                           : g_sMsgNogSeconden.arg(secondsLeft));
+            // Its last paragraph says that keys and clicks do not count, which holds only while the window waits.
+            return inputCounts ? text.section(QStringLiteral("\n\n"), 0, 0) : text;
         });
         notice->setParent(QCoreApplication::instance());
         QObject::connect(notice, &QObject::destroyed, [] { setLockWaitObserver(nullptr); });

@@ -2,6 +2,6 @@
 
 class LockWaitNotice;
 
-// Shows, from now on, every wait of the window thread for another workstation that holds the address book, in the
-// program's words; the notice lives as long as the application. The same notice on every call.
+// Shows, from now on, every wait for another workstation that holds the address book, of the window thread and of a
+// worker alike, in the program's words; the notice lives as long as the application. The same notice on every call.
 LockWaitNotice& ShowBookBusyWaits();

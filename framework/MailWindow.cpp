@@ -1,11 +1,11 @@
 #include "framework/MailWindow.h"
 
+#include "core/MailingStore.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "platform/vb/Clock.h"
-#include "platform/vb/VbFormat.h"
 
 #include <QWidget>
 
@@ -14,7 +14,6 @@ void OpenMailWindow(const QString& to, const QString& toName, const QString& bcc
     if (!mail)
         return;
     if (auto* composer = Forms::handover<MailComposerWindow>(mail))
-        composer->address(QStringLiteral("Email ") + Vb::Format(Clock::now(), QStringLiteral("dd-mm-yyyy hh:mm")), to,
-                          toName, bcc);
+        composer->address(programMailSubject(Clock::now()), to, toName, bcc);
     Forms::show(mail, Forms::Modality::Modal, MainListWindow::loadedWindow());
 }

@@ -63,6 +63,11 @@ public:
     virtual void restartReminderPoll(const std::optional<QString>& postponeMinutes) = 0;
     // Enables its buttons and menus that change addresses by the rights of the user as they are now.
     virtual void applyUserRights() = 0;
+    // Shows itself for the user who has just logged in after another was logged out, as a start shows it: nothing of
+    // the user before (the user named in the status bar, filter rules, search, the selection shown), the list read
+    // from the top, the buttons by the new user's rights, and its first activation's work (the program map, the
+    // card, the reminders) done again.
+    virtual void beginSession() = 0;
     // Paints itself again in the configured colours (SetColorMDIMain).
     virtual void applyColours() = 0;
     // The address-list pane (picMenu), shown again when hidden.

@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 OwnedDialog::OwnedDialog(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,7 +34,7 @@ void OwnedDialog::closeEvent(QCloseEvent* event) {
         activateWindow();
         return;
     }
-    if (!g_bAfsluiten && !mayLeaveTyping(this, typingParts())) {
+    if (!g_bAfsluiten && !mayLeaveTyping()) {
         event->ignore();
         return;
     }
@@ -43,6 +44,24 @@ void OwnedDialog::closeEvent(QCloseEvent* event) {
     Form_Unload();
     if (m_bEnableMainOnUnload)
         SetMainWindowEnabled(true);
+}
+
+bool OwnedDialog::holdsAnyTyping() {
+    const QList<UnsavedTyping*> parts = typingParts();
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [](const UnsavedTyping* part) { return part && part->holdsTyping(); });
+}
+
+bool OwnedDialog::mayLeaveTyping() {
+    return ::mayLeaveTyping(this, typingParts(), [this](UnsavedTyping& part) { showTypingPart(part); });
+}
+
+QStringList OwnedDialog::typedInWindow() {
+    QStringList lines;
+    for (const UnsavedTyping* part : typingParts())
+        if (part && part->holdsTyping())
+            lines << part->typedLines();
+    return lines;
 }
 
 #include "moc_OwnedDialog.cpp"

@@ -3,6 +3,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/UserSession.h"
+#include "platform/db/AdoError.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
@@ -53,6 +54,31 @@ bool mayOrSay(std::initializer_list<Right> rights, const QString& notDone) {
         return true;
     MsgBox(refusal, Vb::Exclamation, g_sMelding);
     return false;
+}
+
+CheckedWrite::Kind writeOrSay(Connection& connection, std::initializer_list<Right> rights, const QList<ReadRow>& rows,
+                              const WriteAsked& asked, const CheckedWrite::Write& write) {
+    const CoreOutcome<CheckedWrite::Kind> outcome = CheckedWrite::run(connection, rights, rows, write);
+    switch (outcome.value) {
+    case CheckedWrite::Kind::Written:
+    case CheckedWrite::Kind::RowChanged:
+        break;
+    case CheckedWrite::Kind::RightMissing:
+        MsgBox(text(rights, asked.notDone), Vb::Exclamation, g_sMelding);
+        break;
+    case CheckedWrite::Kind::UserGone:
+        TellUserGone();
+        break;
+    case CheckedWrite::Kind::RowGone:
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        break;
+    case CheckedWrite::Kind::Failed:
+        // Under the number every write the database refuses shows, with the database's message.
+        if (outcome.failure)
+            ShowErrorBox(AdoError::kProviderFailed, outcome.failure->description, asked.source, asked.procedure);
+        break;
+    }
+    return outcome.value;
 }
 
 } // namespace RightRefusal

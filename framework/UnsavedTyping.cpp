@@ -1,6 +1,7 @@
 #include "framework/UnsavedTyping.h"
 
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "framework/ListFollow.h"
 #include "platform/ui/MessageBox.h"
 
@@ -11,7 +12,22 @@
 #include <QWidget>
 #include <utility>
 
-bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts) {
+namespace {
+// Every window has answered about its typing for the closing under way.
+bool s_everyWindowAnswered = false;
+
+void bringForward(QWidget* window) {
+    if (!window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts,
+                    const std::function<void(UnsavedTyping&)>& showPart) {
+    if (s_everyWindowAnswered)
+        return true;
     QList<UnsavedTyping*> holding;
     for (UnsavedTyping* part : parts)
         if (part && part->holdsTyping())
@@ -31,12 +47,46 @@ bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts) {
         // A part saved in turn may have saved another's typing with its own (a page that stores another's lists).
         if (!part->holdsTyping())
             continue;
+        if (showPart)
+            showPart(*part);
         if (!part->saveTyping())
             return false;
         if (window && !guard)
             return false;
     }
     return true;
+}
+
+bool askEveryWindowAboutTyping() {
+    if (s_everyWindowAnswered)
+        return true;
+    const QList<QWidget*> windows = Forms::loaded();
+    QList<QPointer<QWidget>> newestFirst;
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        newestFirst << *it;
+    for (const QPointer<QWidget>& window : std::as_const(newestFirst)) {
+        auto* typing = dynamic_cast<TypingWindow*>(window.data());
+        if (!typing || !typing->holdsAnyTyping())
+            continue;
+        // The question is about the window in front of the user.
+        bringForward(window);
+        // A window that closed itself after its save (a card of a row) has answered as well.
+        if (typing->mayLeaveTyping() || !window || !Forms::loaded().contains(window.data()))
+            continue;
+        // Kept: the window stays in front with the keyboard where its reason put it.
+        bringForward(window);
+        return false;
+    }
+    s_everyWindowAnswered = true;
+    return true;
+}
+
+void noMoreTypingQuestions() {
+    s_everyWindowAnswered = true;
+}
+
+void askAboutTypingAgain() {
+    s_everyWindowAnswered = false;
 }
 
 namespace {

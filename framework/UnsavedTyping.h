@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -17,6 +18,9 @@ public:
     // Saves it as the part's own "Opslaan" does, with its checks and messages: what cannot be saved is told, with
     // the reason, and kept. True when nothing unsaved is left.
     virtual bool saveTyping() = 0;
+    // What the user typed there, one line a field ("<field>: <text>"), for a file that keeps it when the program must
+    // end without an answer; empty when the part does not say, and the window's inputs are kept as they show.
+    virtual QStringList typedLines() const { return {}; }
 
 protected:
     ~UnsavedTyping() = default;
@@ -26,8 +30,35 @@ protected:
 // typed: "Wilt u de wijzigingen opslaan?", once for every part that holds typing. "Ja" saves each such part in turn
 // and keeps the window at the first that cannot be saved; "Nee" lets the typing go; "Annuleren" (Esc) keeps it.
 // Nothing is asked when no part holds typing. True when the window may close or show something else; false when it
-// stays as it is, or when it was closed meanwhile.
-bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts);
+// stays as it is, or when it was closed meanwhile. showPart brings a part where the user sees it (its page in front)
+// before it is saved, so that what its save says, and the input that is refused, stand in view.
+bool mayLeaveTyping(QWidget* window, const QList<UnsavedTyping*>& parts,
+                    const std::function<void(UnsavedTyping&)>& showPart = {});
+
+// A window whose typing is asked about before the program quits, logs off or starts again.
+class TypingWindow {
+public:
+    // Whether a part of the window holds typing.
+    virtual bool holdsAnyTyping() = 0;
+    // The one question about the window's typing, as its own close asks it: true when it may go.
+    virtual bool mayLeaveTyping() = 0;
+    // What was typed in the window, as its parts tell it (UnsavedTyping::typedLines).
+    virtual QStringList typedInWindow() { return {}; }
+
+protected:
+    ~TypingWindow() = default;
+};
+
+// Before the program quits, logs off or starts again: every loaded window that holds typing is asked the one question
+// about it, the newest first, each brought to the front before its question. False as soon as the user keeps a
+// window's typing ("Annuleren", or a "Ja" whose save is refused): that window stays in front with its reason, the
+// windows asked before keep what their answers made of them, and nothing is to close. True once every window has
+// answered: from then on the windows close without asking again, until askAboutTypingAgain.
+bool askEveryWindowAboutTyping();
+// The program's shut-down closes the windows, every one asked before or no choice left: none asks.
+void noMoreTypingQuestions();
+// The closing every window answered for is over or did not come about: the windows ask again before they close.
+void askAboutTypingAgain();
 
 // An editor beside a list: which row it shows, and how it shows another. Rows are known by a key in a role of their
 // first column, so that a row is found again after the list was read anew.

@@ -6,3 +6,7 @@
 // False when the user was deleted there meanwhile: the user is told, and the session goes back to the log-in window
 // once the step that asked has returned.
 bool RightsReadAgain();
+
+// Tells the user that the user was deleted on another workstation, and goes back to the log-in window once the step
+// that found it has returned.
+void TellUserGone();

@@ -3,6 +3,7 @@
 #include "core/AddressDocuments.h"
 #include "core/AddressStore.h"
 #include "core/StoredRecord.h"
+#include "framework/UnsavedTyping.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,8 +55,10 @@ protected:
     ~CellEditingWindow() = default;
 };
 
-// The address card.
-class AddressCardWindow {
+// The address card. Its typing is asked about (TypingWindow::mayLeaveTyping) before a command shows something else in
+// it, before the program quits and before its close box closes it: "Ja" saves as its Opslaan button does, "Nee" lets
+// it go, "Annuleren" keeps it.
+class AddressCardWindow : public TypingWindow {
 public:
     // Its record navigator (oNav); null before the card is bound.
     virtual const clsNavigation* navigator() const = 0;
@@ -68,9 +71,6 @@ public:
     virtual void startNewAddress() = 0;
     // Whether the user typed on it since it was last filled, emptied for a new address or saved.
     virtual bool holdsTyping() const = 0;
-    // Before a command shows something else in it: when it holds typing, asks whether to save it ("Ja" saves as its
-    // Opslaan button does, "Nee" lets it go, "Annuleren" keeps it). True when the card may show something else.
-    virtual bool mayLeaveTyping() = 0;
     // Puts the focus in the first name (TextInput(1)), where a new address is typed.
     virtual void focusFirstName() = 0;
     // Brings the tab of that key (tabAdres) to the front.

@@ -9,6 +9,7 @@
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightsWatch.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsUndoRedo.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/VirtualKey.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QWidget>
@@ -40,7 +42,10 @@ QString identityOf(const BoundQuery& query) {
 }
 } // namespace
 
-clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {}
+clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {
+    // Rights changed here or on another workstation show on the window's buttons and controls at once.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, &clsNavigation::followRights);
+}
 
 clsNavigation::~clsNavigation() {
     ControlEditHost::detach(m_form, this);
@@ -73,6 +78,10 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
     m_sIndexOrg = s_Index;
 
     if (m_form != form) {
+        if (m_form)
+            m_form->removeEventFilter(this);
+        if (form)
+            form->installEventFilter(this);
         if (auto* old = qobject_cast<clsForm*>(m_keyForm.data()))
             old->RemoveKeyHandler(this);
         m_keyForm = nullptr;
@@ -91,6 +100,7 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
     m_closeOnSave = b_CloseFormOnSave;
     m_recordsLoaded = false;
     m_newRecord = false;
+    m_refusedForRights = false;
     takeButtons(buttons);
     setButtonsByRights();
 
@@ -137,6 +147,20 @@ void clsNavigation::setButtonsByRights() {
     enable(Edit, userMay(&clsUser::bEdit));
     if (m_buttons[Edit])
         enable(Undo, isEnabled(Edit));
+}
+
+void clsNavigation::followRightsAfterRefusal() {
+    if (!m_refusedForRights || !g_clsUser || g_clsUser->ReadRightsAgain() != clsUser::Rights::Read)
+        return;
+    const bool may = userMay(m_newRecord ? &clsUser::bNew : &clsUser::bEdit);
+    enable(Save, may);
+    m_refusedForRights = !may;
+}
+
+bool clsNavigation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_form && event->type() == QEvent::WindowActivate)
+        followRightsAfterRefusal();
+    return QObject::eventFilter(watched, event);
 }
 
 QString clsNavigation::GetBaseTableName() {
@@ -319,8 +343,9 @@ void clsNavigation::cmdClose_Click() {
 }
 
 bool clsNavigation::holdsTyping() const {
-    // Before its rows are read the window shows nothing of them the user could have changed.
-    return m_form && m_recordsLoaded && isEnabled(Save) && holdsUserChanges();
+    // Before its rows are read the window shows nothing of them the user could have changed. A refused save leaves
+    // the typing as it was: its Opslaan may be grey now, the question still comes.
+    return m_form && m_recordsLoaded && m_buttons[Save] && holdsUserChanges();
 }
 
 bool clsNavigation::saveTyping() {

@@ -2,6 +2,7 @@
 
 #ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "controls/ZirbControl.h"
+#include "core/CheckedWrite.h"
 #include "core/StoredRecord.h"
 #include "framework/FormKeyHandler.h"
 #include "framework/UnsavedTyping.h"
@@ -16,6 +17,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +74,8 @@ public:
     // The key of the current record, as the bound table's own key type (AddressKey, ContactLogKey, ... or qint64):
     // 0 before the first fill and after a delete.
     template <class Key> Key currentKey() const { return Key{m_currentKey}; }
+    // How far the book's record of deleted rows went when the current row was read (DeletedRows::mark).
+    qint64 readMark() const { return m_readMark; }
     // The key given to the last new record saved through this navigator.
     template <class Key> Key newKey() const { return Key{m_newKey}; }
     // The key the window binds to before SetNavigation reads its row: it stays the current key while that row is
@@ -161,10 +165,13 @@ public:
     // Whether the user changed the window since it was last filled, emptied for a new record or saved: a bound
     // control, or a field the window writes itself. What a window puts into a new record by itself is no change.
     bool holdsUserChanges() const;
-    // The window's typing, for the question before it closes or shows another row: the user's changes while Opslaan
-    // is there for them; saved as a click on Opslaan saves, the window's own handler first.
+    // The window's typing, for the question before it closes or shows another row: the user's changes in a window
+    // that has Opslaan, also while a refusal greyed it; saved as a click on Opslaan saves, the window's own handler
+    // first, which says why when the user may not save.
     bool holdsTyping() const override;
     bool saveTyping() override;
+    // The fields the user changed, each "<field>: <value>".
+    QStringList typedLines() const override;
     // Writes the window's changed controls into the bound table at once, without the checks and events of a save and
     // without what the window's own row writer adds to a save, for another window that filled a few of this window's
     // controls. A row deleted or changed elsewhere gives the not-found message, any other failure the error box. True
@@ -190,6 +197,10 @@ public:
 
     // The window's undo list.
     const clsUndoRedo& undoList() const { return *cUndoRedo; }
+
+protected:
+    // The window coming back to the user after a refused save: Opslaan follows the rights as the book holds them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void RecordAangemaakt();
@@ -225,6 +236,10 @@ private:
     void enable(Button button, bool on);
     bool isEnabled(Button button) const;
     void setButtonsByRights();
+    // After a save refused for want of a right: Opslaan by the rights read again from the book.
+    void followRightsAfterRefusal();
+    // The buttons and the controls follow the user's rights as they stand now, in whatever state the window is.
+    void followRights();
 
     QString GetBaseTableName();
     void rsNav_FetchProgress();
@@ -273,8 +288,12 @@ private:
     bool bCheckVerplicht();
     // The save of the row: checked against the stored row, then written; true when written.
     bool saveRecord(const QList<Typed>& typed);
-    // Deletes the current row with the rows that belong to it, in one transaction.
-    bool deleteRow(QString& error);
+    // Deletes the current row with the rows that belong to it, in one transaction that finds the user's right and
+    // the row as read; what stopped it is told.
+    CheckedWrite::Kind deleteRow();
+    // A save or delete refused for the user's rights, as the book holds them now: told, and the buttons follow.
+    using Right = bool clsUser::*;
+    void refusedForRights(std::initializer_list<Right> rights, const QString& notDone, CheckedWrite::Kind why);
     // The current row as read (an empty row for a new one, its key set), with the typed values set on it.
     StoredRecord rowToWrite(const QList<Typed>& typed, bool adding) const;
     // The row with what the window sets in VoorOpslaanRecord, written, a new row then taken into the record set;
@@ -318,6 +337,8 @@ private:
 
     bool m_recordsLoaded = false;
     bool m_cancelSave = false;
+    // A save was refused for want of a right, and Opslaan greyed, since the window was bound or saved.
+    bool m_refusedForRights = false;
     bool m_closeOnSave = false;
     QString m_tableName;
     // The key field: a new record's key is written into m_sIndex, the current key read from m_sIndexOrg.

@@ -2,6 +2,7 @@
 #include "framework/clsNavigation.h"
 
 #include "controls/ZirbButton.h"
+#include "core/CheckedWrite.h"
 #include "core/DeletedRows.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -12,6 +13,7 @@
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/RightRefusal.h"
+#include "framework/UserSession.h"
 #include "framework/WindowHandovers.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -122,6 +124,7 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     if (!RightRefusal::mayOrSay({adding ? &clsUser::bNew : &clsUser::bEdit}, g_sMsgNietOpgeslagen)) {
         if (self && m_form) {
             setButtonsByRights();
+            m_refusedForRights = true;
             saveEndedUnwritten();
         }
         return false;
@@ -165,6 +168,7 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     if (!self || !m_form)
         return false;
     m_newRecord = false;
+    m_refusedForRights = false;
     m_keepChangesFor.clear();
     // The window shows the row as stored now, with what other workstations saved meanwhile to the fields the user
     // left alone: what the user sees is what the next save is judged against.
@@ -210,19 +214,25 @@ bool clsNavigation::writeThroughWriter(StoredRecord row, bool adding) {
         showFailure(QStringLiteral("cmdSave_Click"), QStringLiteral("The connection is closed"));
         return false;
     }
-    // One write transaction: the new key is taken in it, the row found not deleted meanwhile, and written.
-    WriteResult result = db->beginTransaction()
-                             ? writeInTransaction(*db, row, adding)
-                             : WriteResult{WriteResult::Kind::Failed, db->errorNumber(), db->lastError()};
-    if (db->inTransaction()) {
-        if (result.written() && !db->commit())
-            result = {WriteResult::Kind::Failed, db->errorNumber(), db->lastError()};
-        if (!result.written())
-            db->rollback();
-    }
+    // One write transaction: the user's right read in it, the new key taken in it, the row found not deleted
+    // meanwhile, and written.
+    const Right right = adding ? &clsUser::bNew : &clsUser::bEdit;
+    WriteResult result;
+    const CoreOutcome<CheckedWrite::Kind> checked = CheckedWrite::run(*db, {right}, {}, [&](Connection& inTransaction) {
+        result = writeInTransaction(inTransaction, row, adding);
+        return result;
+    });
     if (!self || !m_form)
         return false;
-    if (!result.written()) {
+    if (checked.value == CheckedWrite::Kind::RightMissing || checked.value == CheckedWrite::Kind::UserGone) {
+        refusedForRights({right}, g_sMsgNietOpgeslagen, checked.value);
+        if (self && m_form)
+            saveEndedUnwritten();
+        return false;
+    }
+    if (checked.failure)
+        result = {WriteResult::Kind::Failed, checked.failure->number, checked.failure->description};
+    if (checked.value != CheckedWrite::Kind::Written) {
         tellUnwritten(result);
         return false;
     }
@@ -284,24 +294,51 @@ void clsNavigation::refuseOverChange() {
         refused(g_sMsgRecordGewijzigd, true);
 }
 
-bool clsNavigation::deleteRow(QString& error) {
+CheckedWrite::Kind clsNavigation::deleteRow() {
+    const QString procedure = QStringLiteral("cmdDelete_Click");
+    // Read again first: a change made elsewhere meanwhile (a mark set on another workstation) must not stop the
+    // delete unseen.
+    if (!m_rsNav->resync()) {
+        if (!rowGone(*m_rsNav)) {
+            ShowErrorBox(AdoError::kProviderFailed, m_rsNav->lastError(), kClsNavigationCommandsSource, procedure);
+            return CheckedWrite::Kind::Failed;
+        }
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        return CheckedWrite::Kind::RowGone;
+    }
     Connection* db = connection();
-    if (!db || !db->beginTransaction()) {
-        error = db ? db->lastError() : QStringLiteral("The connection is closed");
-        return false;
+    if (!db) {
+        ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("The connection is closed"),
+                     kClsNavigationCommandsSource, procedure);
+        return CheckedWrite::Kind::Failed;
     }
-    // Found not deleted meanwhile in the delete's own transaction: the row under the key now is another one.
-    bool deleted = !goneSinceRead() && (!m_belonging || m_belonging->deleteBelonging(*m_rsNav, error)) &&
-                   m_rsNav->deleteCurrent() && m_rsNav->updateBatch(RecordSet::Affect::All);
-    if (!deleted && error.isEmpty())
-        error = m_rsNav->lastError();
-    if (deleted && !db->commit()) {
-        deleted = false;
-        error = db->lastError();
+    // The row with the rows that belong to it, in the transaction that found the right and the row as read: the row
+    // under the key now may be another one.
+    return RightRefusal::writeOrSay(
+        *db, {&clsUser::bDelete}, {ReadRow{m_tableName, m_sIndex, m_currentKey, m_readMark}},
+        {kClsNavigationCommandsSource, procedure, g_sMsgNietVerwijderd}, [this](Connection&) {
+            QString error;
+            if ((!m_belonging || m_belonging->deleteBelonging(*m_rsNav, error)) && m_rsNav->deleteCurrent() &&
+                m_rsNav->updateBatch(RecordSet::Affect::All))
+                return WriteResult{WriteResult::Kind::Written, 0, QString()};
+            if (rowGone(*m_rsNav))
+                return WriteResult{WriteResult::Kind::RowDeleted, AdoError::kProviderFailed, m_rsNav->lastError()};
+            return WriteResult{WriteResult::Kind::Failed, AdoError::kProviderFailed,
+                               error.isEmpty() ? m_rsNav->lastError() : error};
+        });
+}
+
+void clsNavigation::refusedForRights(std::initializer_list<Right> rights, const QString& notDone,
+                                     CheckedWrite::Kind why) {
+    QPointer<clsNavigation> self(this);
+    if (why == CheckedWrite::Kind::UserGone)
+        TellUserGone();
+    else
+        MsgBox(RightRefusal::text(rights, notDone), Vb::Exclamation, g_sMelding);
+    if (self && m_form) {
+        setButtonsByRights();
+        m_refusedForRights = true;
     }
-    if (!deleted)
-        db->rollback();
-    return deleted;
 }
 
 bool clsNavigation::WriteCurrent() {
@@ -409,21 +446,29 @@ void clsNavigation::cmdDelete_Click() {
     // The window may have been bound again while the question was open: only the row it named goes.
     if (!standsOnRow() || m_newRecord || m_currentKey != asked)
         return;
+    // A right taken away while the question was open holds before anything is done about the row (its appointment
+    // in the calendar); the delete itself reads it again.
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, g_sMsgNietVerwijderd)) {
+        if (guard && m_form)
+            setButtonsByRights();
+        return;
+    }
+    if (!guard || !m_form || !standsOnRow() || m_currentKey != asked)
+        return;
     QPointer<clsNavigation> self(this);
     emit VoorRecordVerwijderd();
     if (!self || !m_form || !m_rsNav)
         return;
-    // Read again first: a change made elsewhere meanwhile (a mark set on another workstation) must not stop the
-    // delete unseen.
-    QString error;
-    if (!m_rsNav->resync() || goneSinceRead() || !deleteRow(error)) {
-        if (rowGone(*m_rsNav) || goneSinceRead())
-            cmdLast_Click();
-        else
-            ShowErrorBox(AdoError::kProviderFailed, error.isEmpty() ? m_rsNav->lastError() : error,
-                         kClsNavigationCommandsSource, QStringLiteral("cmdDelete_Click"));
+    const CheckedWrite::Kind deleted = deleteRow();
+    if (!self || !m_form)
         return;
-    }
+    if (deleted == CheckedWrite::Kind::RightMissing || deleted == CheckedWrite::Kind::UserGone)
+        setButtonsByRights();
+    // Deleted elsewhere meanwhile, as the user was told: the address list shows what is stored.
+    if (deleted == CheckedWrite::Kind::RowGone)
+        cmdLast_Click();
+    if (deleted != CheckedWrite::Kind::Written)
+        return;
     m_keepChangesFor.clear();
     emit RecordVerwijderd();
     if (!self || !m_form)

@@ -8,6 +8,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "framework/FieldText.h"
+#include "framework/FormTranslation.h"
 #include "framework/RichTextBox.h"
 #include "framework/WindowHandovers.h"
 #include "platform/db/Connection.h"
@@ -34,6 +35,15 @@ Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 namespace {
 bool isGrid(ControlKind kind) {
     return kind == ControlKind::ZirbFlexPager || kind == ControlKind::MSHFlexGrid;
+}
+
+// What cannot be saved cannot be changed: a control is locked without the right to edit.
+void lockByRight(QWidget* control, ControlKind kind, bool mayEdit) {
+    if (kind == ControlKind::ZirbFlexPager || ControlTag::of(control).has(ControlTag::Locked))
+        return;
+    ControlProperty::setLocked(control, !mayEdit);
+    if (kind == ControlKind::CheckBox)
+        control->setEnabled(mayEdit);
 }
 
 // What a bound control shows, in one text: enough to tell whether the user changed it.
@@ -107,11 +117,7 @@ bool clsNavigation::fill() {
                 if (const std::optional<QString> field = ControlTag::of(control).binding())
                     if (const int index = m_rsNav->fieldIndex(*field); index >= 0)
                         fillControl({control, index});
-            if (kind == ControlKind::ZirbFlexPager || ControlTag::of(control).has(ControlTag::Locked))
-                continue;
-            ControlProperty::setLocked(control, !mayEdit);
-            if (kind == ControlKind::CheckBox)
-                control->setEnabled(mayEdit);
+            lockByRight(control, kind, mayEdit);
         }
         rememberShown();
         if (!noRow && rowThere)
@@ -258,6 +264,23 @@ bool clsNavigation::holdsUserChanges() const {
     return !userChanges().isEmpty() || (m_ownChanges && !m_ownChanges().isEmpty());
 }
 
+QStringList clsNavigation::typedLines() const {
+    QStringList lines;
+    for (const UserChange& change : userChanges()) {
+        const QString field = ControlTag::of(change.control).binding().value_or(change.control->objectName());
+        QString value;
+        if (auto* box = qobject_cast<const QCheckBox*>(change.control))
+            value = TranslateWord(box->isChecked() ? QStringLiteral("aangevinkt") : QStringLiteral("niet aangevinkt"));
+        else
+            value = ControlText::read(change.control).value_or(change.value.toString());
+        lines << field + QStringLiteral(": ") + value;
+    }
+    if (m_ownChanges)
+        for (const OwnChange& change : m_ownChanges())
+            lines << change.field + QStringLiteral(": ") + change.wanted.toString();
+    return lines;
+}
+
 QList<clsNavigation::UserChange> clsNavigation::userChanges() const {
     QList<UserChange> changes;
     for (const Bound& bound : boundControls()) {
@@ -313,4 +336,21 @@ void clsNavigation::putBack(const QList<UserChange>& changes) {
 bool clsNavigation::changedSinceShown(QWidget* control) const {
     const auto shown = m_shown.constFind(control);
     return shown == m_shown.constEnd() || *shown != shownState(control);
+}
+
+void clsNavigation::followRights() {
+    if (!m_form)
+        return;
+    const bool mayEdit = userMay(&clsUser::bEdit);
+    enable(New, userMay(&clsUser::bNew));
+    enable(Save, mayEdit);
+    enable(Edit, mayEdit);
+    // A window emptied for a new record has no row of its own to delete.
+    enable(Delete, userMay(&clsUser::bDelete) && !m_newRecord);
+    if (m_buttons[Edit])
+        enable(Undo, isEnabled(Edit));
+    if (!m_bActivateRecordset)
+        return;
+    for (QWidget* control : controlsInOrder(m_form))
+        lockByRight(control, controlKind(control), mayEdit);
 }

@@ -19,8 +19,10 @@
 #include "framework/BookBusyNotice.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/KeptTyping.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
@@ -283,6 +285,8 @@ int StartUpExitStatus() {
 void QuitApplication() {
     if (MainListWindow* main = MainListWindow::loaded())
         main->stopTimers();
+    // Every window was asked about its typing before the quit began, or the program ends with no choice left.
+    noMoreTypingQuestions();
     Forms::unloadAll(kMain);
     // Releasing the user record removes this workstation's row while the connection is still open; a start-up
     // that ended before the record existed has claimed a row all the same.
@@ -298,6 +302,7 @@ void QuitApplication() {
     g_clsConnection = nullptr;
     g_bAfsluiten = true;
     ReleaseMessageNames();
+    askAboutTypingAgain();
 }
 
 void LogOutToLogIn() {
@@ -305,6 +310,11 @@ void LogOutToLogIn() {
     if (loggingOut || !g_clsUser)
         return;
     loggingOut = true;
+    // What was typed is asked about first: a window the user keeps keeps the session as it is.
+    if (!askEveryWindowAboutTyping()) {
+        loggingOut = false;
+        return;
+    }
     MainListWindow* list = MainListWindow::loaded();
     QWidget* main = MainListWindow::loadedWindow();
     if (list)
@@ -314,6 +324,7 @@ void LogOutToLogIn() {
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         if ((*it)->objectName() != kMain && (*it)->objectName() != kToolbar)
             Forms::unload(*it);
+    askAboutTypingAgain();
     if (main)
         main->hide();
     g_clsUser->LogOut();
@@ -329,22 +340,26 @@ void LogOutToLogIn() {
     }
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
     StorePendingTextsSoon();
-    if (!list || !main)
-        return;
-    list->applyUserRights();
-    main->show();
-    list->reloadList();
-    list->restartReminderPoll(std::nullopt);
+    if (list && main)
+        list->beginSession();
 }
 
 void CloseForSession() {
+    // A request again while the windows' questions are up changes nothing: what they hold is kept already.
+    static bool closing = false;
+    if (closing)
+        return;
+    // The session may end the program before every question is answered: what was typed is kept first.
+    KeptTyping::keepForNextStart();
     if (WorkerRunning()) {
         AskWorkersToStop();
         WhenWorkersDone(CloseForSession);
         return;
     }
+    closing = true;
     if (QWidget* main = MainListWindow::loadedWindow())
         closeWindow(main, UnloadMode::AppWindows);
+    closing = false;
     if (g_bAfsluiten)
         QCoreApplication::quit();
 }

@@ -3,6 +3,8 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/AddressListQuery.h"
+#include "core/CheckedWrite.h"
+#include "core/DeletedRows.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -410,8 +412,7 @@ void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
         // Refused where every road to a new address is, with the right it lacks.
         emit newClicked();
     } else if (KeyCode == VirtualKey::Delete) {
-        if (RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het adres is niet verwijderd."))))
-            cmdDelete_Click();
+        cmdDelete_Click();
     }
 }
 
@@ -436,11 +437,21 @@ void AddressList::applyRights() {
 }
 
 void AddressList::cmdDelete_Click() {
+    // Asked before the question, so that a user without the right is not asked in vain, and again by the delete
+    // itself, so that a right taken away while the question is open holds.
+    const QString notDone = TranslateWord(QStringLiteral("Het adres is niet verwijderd."));
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, notDone)) {
+        applyRights();
+        return;
+    }
     // The address the list highlights and its panel shows (or the one the card keeps over a reload) is the one the
     // list acts on.
     const std::optional<qint64> key = currentAddress();
-    if (!key || *key <= 0)
+    Connection* db = ProgramConnection();
+    if (!key || *key <= 0 || !db)
         return;
+    // The address as the question names it: the one deleted, and no other stored under its key since.
+    const ReadRow asked = AddressStore::readRow(AddressKey{*key}, DeletedRows::mark(*db));
     const std::optional<QString> question = deleteQuestion(*key);
     if (!question) {
         reloadPage();
@@ -448,9 +459,15 @@ void AddressList::cmdDelete_Click() {
     }
     if (MsgBox(*question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    const QString procedure = QStringLiteral("cmdDelete_Click");
-    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->remove(AddressKey{*key}), procedure);
+    const CheckedWrite::Kind deleted = RightRefusal::writeOrSay(
+        *db, {&clsUser::bDelete}, {asked}, {kAddressListSource, QStringLiteral("cmdDelete_Click"), notDone},
+        [&](Connection& connection) {
+            return CheckedWrite::ofStore(AddressStore(connection).remove(AddressKey{*key}));
+        });
+    if (deleted == CheckedWrite::Kind::RightMissing)
+        applyRights();
+    if (deleted != CheckedWrite::Kind::Written && deleted != CheckedWrite::Kind::RowGone)
+        return;
     // The card follows the list onto the next address when it showed the one deleted; one that shows another address
     // stays on it, with what was typed.
     const bool cardShowedIt = ListSupport::cardAddress() == key;

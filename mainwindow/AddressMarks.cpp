@@ -2,6 +2,8 @@
 
 #include "controls/ZirbFlexPager.h"
 #include "core/AddressStore.h"
+#include "core/CheckedWrite.h"
+#include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
@@ -77,13 +79,15 @@ void AddressMarks::mnuSelectieDeselect_Click() {
 }
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
-    // The list's own Delete needs the delete right; deleting every marked address needs it all the more.
-    if (!RightRefusal::mayOrSay({&clsUser::bDelete},
-                                TranslateWord(QStringLiteral("De gemarkeerde adressen zijn niet verwijderd."))))
+    // The list's own Delete needs the delete right; deleting every marked address needs it all the more: before the
+    // question, and again when the delete is made.
+    const QString notDone = TranslateWord(QStringLiteral("De gemarkeerde adressen zijn niet verwijderd."));
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, notDone))
         return;
     const QString procedure = QStringLiteral("mnuSelectieVerwijderen_Click");
     std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure);
-    if (!store)
+    Connection* db = ProgramConnection();
+    if (!store || !db)
         return;
     // The question says how many addresses go; with none marked there is nothing to ask.
     const CoreOutcome<std::optional<qint64>> counted = store->countTicked(ListSupport::markColumn());
@@ -108,8 +112,14 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
                      .arg(unseen);
     if (!DeleteConfirmed(g_sMsgGemarkeerdeVerwijderen, {count, hidden}))
         return;
-    ListSupport::shown(store->removeTicked(ListSupport::markColumn()), procedure);
-    m_list.LoadGridResult();
+    const CheckedWrite::Kind deleted = RightRefusal::writeOrSay(
+        *db, {&clsUser::bDelete}, {}, {WindowName::mdiMain, procedure, notDone}, [](Connection& connection) {
+            return CheckedWrite::ofStore(AddressStore(connection).removeTicked(ListSupport::markColumn()));
+        });
+    if (deleted == CheckedWrite::Kind::Written)
+        m_list.LoadGridResult();
+    else
+        applyRights();
 }
 
 void AddressMarks::mnuCopySelectie_Click() {

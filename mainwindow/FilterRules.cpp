@@ -97,6 +97,13 @@ void FilterRules::clear() {
     lvFilter->clear();
 }
 
+void FilterRules::startAfresh() {
+    clear();
+    txtFilter->setText(QString());
+    chkSelectie->setChecked(true);
+    chkMultiFilter->setChecked(false);
+}
+
 // ---- The search ----
 
 void FilterRules::showColumn(const QString& caption, const QString& field) {

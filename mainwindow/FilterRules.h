@@ -33,6 +33,8 @@ public:
     static QTreeWidgetItem* addRule(QTreeWidget* list, const QString& text, const AddressListQuery::FilterRule& rule);
     // Every rule removed; the list is not read again here.
     void clear();
+    // As the program starts: no rule, an empty search, the check boxes as designed. The list is not read again here.
+    void startAfresh();
 
     // The column the search takes: its caption (empty while no column has one, which makes no rule) and field.
     void showColumn(const QString& caption, const QString& field);

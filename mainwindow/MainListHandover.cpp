@@ -1,5 +1,6 @@
 #include "mainwindow/mdiMain.h"
 
+#include "core/Globals.h"
 #include "framework/BarProgress.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
@@ -101,6 +102,17 @@ void mdiMain::stopTimers() {
 void mdiMain::applyUserRights() {
     m_list->applyRights();
     m_marks->applyRights();
+}
+
+void mdiMain::beginSession() {
+    m_rules->startAfresh();
+    m_list->setSubject(QStringLiteral("Adressen"));
+    setStatusPanels();
+    applyUserRights();
+    m_list->LoadGridResultFromTop();
+    // Showing the window does the first activation's work again.
+    g_bFirstActivate = true;
+    show();
 }
 
 void mdiMain::restartReminderPoll(const std::optional<QString>& postponeMinutes) {

@@ -4,7 +4,9 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/AddressStore.h"
+#include "core/CheckedWrite.h"
 #include "core/SqlHelpers.h"
+#include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
@@ -24,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <functional>
 
 namespace {
 const QString kFrmCopySelectieSource = WindowName::frmCopySelectie;
@@ -49,6 +52,26 @@ bool mayWrite(const QString& entry) {
 bool mayWriteOrSay(const QString& entry, const char* notDone) {
     return isMarkEntry(entry) ? RightsReadAgain()
                               : RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QString::fromUtf8(notDone)));
+}
+
+// The write into the entry's column after the question, as the book stands then: the edit right for a shared column,
+// a user still stored for this workstation's own marks. Whether it was written; what stopped it was told.
+bool writtenOrSaid(const QString& entry, const char* notDone, const QString& procedure,
+                   const std::function<CoreOutcome<>(AddressStore&)>& write) {
+    ::Connection* db = ProgramConnection();
+    if (!db) {
+        ListSupport::showRefusal(procedure, kFrmCopySelectieSource);
+        return false;
+    }
+    const RightRefusal::WriteAsked asked{kFrmCopySelectieSource, procedure, TranslateWord(QString::fromUtf8(notDone))};
+    const CheckedWrite::Write inTransaction = [&](::Connection& connection) {
+        AddressStore store(connection);
+        return CheckedWrite::ofStore(write(store));
+    };
+    const CheckedWrite::Kind written = isMarkEntry(entry)
+                                           ? RightRefusal::writeOrSay(*db, {}, {}, asked, inTransaction)
+                                           : RightRefusal::writeOrSay(*db, {&clsUser::bEdit}, {}, asked, inTransaction);
+    return written == CheckedWrite::Kind::Written;
 }
 
 void reloadMainPage() {
@@ -139,7 +162,8 @@ void frmCopySelectie::cmdSave_Click() {
     const QString destination = cmbBestemming->text();
     if (source.isEmpty() || destination.isEmpty())
         return;
-    if (!mayWriteOrSay(destination, "De selectie is niet gekopieerd."))
+    const char* notDone = "De selectie is niet gekopieerd.";
+    if (!mayWriteOrSay(destination, notDone))
         return;
     if (MsgBox(g_sMsgSelectieKopieren, Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
         return;
@@ -147,10 +171,9 @@ void frmCopySelectie::cmdSave_Click() {
     bool done = false;
     catchVbError(
         [&] {
-            const QString procedure = QStringLiteral("cmdSave_Click");
-            if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kFrmCopySelectieSource))
-                done = ListSupport::shown(store->copyTicks(columnOf(source), columnOf(destination)), procedure,
-                                          kFrmCopySelectieSource);
+            done = writtenOrSaid(destination, notDone, QStringLiteral("cmdSave_Click"), [&](AddressStore& store) {
+                return store.copyTicks(columnOf(source), columnOf(destination));
+            });
             reloadMainPage();
         },
         [](long number, const QString& description) { showError(number, description, "cmdSave_Click"); });
@@ -163,7 +186,8 @@ void frmCopySelectie::cmdClear_Click() {
     const QString source = cmbBron->text();
     if (source.isEmpty())
         return;
-    if (!mayWriteOrSay(source, "De adressen zijn niet gedeselecteerd."))
+    const char* notDone = "De adressen zijn niet gedeselecteerd.";
+    if (!mayWriteOrSay(source, notDone))
         return;
     if (MsgBox(g_sMsgDeselecteren + QLatin1Char(' ') + source + QStringLiteral(" ?"), Vb::YesNo | Vb::Question,
                g_sMelding) != Vb::Yes)
@@ -175,9 +199,8 @@ void frmCopySelectie::cmdClear_Click() {
         setEnabled(false);
         catchVbError(
             [&] {
-                const QString procedure = QStringLiteral("cmdClear_Click");
-                if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kFrmCopySelectieSource))
-                    done = ListSupport::shown(store->clearTicks(columnOf(source)), procedure, kFrmCopySelectieSource);
+                done = writtenOrSaid(source, notDone, QStringLiteral("cmdClear_Click"),
+                                     [&](AddressStore& store) { return store.clearTicks(columnOf(source)); });
                 reloadMainPage();
             },
             [](long number, const QString& description) { showError(number, description, "cmdClear_Click"); });

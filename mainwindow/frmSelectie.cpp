@@ -413,7 +413,7 @@ void frmSelectie::cmdResetCriteria_Click() {
         cmbSelecties->setText(QString());
         LoadResult();
         // What is built next is a selection of its own.
-        criteriaSaved(QString());
+        criteriaSaved();
     });
 }
 

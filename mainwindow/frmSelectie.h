@@ -1,6 +1,6 @@
 #pragma once
 
-#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
+#include "core/ReadRow.h"
 #include "core/SelectionQuery.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
@@ -12,7 +12,6 @@
 
 #include <array>
 #include <memory>
-#endif
 
 class Connection;
 class QCheckBox;
@@ -88,7 +87,16 @@ private:
     // those of the saved selection of that name (none for criteria of no saved selection), after a pick, a save or a
     // reset.
     QStringList criteriaTexts() const;
-    void criteriaSaved(const QString& selection);
+    // The saved selection the criteria came from, by its name and as it was read (its key and the mark of the
+    // book's record of deleted rows then): the one a save or delete writes to. None: an empty name.
+    struct ShownSelection {
+        QString name;
+        ReadRow row;
+    };
+    void criteriaSaved(const ShownSelection& selection = {});
+    // The saved selection of that name as stored now, for a delete from the drop-down; the user is told when there
+    // is none (any more).
+    std::optional<ShownSelection> savedNamed(const QString& name);
     // The criteria as tblSelecties keeps them: the conditions, and the lines with their connectives.
     void savedTexts(QString& conditions, QString& lines) const;
 
@@ -155,9 +163,11 @@ private:
 
     // The ADO type of the chosen field.
     int m_fieldType = 0;
-    // The saved selection the criteria came from, empty for none, and its criteriaTexts() as saved.
-    QString m_selection;
+    // The saved selection the criteria came from, and its criteriaTexts() as saved.
+    ShownSelection m_selection;
     QStringList m_savedCriteria;
+    // A save of the criteria into their selection was refused for want of a right since they were picked or saved.
+    bool m_saveRefused = false;
     // The watches of the field lists' leaving, ended with the window.
     QList<QObject*> m_leavingFilters;
 };

@@ -4,6 +4,8 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/CheckedWrite.h"
+#include "core/DeletedRows.h"
 #include "core/SavedSelectionStore.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -23,11 +25,12 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 } // namespace
 
-// The saved selections are shared by every workstation: saving one adds, as an address does, and deleting one
-// deletes.
+// The saved selections are shared by every workstation: saving one adds, as an address does, changing one edits, and
+// deleting one deletes. Each right is asked before the question or the name box, and again by the write itself.
 void frmSelectie::cmdSaveFilter_Click() {
     guarded("cmdSaveFilter_Click", [&] {
-        if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("De selectie is niet opgeslagen."))))
+        const QString notDone = TranslateWord(QStringLiteral("De selectie is niet opgeslagen."));
+        if (!RightRefusal::mayOrSay({&clsUser::bNew}, notDone))
             return;
         if (ZirbFlexPager1->isHidden()) {
             MsgBox(
@@ -39,28 +42,33 @@ void frmSelectie::cmdSaveFilter_Click() {
         const QString name = InputBox(this, cmdSaveFilter->tag(), g_sMelding, QString());
         if (name.isEmpty())
             return;
-        Connection& db = database();
-        SavedSelectionStore selections(db);
-        if (*selections.exists(name).valueOrThrow()) {
-            MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
-            return;
-        }
         QString conditions;
         QString lines;
         savedTexts(conditions, lines);
-        // The key is taken in the transaction that stores the selection.
-        if (!db.beginTransaction())
-            throw VbError(db.errorNumber(), db.lastError());
-        const SavedSelectionKey key{
-            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
-        const CoreOutcome<> added = key.isValid() ? selections.add(key, name, conditions, lines) : CoreOutcome<>{};
-        if (!added.value || !db.commit()) {
-            const VbError failure(added.failed() ? added.failure->number : db.errorNumber(),
-                                  added.failed() ? added.failure->description : db.lastError());
-            db.rollback();
-            throw failure;
-        }
-        criteriaSaved(name);
+        Connection& db = database();
+        SavedSelectionKey key;
+        // The name is found free, and the key taken, in the transaction that stores the selection.
+        const CheckedWrite::Kind saved = RightRefusal::writeOrSay(
+            db, {&clsUser::bNew}, {}, {WindowName::frmSelectie, QStringLiteral("cmdSaveFilter_Click"), notDone},
+            [&](Connection& inTransaction) {
+                SavedSelectionStore selections(inTransaction);
+                const CoreOutcome<std::optional<bool>> taken = selections.exists(name);
+                if (!taken.value)
+                    return CheckedWrite::ofStore({false, {}, taken.failure});
+                if (*taken.value)
+                    return WriteResult{WriteResult::Kind::RowChanged, 0, QString()};
+                key = SavedSelectionKey{
+                    g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
+                if (!key.isValid())
+                    return WriteResult{WriteResult::Kind::Failed, inTransaction.errorNumber(),
+                                       inTransaction.lastError()};
+                return CheckedWrite::ofStore(selections.add(key, name, conditions, lines));
+            });
+        if (saved == CheckedWrite::Kind::RowChanged)
+            MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
+        if (saved != CheckedWrite::Kind::Written)
+            return;
+        criteriaSaved({name, SavedSelectionStore::readRow(key, DeletedRows::mark(db))});
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);
@@ -72,7 +80,7 @@ void frmSelectie::cmbSelecties_Changed() {
     // them; kept, they are still no saved selection, and the box names none.
     const QString picked = cmbSelecties->text();
     const QPointer<frmSelectie> self(this);
-    if (!mayLeaveTyping(this, typingParts())) {
+    if (!mayLeaveTyping()) {
         if (self)
             cmbSelecties->setText(QString());
         return;
@@ -80,6 +88,7 @@ void frmSelectie::cmbSelecties_Changed() {
     // A save on "Ja" named the selection saved in the box: it names the one picked again.
     cmbSelecties->setText(picked);
     guarded("cmbSelecties_Changed", [&] {
+        const qint64 mark = DeletedRows::mark(database());
         const std::optional<SavedSelectionRecord> saved =
             SavedSelectionStore(database()).read(cmbSelecties->text()).valueOrThrow();
         if (!saved)
@@ -92,17 +101,29 @@ void frmSelectie::cmbSelecties_Changed() {
         }
         LoadResult();
         sizeCriterionColumns();
-        criteriaSaved(saved->name());
+        criteriaSaved({saved->name(), SavedSelectionStore::readRow(saved->key(), mark)});
         // The name stays in the box, so that the selection can be deleted from there.
         if (!stored)
             MsgBox(g_sMsgSelectieBeschadigd + QLatin1Char(' ') + saved->name(), Vb::Exclamation, g_sMelding);
     });
 }
 
+std::optional<frmSelectie::ShownSelection> frmSelectie::savedNamed(const QString& name) {
+    if (name == m_selection.name)
+        return m_selection;
+    const qint64 mark = DeletedRows::mark(database());
+    const std::optional<SavedSelectionRecord> saved = SavedSelectionStore(database()).read(name).valueOrThrow();
+    if (!saved) {
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        return std::nullopt;
+    }
+    return ShownSelection{saved->name(), SavedSelectionStore::readRow(saved->key(), mark)};
+}
+
 void frmSelectie::cmdSelectieDelete_Click() {
     guarded("cmdSelectieDelete_Click", [&] {
-        if (!RightRefusal::mayOrSay({&clsUser::bDelete},
-                                    TranslateWord(QStringLiteral("De selectie is niet verwijderd."))))
+        const QString notDone = TranslateWord(QStringLiteral("De selectie is niet verwijderd."));
+        if (!RightRefusal::mayOrSay({&clsUser::bDelete}, notDone))
             return;
         const QString name = cmbSelecties->text();
         if (name.isEmpty()) {
@@ -110,15 +131,30 @@ void frmSelectie::cmdSelectieDelete_Click() {
                    Vb::Information, g_sMelding);
             return;
         }
+        // The selection the box names as it was read: one deleted and saved again under its name since is another.
+        const std::optional<ShownSelection> selection = savedNamed(name);
+        if (!selection) {
+            cmbSelecties->setDataLoaded(false);
+            return;
+        }
         if (MsgBox(DeleteQuestion(cmdSelectieDelete->tag(), {name}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
                    g_sMelding) != Vb::Yes)
             return;
-        // A failed delete keeps the name and the criteria, so that nothing looks deleted that is not.
-        SavedSelectionStore(database()).remove(name).throwFailure();
+        // A refused delete keeps the name and the criteria, so that nothing looks deleted that is not; one deleted
+        // elsewhere meanwhile is told and gone all the same.
+        const CheckedWrite::Kind deleted = RightRefusal::writeOrSay(
+            database(), {&clsUser::bDelete}, {selection->row},
+            {WindowName::frmSelectie, QStringLiteral("cmdSelectieDelete_Click"), notDone},
+            [&](Connection& inTransaction) {
+                return CheckedWrite::ofStore(
+                    SavedSelectionStore(inTransaction).remove(SavedSelectionKey{selection->row.key}));
+            });
+        if (deleted != CheckedWrite::Kind::Written && deleted != CheckedWrite::Kind::RowGone)
+            return;
         cmbSelecties->setText(QString());
         clearCriteria();
         LoadResult();
-        criteriaSaved(QString());
+        criteriaSaved();
         cmbSelecties->setDataLoaded(false);
     });
 }
@@ -137,33 +173,48 @@ void frmSelectie::savedTexts(QString& conditions, QString& lines) const {
     }
 }
 
-void frmSelectie::criteriaSaved(const QString& selection) {
+void frmSelectie::criteriaSaved(const ShownSelection& selection) {
     m_selection = selection;
     m_savedCriteria = criteriaTexts();
+    m_saveRefused = false;
 }
 
 bool frmSelectie::holdsTyping() const {
     const QStringList shown = criteriaTexts();
-    return !m_selection.isEmpty() && !shown.first().isEmpty() && shown != m_savedCriteria &&
-           RightRefusal::text({&clsUser::bEdit}, QString()).isEmpty();
+    // A user who may not save is not asked, unless a save of the criteria was refused: they count as before.
+    return !m_selection.name.isEmpty() && !shown.first().isEmpty() && shown != m_savedCriteria &&
+           (m_saveRefused || RightRefusal::text({&clsUser::bEdit}, QString()).isEmpty());
 }
 
 bool frmSelectie::saveTyping() {
     bool saved = false;
     guarded("saveTyping", [&] {
-        if (!RightRefusal::mayOrSay({&clsUser::bEdit},
-                                    TranslateWord(QStringLiteral("De selectie is niet opgeslagen."))))
+        const QString notDone = TranslateWord(QStringLiteral("De selectie is niet opgeslagen."));
+        if (!RightRefusal::mayOrSay({&clsUser::bEdit}, notDone)) {
+            m_saveRefused = true;
             return;
+        }
         QString conditions;
         QString lines;
         savedTexts(conditions, lines);
-        // Deleted on another workstation meanwhile: there is nothing to save into, and the criteria stay.
-        if (!SavedSelectionStore(database()).replace(m_selection, conditions, lines).valueOrThrow()) {
-            MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        // Into the selection as it was read: deleted on another workstation meanwhile, also when one of its name was
+        // saved since, there is nothing to save into, and the criteria stay.
+        const CheckedWrite::Kind written = RightRefusal::writeOrSay(
+            database(), {&clsUser::bEdit}, {m_selection.row},
+            {WindowName::frmSelectie, QStringLiteral("saveTyping"), notDone}, [&](Connection& inTransaction) {
+                const CoreOutcome<bool> replaced =
+                    SavedSelectionStore(inTransaction)
+                        .replace(SavedSelectionKey{m_selection.row.key}, conditions, lines);
+                if (!replaced.failed() && !replaced.value)
+                    return WriteResult{WriteResult::Kind::RowDeleted, 0, QString()};
+                return CheckedWrite::ofStore(replaced);
+            });
+        if (written != CheckedWrite::Kind::Written) {
+            m_saveRefused = true;
             return;
         }
         criteriaSaved(m_selection);
-        cmbSelecties->setText(m_selection);
+        cmbSelecties->setText(m_selection.name);
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         saved = true;
     });

@@ -5,6 +5,7 @@
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "framework/FormTranslation.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/SitemapActions.h"
@@ -106,7 +107,14 @@ frmSitemap::frmSitemap(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowT
 }
 
 void frmSitemap::Form_Load() {
+    // The tree is built for the rights as they stand; the watch tells of every change from there.
+    RightsWatch::instance().compare();
     LoadTree();
+    // The administrator's functions come and go with the right, as an administrator elsewhere gives or takes it.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, [this] {
+        if (userMay(&clsUser::bAdmin) != m_builtForAdmin)
+            LoadTree();
+    });
 }
 
 void frmSitemap::LoadTree() {
@@ -117,6 +125,7 @@ void frmSitemap::LoadTree() {
 }
 
 void frmSitemap::buildTree() {
+    m_builtForAdmin = userMay(&clsUser::bAdmin);
     SitemapTreeView->clear();
     for (const SitemapTable::Area& area : SitemapTable::areas()) {
         auto* root = new QTreeWidgetItem({TranslateWord(QString::fromUtf8(area.caption))});

@@ -51,4 +51,6 @@ private:
     ImageList* imgList = nullptr;
     QTreeWidget* SitemapTreeView = nullptr;
     QLabel* lblInfo = nullptr;
+    // Whether the tree was built for an administrator.
+    bool m_builtForAdmin = false;
 };

@@ -12,7 +12,10 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/KeptTyping.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
+#include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -101,6 +104,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
     m_keyboard = new KeyboardInUse(this);
     MDIForm_Load();
+    // Rights changed here or on another workstation show on the buttons and menus at once.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, &mdiMain::applyUserRights);
 }
 
 // The helpers that watch the window's controls stop first: the controls' teardown still sends focus and mouse
@@ -281,10 +286,18 @@ void mdiMain::closeEvent(QCloseEvent* event) {
 }
 
 bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
-    // Only the user's own close asks; the quit timer and the end of the desktop session close at once.
+    // Only the user's own close asks whether to quit; the quit timer and the end of the desktop session close at once.
     if (UnloadMode == int(UnloadMode::ControlMenu) &&
         MsgBox(g_sMsgAfsluiten, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return false;
+    // Every road asks each window about its typing before anything closes: a window the user keeps keeps the whole
+    // program as it was.
+    if (!g_bAfsluiten) {
+        if (!askEveryWindowAboutTyping())
+            return false;
+        // Every answer given: nothing typed is left that the next start should tell.
+        KeptTyping::forget();
+    }
     mdlMouse::UnHook(this);
     saveSettings();
     if (!g_bAfsluiten) {
@@ -616,8 +629,11 @@ void mdiMain::TimerQuit_Timer() {
     // The live-update window sets the flag before it starts this timer; the close must still shut down.
     g_bAfsluiten = false;
     TimerQuit->stop();
+    const bool enabled = isEnabled();
     setEnabled(false);
-    Forms::unload(this);
+    // A window whose typing the user keeps stops the quit: the main window is as it was.
+    if (!Forms::unload(this))
+        setEnabled(enabled);
 }
 
 void mdiMain::TimerRowChange_Timer() {

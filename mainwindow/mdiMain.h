@@ -66,6 +66,7 @@ public:
     void stopTimers() override;
     void restartReminderPoll(const std::optional<QString>& postponeMinutes) override;
     void applyUserRights() override;
+    void beginSession() override;
     void applyColours() override;
     void showListPane() override;
     QRect frameInTwips() const override;

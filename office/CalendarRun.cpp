@@ -4,6 +4,7 @@
 #include "platform/formats/ICalEvent.h"
 
 #include <QHash>
+#include <optional>
 
 namespace {
 const QString kCategory = QStringLiteral("Quorvel");
@@ -13,15 +14,14 @@ constexpr int kAttempts = 3;
 
 constexpr long kPreconditionFailed = 412;
 
-ICalEventValues eventValues(const CalendarWork& work) {
-    const CalendarLink::Appointment& a = work.appointment;
+ICalEventValues eventValues(const CalendarLink::Values& a, int leadMinutes) {
     ICalEventValues v;
     v.start = a.start;
     v.end = a.end;
     v.allDay = a.allDay;
     v.reminder = a.reminder;
     v.yearly = a.yearly;
-    v.yearlyLeadMinutes = work.leadMinutes;
+    v.yearlyLeadMinutes = leadMinutes;
     v.location = a.location;
     // A line break as the program writes it (CR LF), or as typed on this system (LF).
     qsizetype lineBreak = a.description.indexOf(QStringLiteral("\r\n"));
@@ -46,7 +46,8 @@ QString fieldNames(const QStringList& fields) {
                                                {QStringLiteral("DESCRIPTION"), QStringLiteral("beschrijving")},
                                                {QStringLiteral("LOCATION"), QStringLiteral("locatie")},
                                                {QStringLiteral("TIMES"), QStringLiteral("begin en einde")},
-                                               {QStringLiteral("TRANSP"), QStringLiteral("bezet of vrij")}};
+                                               {QStringLiteral("TRANSP"), QStringLiteral("bezet of vrij")},
+                                               {QStringLiteral("ALARM"), QStringLiteral("herinnering")}};
     QStringList dutch;
     for (const QString& field : fields)
         dutch << names.value(field, field);
@@ -111,13 +112,16 @@ CalendarProblem CalendarRun::perform(const CalendarWork& work) {
 }
 
 CalendarProblem CalendarRun::write(CalendarResource& event, const CalendarWork& work) {
-    const ICalEventValues values = eventValues(work);
+    const ICalEventValues values = eventValues(work.appointment, work.leadMinutes);
+    std::optional<ICalEventValues> before;
+    if (work.appointment.before)
+        before = eventValues(*work.appointment.before, work.leadMinutes);
     CalendarProblem problem;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (event.fetch()) {
             QString error;
             ICalEventMerge merge;
-            const QByteArray changed = ICalEvent::update(event.text(), values, &error, &merge);
+            const QByteArray changed = ICalEvent::update(event.text(), values, before, &error, &merge);
             if (changed.isEmpty())
                 return CalendarProblem(CalendarProblem::Kind::Refused, error);
             if (event.replace(changed)) {

@@ -11,6 +11,7 @@
 #include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
+#include "office/ImportRefusal.h"
 #include "office/MergeProgress.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/MessageBox.h"
@@ -134,7 +135,9 @@ End run(const Request& request) {
         const QString written = result.lastRowWritten > 0 ? g_sMsgLaatsteRijGeimporteerd + QLatin1Char(' ') +
                                                                 QString::number(result.lastRowWritten)
                                                           : g_sMsgGeenRijGeimporteerd;
-        if (FileProblems::hasLittleRoom(job.addressBook))
+        if (const QString held = BookHeldDuringImport(result.description, written); !held.isEmpty())
+            MsgBox(held, Vb::Exclamation, g_sMelding);
+        else if (FileProblems::hasLittleRoom(job.addressBook))
             ShowNotices({FileProblems::notice(g_sMsgSchijfVol, job.addressBook, written)});
         else
             ShowNotices({FileProblems::notice(g_sMsgSchrijvenMislukt, job.addressBook,

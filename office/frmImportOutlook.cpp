@@ -19,6 +19,7 @@
 #include "office/ContactAddress.h"
 #include "office/ContactImport.h"
 #include "office/ContactListModel.h"
+#include "office/ImportRefusal.h"
 #include "office/MergeProgress.h"
 #include "office/PimAccount.h"
 #include "office/mdlOutlook.h"
@@ -378,11 +379,14 @@ void frmImportOutlook::ImportContacts() {
     case ContactImportResult::Outcome::Stopped:
         MsgBox(kStopped + QStringLiteral("\r\n") + writtenOf(result, total), Vb::Information, g_sMelding);
         break;
-    case ContactImportResult::Outcome::Failed:
-        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + result.failure + QStringLiteral("\r\n") +
-                   writtenOf(result, total),
+    case ContactImportResult::Outcome::Failed: {
+        const QString held = BookHeldDuringImport(result.failure, writtenOf(result, total));
+        MsgBox(held.isEmpty() ? g_sMsgActieMislukt + QStringLiteral("\r\n") + result.failure + QStringLiteral("\r\n") +
+                                    writtenOf(result, total)
+                              : held,
                Vb::Exclamation, g_sMelding);
         break;
+    }
     }
     // Asked to close while it ran, and not taken back.
     if (self && m_closeWhenStopped)

@@ -315,9 +315,7 @@ bool frmMail::chooseRecipients(MailSettings& settings) {
     if (!choice.sends(answer))
         return false;
     settings.leaveOut = choice.leftOut(answer);
-    if (choice.replaces().isValid())
-        ShowFailure(MailingStore(*book).forget(choice.replaces()), kFrmMailSource, QStringLiteral("cmdSend_Click"));
-    poSendMail->setJournal(std::make_shared<BookMailingJournal>(book->path(), choice.continues(), choice.message(),
+    poSendMail->setJournal(std::make_shared<BookMailingJournal>(book->path(), choice.plan(answer), choice.message(),
                                                                 MailingChoice::self()));
     return true;
 }
@@ -340,7 +338,12 @@ void frmMail::offerUnfinished() {
     MailSettings shown;
     fillSettings(shown);
     const std::optional<MailingChoice> unfinished = MailingChoice::forOpening(*book, shown);
-    if (unfinished && MsgBox(unfinished->openingOffer(), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes)
+    if (!unfinished)
+        return;
+    // Another workstation's mailing to these recipients is told, never offered to go on with.
+    if (!unfinished->offersToLoad())
+        MsgBox(unfinished->openingOffer(), Vb::Information, g_sMelding);
+    else if (MsgBox(unfinished->openingOffer(), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes)
         restore(unfinished->mailing().message);
 }
 
@@ -422,7 +425,8 @@ void frmMail::poSendMail_SendFailed(const QString& reason) {
         return;
     }
     // Once the server answered a recipient, the box says what became of them; before that the reason says all.
-    const bool underWay = !result.uncertain.isEmpty() || !result.refused.isEmpty() || !result.deferred.isEmpty();
+    const bool underWay = !result.uncertain.isEmpty() || !result.refused.isEmpty() || !result.deferred.isEmpty() ||
+                          !result.held.isEmpty();
     QString text = TranslateWord(QStringLiteral("Verzenden van email mislukt om de volgende redenen:")) +
                    QStringLiteral("\r\n") + reason;
     const QString recipients = reportRecipients(result, underWay);

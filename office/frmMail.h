@@ -38,7 +38,8 @@ class ZirbText;
 // stays open to show what became of the recipients, in its box and in full under Status. Whom a send reached is kept
 // in the book as the server answers (MailingStore), beyond the window and the program: "Verzenden" of a message that
 // reached some of its recipients before asks whether to send to the others alone (MailingChoice), and a window that
-// opens on the recipients of a mailing not yet done offers to load its message.
+// opens on the recipients of a mailing not yet done offers to load its message. A mailing that another workstation
+// runs is only told, with who sends it and since when: a send from here leaves its recipients out.
 //
 // A message typed and not sent is asked about before the window closes; "Ja" keeps it as the user's draft
 // (MailDraft), which the next mail window shows again when it opens for the same recipients or for none.

@@ -37,6 +37,8 @@ QString frmMail::reportRecipients(const MailingResult& result, bool withNotSent)
         {withNotSent ? &result.notSent : nullptr, "Niet verzonden aan %1 ontvanger(s):", "Niet verzonden aan", false},
         {&result.deferred, "Nog uitgesteld door de server, %1 ontvanger(s):", "Nog uitgesteld door de server", true},
         {&result.refused, "Geweigerd door de server, %1 ontvanger(s):", "Geweigerd door de server", true},
+        {&result.held, "Niet verzonden: een andere werkplek verzendt hun een bericht, %1 ontvanger(s):",
+         "Niet verzonden, andere werkplek", true},
         {&result.skipped, "Geen geldig e-mailadres, %1 waarde(n) overgeslagen:", "Geen geldig e-mailadres", false},
     };
     QStringList box;

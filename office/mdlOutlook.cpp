@@ -201,22 +201,33 @@ QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, cons
                           const QString& sRecipient, const QString& sLocation, bool bYearly, bool bAllDay) {
     Q_UNUSED(sUnused1)
     Q_UNUSED(sUnused2)
+    CalendarLink::Appointment appointment;
+    appointment.entryId = sEntryID;
+    appointment.start = dStart;
+    appointment.end = dEnd;
+    appointment.reminder = bReminder;
+    appointment.description = sText;
+    appointment.recipient = sRecipient;
+    appointment.location = sLocation;
+    appointment.yearly = bYearly;
+    appointment.allDay = bAllDay;
+    return CreateAppointment(appointment);
+}
+
+QString CreateAppointment(const CalendarLink::Appointment& appointment) {
     if (!PimAccount::load().hasServer())
         return QString();
+    const QString& sEntryID = appointment.entryId;
     const bool known = CalendarResource::isEntryID(sEntryID);
     CalendarWork work;
     work.kind = CalendarWork::Kind::Write;
+    work.appointment = appointment;
     // The UID is chosen before the first attempt, so that an attempt repeated later writes the same event.
     work.newEvent = !known;
-    work.appointment.entryId = known ? sEntryID : CalendarResource::newEntryID();
-    work.appointment.start = dStart;
-    work.appointment.end = dEnd;
-    work.appointment.reminder = bReminder;
-    work.appointment.description = sText;
-    work.appointment.recipient = sRecipient;
-    work.appointment.location = sLocation;
-    work.appointment.yearly = bYearly;
-    work.appointment.allDay = bAllDay;
+    if (!known) {
+        work.appointment.entryId = CalendarResource::newEntryID();
+        work.appointment.before.reset();
+    }
     work.leadMinutes = int((g_clsConfig ? g_clsConfig->g_lOutlookMeldingVooraf : 1) * 1440);
     switch (CalendarSync::instance().carryOut(work)) {
     case CalendarSync::Outcome::Done:
@@ -252,11 +263,7 @@ bool IsOutlookAvailable() {
 void InstallOutlookLink() {
     CalendarSync::instance().start();
     CalendarLink::install(
-        &IsOutlookAvailable,
-        [](const CalendarLink::Appointment& a) {
-            return CreateAppointment(a.entryId, a.start, a.end, a.reminder, QString(), a.description, QString(),
-                                     a.recipient, a.location, a.yearly, a.allDay);
-        },
+        &IsOutlookAvailable, [](const CalendarLink::Appointment& a) { return CreateAppointment(a); },
         [](const CalendarLink::Removal& r) {
             DeleteAppointment(r.entryId, r.start, r.end, r.reminderOnly, r.recipient, r.yearly);
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CalendarLink.h"
 #include "platform/formats/VCardContact.h"
 
 #include <QDateTime>
@@ -69,6 +70,8 @@ std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString&
 QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminder,
                           const QString& sUnused1, const QString& sText, const QString& sUnused2,
                           const QString& sRecipient, const QString& sLocation, bool bYearly, bool bAllDay = false);
+// The same of an appointment with what it was written with the last time, when known.
+QString CreateAppointment(const CalendarLink::Appointment& appointment);
 // Deletes the appointment the EntryID names, or only switches its reminder off; work that cannot reach the calendar
 // waits as above. Start, end and the yearly flag are carried for the callers: the appointment is found by its
 // EntryID alone.

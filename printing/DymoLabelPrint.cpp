@@ -2,8 +2,10 @@
 
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
 #include "platform/db/AdoError.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 
 std::optional<QStringList> DymoLabelPrint::labelTexts(const QList<AddressKey>& keys, DymoCountryLine countryLine,
@@ -51,6 +53,9 @@ DymoLabelJob::Outcome DymoLabelPrint::printTexts(const QStringList& labels, QWid
         [&] {
             for (const QString& label : labels)
                 writer->AddAddress(label);
+            // Named before the dialog shows on another printer.
+            if (const QString note = writer->PrinterNote(); !note.isEmpty())
+                MsgBox(note, Vb::Information, g_sMelding);
             writer->ShowPrintDlg(owner, true);
             if (writer->Stopped())
                 outcome = {Outcome::Kind::Stopped, 0, QString()};

@@ -5,6 +5,8 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "platform/print/CupsQueue.h"
+#include "platform/print/PrinterCatalog.h"
 #include "platform/print/QueueDocument.h"
 #include "platform/print/QueuePaper.h"
 #include "platform/print/ReportPaginator.h"
@@ -48,6 +50,12 @@ ReportRows rowsOf(const QueryRows& query) {
     return rows;
 }
 
+// The printer the last card was shown on in this run of the program.
+QString& printerShownOn() {
+    static QString printer;
+    return printer;
+}
+
 // The main window's frame in twips, as its properties give it; empty when it is not loaded.
 QRect mainWindowFrame() {
     const MainListWindow* main = MainListWindow::loaded();
@@ -64,6 +72,10 @@ StamkaartReport::StamkaartReport(const ReportDefinition& definition, const QStri
     own->setResolution(kPrinterResolution);
     // Upright on the paper the printer holds; A4 without a printer.
     const QString queue = own->outputFormat() == QPrinter::NativeFormat ? own->printerName() : QString();
+    // The printer the last card was shown on is named when it is gone and the card shows on another.
+    const QString last = std::exchange(printerShownOn(), queue);
+    if (!last.isEmpty() && last != queue && !PrinterCatalog::installedPrinters().contains(last))
+        m_printerNote = CupsQueue::replaced(last, queue);
     const QPageLayout paper = queue.isEmpty()
                                   ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
                                   : QueuePaper::of(queue);
@@ -114,6 +126,11 @@ bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
             preview->updatePreview();
     raise();
     activateWindow();
+    if (!m_printerNote.isEmpty()) {
+        m_telling = true;
+        MsgBox(std::exchange(m_printerNote, QString()), Vb::Information, g_sMelding);
+        m_telling = false;
+    }
     return true;
 }
 
@@ -228,7 +245,7 @@ bool StamkaartReport::event(QEvent* event) {
             setup->installEventFilter(this);
     }
     const bool handled = QPrintPreviewDialog::event(event);
-    if (event->type() == QEvent::WindowDeactivate && !m_unloading && !m_tellingRefusal && !ownDialogIsActive())
+    if (event->type() == QEvent::WindowDeactivate && !m_unloading && !m_telling && !ownDialogIsActive())
         DataReport_Deactivate();
     return handled;
 }
@@ -236,11 +253,11 @@ bool StamkaartReport::event(QEvent* event) {
 void StamkaartReport::done(int result) {
     // A card the printer did not take is not printed: the window says why and stays, to print again.
     if (!m_refusal.isEmpty()) {
-        m_tellingRefusal = true;
+        m_telling = true;
         MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
                    std::exchange(m_refusal, QString()),
                Vb::Exclamation, g_sMelding);
-        m_tellingRefusal = false;
+        m_telling = false;
         return;
     }
     QPrintPreviewDialog::done(result);

@@ -75,7 +75,8 @@ private:
     qlonglong m_errorNumber = 0;
     QString m_errorDescription;
     bool m_unloading = false;
-    bool m_sending = false;        // the print dialog sent the card to a printer: the next painting is its pages
-    QString m_refusal;             // why the printer did not take the card sent last; empty when it did
-    bool m_tellingRefusal = false; // the window says why: its box takes the activation, not another window
+    bool m_sending = false; // the print dialog sent the card to a printer: the next painting is its pages
+    QString m_refusal;      // why the printer did not take the card sent last; empty when it did
+    QString m_printerNote;  // the printer the last card was shown on is gone: told when the card shows
+    bool m_telling = false; // the window tells something: its box takes the activation, not another window
 };

@@ -188,7 +188,7 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
     if (!oNav->isNewRecord() && key == oNav->currentKey<qint64>())
         return;
     const QPointer<frmEtiketFormaat> self(this);
-    if (!mayLeaveTyping(this, typingParts())) {
+    if (!mayLeaveTyping()) {
         if (self)
             nameShownFormat();
         return;

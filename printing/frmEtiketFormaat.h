@@ -42,7 +42,7 @@ private:
     // cmbEtiket names the format shown (nothing for a new one).
     void nameShownFormat();
     // Nieuw asks about what was typed on the format shown first.
-    bool mayEmptyForNew() override { return mayLeaveTyping(this, typingParts()); }
+    bool mayEmptyForNew() override { return mayLeaveTyping(); }
     // Runs before the navigator's save of the same click.
     void cmdSave_Click() override;
     // The format's name as stored, for the question before its delete.

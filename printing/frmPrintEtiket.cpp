@@ -248,13 +248,14 @@ void frmPrintEtiket::Form_Load() {
         fillStartPositions();
         g_bBezig = false;
         // The program's current printer, while it is there; else the system's default, or the first one: without a
-        // default printer on the system the first installed one is the one a print run takes.
+        // default printer on the system the first installed one is the one a print run takes. A printer used last
+        // that is gone is named when the window shows.
         const QStringList printers = PrinterCatalog::installedPrinters();
-        QString shown = printers.value(0);
-        for (const QString& printer : {PrinterCatalog::defaultPrinter(), PrinterCatalog::printer().deviceName()})
-            if (printers.contains(printer))
-                shown = printer;
+        QString gone;
+        const QString shown = PrinterCatalog::offered(printers, gone);
         fillPrinters(printers, shown);
+        if (!gone.isEmpty())
+            m_sPrinterNote = CupsQueue::replaced(gone, shown);
     });
 }
 
@@ -346,6 +347,15 @@ bool frmPrintEtiket::event(QEvent* e) {
 
 void frmPrintEtiket::Form_Activate() {
     cmbBron_Changed();
+    // Over the window as it shows, once its first activation is done.
+    if (!m_sPrinterNote.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (const QString note = std::exchange(m_sPrinterNote, QString()); !note.isEmpty() && isVisible())
+                    MsgBox(note, Vb::Information, g_sMelding);
+            },
+            Qt::QueuedConnection);
 }
 
 void frmPrintEtiket::Form_KeyDown(int& KeyCode, int Shift) {

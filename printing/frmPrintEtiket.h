@@ -163,6 +163,7 @@ private:
     QString m_sFormatProblem;       // why no sheet holds the format loaded last; empty when one does
     QString m_sReportedFormat;      // the format whose problem the user was told last
     QStringList m_bronItems;        // what cmbBron offers
+    QString m_sPrinterNote;         // the printer used last is gone: told when the window shows
     qint32 m_lForeColor = 0;        // the sample label's text colour
     bool m_bActivated = false;      // the first activation came
     bool m_lostToOwnWindow = false; // another of the program's windows took the activation from this one

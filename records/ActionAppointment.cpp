@@ -2,6 +2,7 @@
 
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
+#include "platform/db/RecordSet.h"
 
 namespace ActionAppointment {
 
@@ -17,6 +18,17 @@ QDateTime moment(const Variant& day, const Variant& time) {
 
 bool withoutTimes(const Variant& startTime, const Variant& endTime) {
     return (startTime.isNull() || startTime.isEmpty()) && (endTime.isNull() || endTime.isEmpty());
+}
+
+CalendarLink::Values shown(const RecordSet& row) {
+    CalendarLink::Values v;
+    v.start = moment(row.value(QStringLiteral("DatumAgendapunt")), row.value(QStringLiteral("Starttijd")));
+    v.end = moment(row.value(QStringLiteral("Einddatum")), row.value(QStringLiteral("Eindtijd")));
+    v.reminder = row.value(QStringLiteral("Herinneren")).toBool();
+    v.description = NzStr(row.value(QStringLiteral("Omschrijving")), QString()).toString();
+    v.yearly = row.value(QStringLiteral("YearlyEvent")).toBool();
+    v.allDay = withoutTimes(row.value(QStringLiteral("Starttijd")), row.value(QStringLiteral("Eindtijd")));
+    return v;
 }
 
 CalendarLink::Removal removal(const Variant& entryId, const Variant& day, const Variant& startTime,

@@ -79,14 +79,25 @@ bool link(StoredRecord& row, const QString& entryId) {
     return row.set(kBirthdayEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId));
 }
 
-bool mirror(RecordSet* row, AddressKey address, QString* error) {
+std::optional<Birthday> stored(const RecordSet* row) {
+    if (!hasRow(row))
+        return std::nullopt;
+    return of(*row, AddressKey{});
+}
+
+bool mirror(RecordSet* row, AddressKey address, const std::optional<Birthday>& before, QString* error) {
     if (!hasRow(row) || !g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
         return true;
     const Birthday birthday = of(*row, address);
     if (!birthday.day.isValid() || birthday.link.isEmpty())
         return true;
+    // Written before under the same identifier: what it was written with then.
+    std::optional<CalendarLink::Values> written;
+    if (before && before->day.isValid() && before->link == birthday.link)
+        written =
+            BijzondereDagAppointment(description(before->name), before->day, before->day, kMidnight, kMidnight, true);
     const QString itemId = MirrorBijzondereDag(birthday.link, description(birthday.name), birthday.day, birthday.day,
-                                               kMidnight, kMidnight, true);
+                                               kMidnight, kMidnight, true, written);
     if (itemId == birthday.link)
         return true;
     // The action and the row it belongs to take the calendar item's identifier together.

@@ -35,10 +35,14 @@ std::optional<QString> write(const Birthday& birthday, QString* error);
 // Sets that identifier on the row, Null for none. False when the row refuses it.
 bool link(RecordSet& row, const QString& entryId);
 bool link(StoredRecord& row, const QString& entryId);
+// The birthday of a stored row as a save found it, before it writes the row: what the appointment was written with
+// the last time. None for no row.
+std::optional<Birthday> stored(const RecordSet* row);
 // After the row's write is committed, while the calendar is mirrored and the row has a birth date: makes or changes
-// the appointment, and when the calendar gives it another identifier, the action and the row take it together.
-// True when there was nothing to do or all went; false with the reason in error.
-bool mirror(RecordSet* row, AddressKey address, QString* error);
+// the appointment (`before`: the row's birthday before the save, when known), and when the calendar gives it another
+// identifier, the action and the row take it together. True when there was nothing to do or all went; false with the
+// reason in error.
+bool mirror(RecordSet* row, AddressKey address, const std::optional<Birthday>& before, QString* error);
 // Before the row is deleted, while the calendar is mirrored: removes the appointment of the birth date as stored (the
 // typed one when none is stored), searched from the day before to the day after, when the typed text is a date or the
 // date was cleared.

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <utility>
 
 namespace {
 const QString kFrmActieSource = WindowName::frmActie;
@@ -223,6 +224,11 @@ void frmActie::cmdSave_Click() {
 }
 
 void frmActie::oNav_VoorOpslaanRecord() {
+    // The action as stored, read again for this save: what its appointment was written with the last time.
+    const RecordSet* stored = nav()->records();
+    m_stored.reset();
+    if (!nav()->isNewRecord() && stored && !stored->bof() && !stored->eof())
+        m_stored = ActionAppointment::shown(*stored);
     catchVbError([&] { deriveColumns(); },
                  [&](long number, const QString& description) {
                      ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("oNav_VoorOpslaanRecord"));
@@ -280,18 +286,10 @@ bool frmActie::mirrorSavedRow() {
     return catchVbError(
         [&] {
             RecordSet* row = nav()->records();
-            CalendarLink::Appointment appointment;
+            CalendarLink::Appointment appointment(ActionAppointment::shown(*row));
             appointment.entryId = NzStr(row->value(QStringLiteral("EntryID")), QString()).toString();
-            appointment.start = ActionAppointment::moment(row->value(QStringLiteral("DatumAgendapunt")),
-                                                          row->value(QStringLiteral("Starttijd")));
-            appointment.end = ActionAppointment::moment(row->value(QStringLiteral("Einddatum")),
-                                                        row->value(QStringLiteral("Eindtijd")));
-            appointment.reminder = Herinneren->isChecked();
-            appointment.description = NzStr(row->value(QStringLiteral("Omschrijving")), QString()).toString();
             appointment.recipient = g_clsConfig->g_sRecipientOutlook;
-            appointment.yearly = YearlyEvent->isChecked();
-            appointment.allDay = ActionAppointment::withoutTimes(row->value(QStringLiteral("Starttijd")),
-                                                                 row->value(QStringLiteral("Eindtijd")));
+            appointment.before = std::exchange(m_stored, std::nullopt);
             row->setValue(QStringLiteral("EntryID"), Variant(CalendarLink::createAppointment(appointment)));
             if (!row->update() || !row->updateBatch(RecordSet::Affect::Current))
                 throw VbError(AdoError::kProviderFailed, row->lastError());

@@ -1,12 +1,11 @@
 #pragma once
 
-#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
 #include "records/ChildCard.h"
 
 #include <memory>
-#endif
+#include <optional>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -53,6 +52,8 @@ private:
     // The appointment of the row as it is stored.
     CalendarLink::Removal storedAppointment() const;
 
+    // While a save of a stored action runs: its appointment as the action was stored before.
+    std::optional<CalendarLink::Values> m_stored;
     std::unique_ptr<clsInputTime> m_startTime;
     std::unique_ptr<clsInputTime> m_endTime;
     std::unique_ptr<ValidateWatch> m_eindtijdLeaving;

@@ -20,6 +20,7 @@
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
 #include "framework/RichTextBox.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -28,6 +29,7 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/ui/CloseReason.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/FlexGrid.h"
@@ -77,6 +79,8 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window), m_leaving(std
     oForm->resizer()->SaveSizes(this);
     buildTabs();
     connectHandlers();
+    // After the navigator's own buttons, which it enables first.
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this, &frmAdres::followRights);
     LoadAdres();
 }
 
@@ -148,6 +152,7 @@ void frmAdres::oNav_VoorRecordVerwijderd() {
 
 void frmAdres::oNav_VoorOpslaanRecord() {
     m_bSavingNew = oNav->isNewRecord();
+    m_birthdayStored = BirthdayStep::stored(m_bSavingNew ? nullptr : oNav->records());
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {
@@ -343,6 +348,11 @@ void frmAdres::showEvent(QShowEvent* event) {
 }
 
 void frmAdres::closeEvent(QCloseEvent* event) {
+    // The user's close box asks about the typing; the program closes the card only after its own question.
+    if (unloadModeOf(this) == UnloadMode::ControlMenu && !mayLeaveTyping()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;

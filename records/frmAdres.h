@@ -7,6 +7,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "records/AddressInputs.h"
+#include "records/BirthdayStep.h"
 
 #include <QList>
 #include <QMap>
@@ -62,9 +63,11 @@ public:
     void showAddress(AddressKey key) override;
     void startNewAddress() override;
     bool holdsTyping() const override;
+    bool holdsAnyTyping() override { return holdsTyping(); }
     bool mayLeaveTyping() override;
-    // Saved as a click on Opslaan saves the card.
+    // Saved as a click on Opslaan saves the card; a card that may not save says why and keeps the typing.
     bool saveTyping() override;
+    QStringList typedInWindow() override;
     void focusFirstName() override;
     void selectTab(const QString& key) override;
     void reloadDocumentFolders() override;
@@ -242,6 +245,8 @@ private:
     // frmAdresDocumenten.cpp: the folders of the card's address (the documents of the selected one listed), and
     // the documents of one folder.
     void LoadDocMap();
+    // The folder and document buttons by the user's rights.
+    void showDocumentRights();
     void LoadDocumenten(DocumentFolderKey folder);
     void lvDocMap_ItemClick();
     // Renames the selected folder.
@@ -302,8 +307,10 @@ private:
     // The key of the selected folder; none without one.
     std::optional<DocumentFolderKey> selectedDocMap() const;
     static AddressDocuments documents();
-    // Whether the folder or document was written; the not-found message when its address is gone.
-    static bool documentWritten(AddressDocuments::Written written);
+    // A write of a folder or document after its question or name box, on the one road of writes (writeChecked);
+    // true when written.
+    bool documentWritten(bool clsUser::*right, const char* notDone, const ReadRow& row, const char* procedure,
+                         const std::function<CoreOutcome<AddressDocuments::Written>(AddressDocuments&)>& write);
     // frmAdresExtraVelden.cpp
     void buildExtraVeldPanel();
     // The key of the list's current row; none on a header or spacer row or in an empty list.
@@ -314,6 +321,10 @@ private:
     bool mayOrSay(bool clsUser::*right, const char* notDone);
     // The button's question, naming what goes (see DeleteQuestion).
     bool askDelete(const ZirbButton* button, const QStringList& named);
+    // A write of the lists or folders after its question: the right and the rows read as the book holds them in the
+    // write's own transaction, and what stopped it told, with what was not done (RightRefusal::writeOrSay).
+    CheckedWrite::Kind writeChecked(bool clsUser::*right, const char* notDone, const QList<ReadRow>& rows,
+                                    const char* procedure, const CheckedWrite::Write& write);
     // A record card of the address through the report window of that name.
     void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,
@@ -346,6 +357,9 @@ private:
     QList<clsNavigation::OwnChange> ownSelectieChanges() const;
     void clearSelectieTicks();
     void setButtonEnabled(ZirbButton* button, bool on);
+    // frmAdresSubLists.cpp: the card's own buttons and ticks follow the user's rights as they stand now, the
+    // navigator's buttons following through the navigator.
+    void followRights();
 
     // The address the navigator shows, whose rows the lists and folders show; invalid without a stored address.
     AddressKey shownAddress() const;
@@ -359,5 +373,7 @@ private:
     // The save under way adds a new row: noted before the row is written, as the navigator leaves new-record mode
     // before it reports the save.
     bool m_bSavingNew = false;
+    // The birthday of the address as stored when the save under way began, for its appointment.
+    std::optional<BirthdayStep::Birthday> m_birthdayStored;
     bool m_bShownOnce = false;
 };

@@ -6,9 +6,12 @@
 #include "records/BirthdayStep.h"
 #include "records/frmAdres.h"
 
+#include <utility>
+
 bool frmAdres::SaveBirthday() {
     QString error;
-    if (BirthdayStep::mirror(oNav ? oNav->records() : nullptr, shownAddress(), &error))
+    if (BirthdayStep::mirror(oNav ? oNav->records() : nullptr, shownAddress(),
+                             std::exchange(m_birthdayStored, std::nullopt), &error))
         return true;
     BirthdayStep::showFailure(error, objectName(), QStringLiteral("oNav_RecordOpgeslagen"));
     return false;

@@ -10,6 +10,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/NotOpenedText.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
@@ -134,6 +135,11 @@ qint64 tagKey(const QTreeWidgetItem* item) {
     return qint64(std::llround(NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toDouble()));
 }
 
+// A delete of the store as a write of a folder or document.
+CoreOutcome<AddressDocuments::Written> deletedAsWritten(const CoreOutcome<>& deleted) {
+    return {deleted.value ? AddressDocuments::Written::Yes : AddressDocuments::Written::Failed, {}, deleted.failure};
+}
+
 QTreeWidgetItem* selectedItem(const QTreeWidget* list) {
     QTreeWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? item : nullptr;
@@ -184,6 +190,13 @@ void frmAdres::connectDocuments() {
 
 // ---- Loading ----
 
+void frmAdres::showDocumentRights() {
+    cmdNewMap->writeEnabled(userMay(&clsUser::bNew));
+    cmdDeleteMap->writeEnabled(userMay(&clsUser::bDelete));
+    cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
+    cmdDeleteDocument->writeEnabled(userMay(&clsUser::bDelete));
+}
+
 void frmAdres::LoadDocMap() {
     const QSignalBlocker quiet(lvDocMap);
     lvDocMap->clear();
@@ -191,10 +204,7 @@ void frmAdres::LoadDocMap() {
     makeColumnsOnce(lvDocMap, {{"Onderwerp", 0.95}});
     // The document list has its headers also while no folder lists its documents.
     makeDocumentColumns(lvDocument);
-    cmdNewMap->writeEnabled(userMay(&clsUser::bNew));
-    cmdDeleteMap->writeEnabled(userMay(&clsUser::bDelete));
-    cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
-    cmdDeleteDocument->writeEnabled(userMay(&clsUser::bDelete));
+    showDocumentRights();
     // The folders of the address the card shows; none without a stored address.
     const AddressKey address = shownAddress();
     if (!address.isValid())
@@ -253,11 +263,24 @@ AddressDocuments frmAdres::documents() {
     return AddressDocuments(*ProgramConnection());
 }
 
-bool frmAdres::documentWritten(AddressDocuments::Written written) {
-    // A failed write leaves the list as it was, unchanged on its reload.
-    if (written == AddressDocuments::Written::Gone)
-        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
-    return written == AddressDocuments::Written::Yes;
+bool frmAdres::documentWritten(bool clsUser::*right, const char* notDone, const ReadRow& row, const char* procedure,
+                               const std::function<CoreOutcome<AddressDocuments::Written>(AddressDocuments&)>& write) {
+    // A refused write leaves the list as it was, unchanged on its reload.
+    return writeChecked(right, notDone, {row}, procedure, [&](Connection& inTransaction) {
+               AddressDocuments stored(inTransaction);
+               const CoreOutcome<AddressDocuments::Written> written = write(stored);
+               if (written.failure)
+                   return WriteResult{WriteResult::Kind::Failed, written.failure->number, written.failure->description};
+               switch (written.value) {
+               case AddressDocuments::Written::Yes:
+                   return WriteResult{WriteResult::Kind::Written, 0, QString()};
+               case AddressDocuments::Written::Gone:
+                   return WriteResult{WriteResult::Kind::RowDeleted, 0, QString()};
+               case AddressDocuments::Written::Failed:
+                   break;
+               }
+               return WriteResult{WriteResult::Kind::Failed, 0, QString()};
+           }) == CheckedWrite::Kind::Written;
 }
 
 std::optional<DocumentFolderKey> frmAdres::selectedDocMap() const {
@@ -274,43 +297,52 @@ void frmAdres::lvDocMap_ItemClick() {
 
 // ---- Folders ----
 
+// Each write asks for its right before its box opens, and again as it writes, after the box.
 void frmAdres::cmdNewMap_Click() {
+    const char* notDone = "Er is geen map toegevoegd.";
     // A folder hangs off a stored address.
-    if (!shownAddress().isValid() || !mayOrSay(&clsUser::bNew, "Er is geen map toegevoegd."))
+    if (!shownAddress().isValid() || !mayOrSay(&clsUser::bNew, notDone))
         return;
+    const ReadRow address = AddressStore::readRow(shownAddress(), oNav->readMark());
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
-    if (name.isEmpty() || !shownAddress().isValid())
+    if (name.isEmpty() || shownAddress().value != address.key)
         return;
-    documentWritten(documents().addFolder(shownAddress(), name).value);
+    documentWritten(&clsUser::bNew, notDone, address, "cmdNewMap_Click",
+                    [&](AddressDocuments& stored) { return stored.addFolder(AddressKey{address.key}, name); });
     LoadDocMap();
 }
 
 void frmAdres::lvDocMap_DblClick() {
+    const char* notDone = "De map is niet hernoemd.";
     const std::optional<DocumentFolderKey> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bEdit, "De map is niet hernoemd."))
+    if (!folder || !mayOrSay(&clsUser::bEdit, notDone))
         return;
     // The box opens empty, not on the current name.
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    documentWritten(documents().renameFolder(*folder, name).value);
+    documentWritten(&clsUser::bEdit, notDone, AddressDocuments::readRow(*folder), "lvDocMap_DblClick",
+                    [&](AddressDocuments& stored) { return stored.renameFolder(*folder, name); });
     LoadDocMap();
 }
 
 void frmAdres::cmdDeleteMap_Click() {
+    const char* notDone = "De map is niet verwijderd.";
     const std::optional<DocumentFolderKey> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bDelete, "De map is niet verwijderd.") ||
+    if (!folder || !mayOrSay(&clsUser::bDelete, notDone) ||
         !askDelete(cmdDeleteMap, {StoredNames::shownItem(selectedItem(lvDocMap)), TranslateWord(kFilesStay)}))
         return;
-    (void)documents().removeFolder(*folder);
+    documentWritten(&clsUser::bDelete, notDone, AddressDocuments::readRow(*folder), "cmdDeleteMap_Click",
+                    [&](AddressDocuments& stored) { return deletedAsWritten(stored.removeFolder(*folder)); });
     LoadDocMap();
 }
 
 // ---- Documents ----
 
 void frmAdres::cmdNewDocument_Click() {
+    const char* notDone = "Er is geen document toegevoegd.";
     const std::optional<DocumentFolderKey> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bNew, "Er is geen document toegevoegd."))
+    if (!folder || !mayOrSay(&clsUser::bNew, notDone))
         return;
     cDLG dialog;
     QString fileName, fileTitle;
@@ -322,7 +354,9 @@ void frmAdres::cmdNewDocument_Click() {
     if (dialog.APIReturn() != 1)
         return;
     // The folder gives the number, whatever the list shows: another workstation may have filed one meanwhile.
-    if (documentWritten(documents().addDocument(*folder, fileName, Clock::today()).value))
+    if (documentWritten(
+            &clsUser::bNew, notDone, AddressDocuments::readRow(*folder), "cmdNewDocument_Click",
+            [&](AddressDocuments& stored) { return stored.addDocument(*folder, fileName, Clock::today()); }))
         LoadDocumenten(*folder);
     else
         LoadDocMap();
@@ -344,11 +378,14 @@ void frmAdres::lvDocument_DblClick() {
 }
 
 void frmAdres::cmdDeleteDocument_Click() {
+    const char* notDone = "Het document is niet verwijderd.";
     const QTreeWidgetItem* item = selectedItem(lvDocument);
-    if (!item || !mayOrSay(&clsUser::bDelete, "Het document is niet verwijderd.") ||
+    if (!item || !mayOrSay(&clsUser::bDelete, notDone) ||
         !askDelete(cmdDeleteDocument, {StoredNames::shownItem(item), TranslateWord(kFileStays)}))
         return;
     // The file on disk stays.
-    (void)documents().removeDocument(DocumentKey{tagKey(item)});
+    const DocumentKey document{tagKey(item)};
+    documentWritten(&clsUser::bDelete, notDone, AddressDocuments::readRow(document), "cmdDeleteDocument_Click",
+                    [&](AddressDocuments& stored) { return deletedAsWritten(stored.removeDocument(document)); });
     LoadDocumenten(selectedDocMap().value_or(DocumentFolderKey{}));
 }

@@ -47,8 +47,6 @@ bool frmAdres::mayLeaveTyping() {
 }
 
 bool frmAdres::saveTyping() {
-    if (!cmdSave->readEnabled())
-        return false;
     const QPointer<frmAdres> self(this);
     // As the user's click on Opslaan: the card's own handler, then the navigator's save with its checks.
     emit cmdSave->Click();
@@ -58,6 +56,10 @@ bool frmAdres::saveTyping() {
     if (MainListWindow* main = MainListWindow::loaded())
         main->stopRowFollower();
     return !holdsTyping();
+}
+
+QStringList frmAdres::typedInWindow() {
+    return oNav && holdsTyping() ? oNav->typedLines() : QStringList();
 }
 
 void frmAdres::focusFirstName() {

@@ -7,6 +7,7 @@
 #include "core/CalendarLink.h"
 #include "core/ChildLists.h"
 #include "core/ContactLogStore.h"
+#include "core/DeletedRows.h"
 #include "core/PersonStore.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -34,6 +35,7 @@
 #include "records/frmContact.h"
 #include "records/frmContactpersoon.h"
 
+#include <QTreeWidget>
 #include <cmath>
 
 namespace {
@@ -146,6 +148,19 @@ void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
     deleteButton->writeEnabled(userMay(&clsUser::bDelete));
 }
 } // namespace
+
+void frmAdres::followRights() {
+    const bool mayEdit = userMay(&clsUser::bEdit);
+    for (ZirbButton* copy : {cmdCopyPostadres, cmdCopyBezoekadres, cmdCopyAfleveradres})
+        setButtonEnabled(copy, mayEdit);
+    // Undo stays at hand on every tab, also without the right to edit.
+    setButtonEnabled(cmdUndo, true);
+    setRights(cmdNewActie, cmdDeleteActie);
+    setRights(cmdNewContact, cmdDeleteContact);
+    setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
+    showDocumentRights();
+    lvSelectie->setEnabled(mayEdit);
+}
 
 void frmAdres::LoadActie() {
     const GridQuery actions = ChildLists::actionsOf(AddressKey{listAddress(oNav.get())});
@@ -273,17 +288,41 @@ QStringList frmAdres::deletedNames() const {
             StoredNames::line(oNav.get(), {QStringLiteral("Postcode"), QStringLiteral("Plaats")})};
 }
 
+CheckedWrite::Kind frmAdres::writeChecked(bool clsUser::*right, const char* notDone, const QList<ReadRow>& rows,
+                                          const char* procedure, const CheckedWrite::Write& write) {
+    Connection* connection = ProgramConnection();
+    if (!connection)
+        return CheckedWrite::Kind::Failed;
+    return RightRefusal::writeOrSay(
+        *connection, {right}, rows,
+        {kFrmAdresSubListsSource, QLatin1String(procedure), TranslateWord(QString::fromUtf8(notDone))}, write);
+}
+
+namespace {
+// How far the book's record of deleted rows went as a question is asked about a row of a list.
+std::optional<qint64> markNow() {
+    Connection* connection = ProgramConnection();
+    return connection ? std::optional<qint64>(DeletedRows::mark(*connection)) : std::nullopt;
+}
+} // namespace
+
 void frmAdres::cmdDeleteActie_Click() {
+    const char* notDone = "De actie is niet verwijderd.";
     const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete, "De actie is niet verwijderd.") ||
-        !askDelete(cmdDeleteActie, {StoredNames::shownRow(ActieZirbFlexPager)}))
+    if (!key || !mayOrSay(&clsUser::bDelete, notDone))
+        return;
+    const ReadRow asked = ActionStore::readRow(ActionKey{*key}, markNow());
+    if (!askDelete(cmdDeleteActie, {StoredNames::shownRow(ActieZirbFlexPager)}))
         return;
     Connection* connection = ProgramConnection();
     if (!connection)
         return;
-    ActionStore actions(*connection);
     if (ActionAppointment::mirrored()) {
-        const CoreOutcome<std::optional<ActionRecord>> action = actions.read(ActionKey{*key});
+        // The appointment goes before the action, outside the delete's transaction: not for a right taken away
+        // while the question was open.
+        if (!mayOrSay(&clsUser::bDelete, notDone))
+            return;
+        const CoreOutcome<std::optional<ActionRecord>> action = ActionStore(*connection).read(ActionKey{*key});
         // The action stays, so that its appointment is not left behind in the calendar.
         if (!readOrShow(action, QStringLiteral("cmdDeleteActie_Click")))
             return;
@@ -291,33 +330,42 @@ void frmAdres::cmdDeleteActie_Click() {
         if (action.value)
             CalendarLink::deleteAppointment(removalOf(*action.value, true));
     }
-    // A failed delete leaves the action listed, as it stays stored.
-    (void)actions.remove(ActionKey{*key});
+    // A refused delete leaves the action listed, as it stays stored; one deleted elsewhere meanwhile is told.
+    writeChecked(&clsUser::bDelete, notDone, {asked}, "cmdDeleteActie_Click", [&](Connection& inTransaction) {
+        return CheckedWrite::ofStore(ActionStore(inTransaction).remove(ActionKey{*key}));
+    });
     reloadSubList(ActieZirbFlexPager);
 }
 
 void frmAdres::cmdDeleteContact_Click() {
+    const char* notDone = "Het contact is niet verwijderd.";
     const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete, "Het contact is niet verwijderd.") ||
-        !askDelete(cmdDeleteContact, {StoredNames::shownRow(ContactZirbFlexPager)}))
+    if (!key || !mayOrSay(&clsUser::bDelete, notDone))
         return;
-    // A failed delete leaves the entry listed, as it stays stored.
-    if (Connection* connection = ProgramConnection())
-        (void)ContactLogStore(*connection).remove(ContactLogKey{*key});
+    const ReadRow asked = ContactLogStore::readRow(ContactLogKey{*key}, markNow());
+    if (!askDelete(cmdDeleteContact, {StoredNames::shownRow(ContactZirbFlexPager)}))
+        return;
+    writeChecked(&clsUser::bDelete, notDone, {asked}, "cmdDeleteContact_Click", [&](Connection& inTransaction) {
+        return CheckedWrite::ofStore(ContactLogStore(inTransaction).remove(ContactLogKey{*key}));
+    });
     reloadSubList(ContactZirbFlexPager);
 }
 
 void frmAdres::cmdDeleteContactpersoon_Click() {
+    const char* notDone = "De contactpersoon is niet verwijderd.";
     const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete, "De contactpersoon is niet verwijderd.") ||
-        !askDelete(cmdDeleteContactpersoon, {StoredNames::shownRow(ContactpersoonZirbFlexPager)}))
+    if (!key || !mayOrSay(&clsUser::bDelete, notDone))
+        return;
+    const ReadRow asked = PersonStore::readRow(PersonKey{*key}, markNow());
+    if (!askDelete(cmdDeleteContactpersoon, {StoredNames::shownRow(ContactpersoonZirbFlexPager)}))
         return;
     Connection* connection = ProgramConnection();
     if (!connection)
         return;
-    PersonStore persons(*connection);
     if (ActionAppointment::mirrored()) {
-        const std::optional<PersonRecord> person = persons.read(PersonKey{*key}).value;
+        if (!mayOrSay(&clsUser::bDelete, notDone))
+            return;
+        const std::optional<PersonRecord> person = PersonStore(*connection).read(PersonKey{*key}).value;
         const QString entryId = person ? person->geboortedatumEntryID() : QString();
         if (!entryId.isEmpty()) {
             const CoreOutcome<std::optional<ActionRecord>> birthday = ActionStore(*connection).readMirroring(entryId);
@@ -328,7 +376,9 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
                 CalendarLink::deleteAppointment(removalOf(*birthday.value, false));
         }
     }
-    (void)persons.remove(PersonKey{*key});
+    writeChecked(&clsUser::bDelete, notDone, {asked}, "cmdDeleteContactpersoon_Click", [&](Connection& inTransaction) {
+        return CheckedWrite::ofStore(PersonStore(inTransaction).remove(PersonKey{*key}));
+    });
     reloadSubList(ContactpersoonZirbFlexPager);
     reloadSubList(ActieZirbFlexPager);
 }

@@ -10,6 +10,7 @@
 #include "framework/FieldRules.h"
 #include "framework/FormTranslation.h"
 #include "framework/RightRefusal.h"
+#include "framework/RightsWatch.h"
 #include "framework/UserSession.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
@@ -23,6 +24,8 @@
 #include "records/SendCardMail.h"
 #include "records/StoredNames.h"
 #include "records/frmAdres.h"
+
+#include <utility>
 
 namespace {
 const QString kFrmContactpersoonSource = WindowName::frmContactpersoon;
@@ -58,8 +61,10 @@ frmContactpersoon::frmContactpersoon(QWidget* parent)
     }
     connect(cmdMail, &ZirbButton::Click, this, &frmContactpersoon::cmdMail_Click);
     connect(cmdHoofdContactpersoon, &ZirbButton::Click, this, &frmContactpersoon::cmdHoofdContactpersoon_Click);
-    // The address row is changed only by a user who may edit.
+    // The address row is changed only by a user who may edit, as the right stands now.
     cmdHoofdContactpersoon->writeEnabled(userMay(&clsUser::bEdit));
+    connect(&RightsWatch::instance(), &RightsWatch::changed, this,
+            [this] { cmdHoofdContactpersoon->writeEnabled(userMay(&clsUser::bEdit)); });
 }
 
 frmContactpersoon::~frmContactpersoon() = default;
@@ -150,6 +155,7 @@ void frmContactpersoon::oNav_VoorRecordVerwijderd() {
 }
 
 void frmContactpersoon::oNav_VoorOpslaanRecord() {
+    m_birthdayStored = BirthdayStep::stored(nav()->isNewRecord() ? nullptr : nav()->records());
     // The person belongs to the address it was opened for.
     if (StoredRecord* row = nav()->savingRow(); row && !row->set(kAddressField, Variant(adresID().value)))
         ShowErrorBox(AdoError::kProviderFailed, kAddressField + QStringLiteral(" cannot hold the address number"),
@@ -178,7 +184,7 @@ bool frmContactpersoon::deleteBelonging(const RecordSet& row, QString& error) {
 void frmContactpersoon::oNav_RecordOpgeslagen() {
     RecordSet* row = nav()->records();
     QString error;
-    if (!BirthdayStep::mirror(row, addressOf(*row), &error))
+    if (!BirthdayStep::mirror(row, addressOf(*row), std::exchange(m_birthdayStored, std::nullopt), &error))
         BirthdayStep::showFailure(error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
     reloadActions();
     unloadSelf();

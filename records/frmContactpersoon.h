@@ -1,11 +1,11 @@
 #pragma once
 
-#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/PersonStore.h"
+#include "records/BirthdayStep.h"
 #include "records/ChildCard.h"
 
 #include <QHash>
-#endif
+#include <optional>
 
 class LeavingWatches;
 class ZirbButton;
@@ -60,6 +60,8 @@ private:
 
     // The name rules' leaving of their inputs; ended with the card.
     std::unique_ptr<LeavingWatches> m_leaving;
+    // The person's birthday as stored when the save under way began, for its appointment.
+    std::optional<BirthdayStep::Birthday> m_birthdayStored;
 
     ZirbText* Adresnaam = nullptr;
     ZirbText* Voornaam = nullptr;

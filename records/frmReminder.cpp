@@ -5,7 +5,9 @@
 #include "controls/ZirbText.h"
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
+#include "core/CheckedWrite.h"
 #include "core/ChildLists.h"
+#include "core/DeletedRows.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
@@ -21,6 +23,7 @@
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -282,6 +285,16 @@ bool frmReminder::mayDismiss(const QString& notDone) {
     return RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(notDone));
 }
 
+void frmReminder::silenced(const QString& notDone, const QList<ReadRow>& rows, const QString& procedure,
+                           const std::function<CoreOutcome<>(ActionStore&)>& silence) {
+    // As the book stands when the question is answered; a refused write leaves the reminder listed.
+    RightRefusal::writeOrSay(*RecordRows::database(), {&clsUser::bEdit}, rows,
+                             {kFrmReminderSource, procedure, TranslateWord(notDone)}, [&](Connection& connection) {
+                                 ActionStore inTransaction(connection);
+                                 return CheckedWrite::ofStore(silence(inTransaction));
+                             });
+}
+
 ActionStore frmReminder::actions() {
     Connection* connection = RecordRows::database();
     if (!connection)
@@ -303,18 +316,25 @@ void frmReminder::silenceAppointments(const CoreOutcome<QList<ActionRecord>>& re
 void frmReminder::cmdDeleteActie_Click() {
     catchVbError(
         [&] {
+            const QString notDone = QStringLiteral("De herinnering is niet verwijderd.");
             const std::optional<qint64> key = currentKey();
-            if (!key || !mayDismiss(QStringLiteral("De herinnering is niet verwijderd.")))
+            if (!key || !mayDismiss(notDone))
                 return;
+            ActionStore actions = this->actions();
+            const ReadRow asked = ActionStore::readRow(ActionKey{*key}, DeletedRows::mark(*RecordRows::database()));
             const FlexGrid* grid = ReminderZirbFlexPager->grid();
             if (!ask(cmdDeleteActie, {grid->textMatrix(grid->row(), 1),
                                       TranslateWord(QStringLiteral("De actie zelf blijft bewaard."))}))
                 return;
-            // The appointment stays in the calendar; only its reminder goes, as here.
-            ActionStore actions = this->actions();
-            if (ActionAppointment::mirrored())
+            // The appointment stays in the calendar; only its reminder goes, as here: not for a right taken away
+            // while the question was open.
+            if (ActionAppointment::mirrored()) {
+                if (!mayDismiss(notDone))
+                    return;
                 silenceAppointments(actions.mirroredReminder(ActionKey{*key}));
-            (void)actions.silence(ActionKey{*key});
+            }
+            silenced(notDone, {asked}, QStringLiteral("cmdDeleteActie_Click"),
+                     [&](ActionStore& inTransaction) { return inTransaction.silence(ActionKey{*key}); });
             txtOnderwerp->clear();
             ReminderZirbFlexPager->ReloadData();
         },
@@ -330,14 +350,19 @@ void frmReminder::cmdDelAll_Click() {
             const QString count =
                 QString::number(listed) + QLatin1Char(' ') +
                 TranslateWord(listed == 1 ? QStringLiteral("herinnering") : QStringLiteral("herinneringen"));
-            if (!currentKey() || !mayDismiss(QStringLiteral("De herinneringen zijn niet verwijderd.")) ||
+            const QString notDone = QStringLiteral("De herinneringen zijn niet verwijderd.");
+            if (!currentKey() || !mayDismiss(notDone) ||
                 !ask(cmdDelAll, {count, TranslateWord(QStringLiteral("De acties zelf blijven bewaard."))}))
                 return;
             // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.
             ActionStore actions = this->actions();
-            if (ActionAppointment::mirrored())
+            if (ActionAppointment::mirrored()) {
+                if (!mayDismiss(notDone))
+                    return;
                 silenceAppointments(actions.mirroredDue(m_now));
-            (void)actions.silenceDue(m_now);
+            }
+            silenced(notDone, {}, QStringLiteral("cmdDelAll_Click"),
+                     [&](ActionStore& inTransaction) { return inTransaction.silenceDue(m_now); });
             txtOnderwerp->clear();
             ReminderZirbFlexPager->ReloadData();
         },

@@ -2,10 +2,12 @@
 
 #ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/ActionStore.h"
+#include "core/ReadRow.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #endif
@@ -58,6 +60,10 @@ private:
     bool ask(const ZirbButton* button, const QStringList& named) const;
     // True when the user may dismiss reminders; otherwise the user is told which right is missing.
     static bool mayDismiss(const QString& notDone);
+    // The reminders silenced after their question, on the one road of writes (RightRefusal::writeOrSay): the edit
+    // right and the rows read as the book holds them then.
+    static void silenced(const QString& notDone, const QList<ReadRow>& rows, const QString& procedure,
+                         const std::function<CoreOutcome<>(ActionStore&)>& silence);
     // The program's actions; throws without a connection.
     static ActionStore actions();
     // Switches the reminder of each action's appointment off, in the order read; throws on a failed read and on the

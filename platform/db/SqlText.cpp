@@ -14,6 +14,10 @@ namespace {
 const QChar kLikeEscape = QLatin1Char('\\');
 } // namespace
 
+QString QuotedName(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 QString LikeLiteral(const QString& text) {
     QString pattern;
     for (const QChar c : text) {

@@ -6,6 +6,8 @@
 
 // The text with every single quote doubled, for a literal inside an SQL text.
 QString CheckSQL(const QString& text);
+// A table or column name as SQLite quotes it: between double quotes, each of its own doubled.
+QString QuotedName(const QString& name);
 // The text as a LIKE pattern that matches only itself: its "%", "_" and "\" each behind a "\", so that a typed
 // wildcard finds that character and nothing else.
 QString LikeLiteral(const QString& text);

@@ -179,10 +179,36 @@ bool removeOwnAlarms(icalcomponent* event) {
     return !own.isEmpty();
 }
 
-// The reminder is the program's own alarm; an alarm set in the calendar stays whatever the program asks, and serves
-// as the reminder of an event that is not yearly (it keeps the lead time it has). A yearly event reminds the
-// configured lead time ahead.
+icalcomponent* newOwnAlarm(icalcomponent* event, const ICalEventValues& values) {
+    icalcomponent* alarm = icalcomponent_new_valarm();
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    const QString text = values.summary.isEmpty() ? QStringLiteral("Herinnering") : values.summary;
+    icalcomponent_add_property(alarm, icalproperty_new_description(text.toUtf8().constData()));
+    setMark(alarm, kOwnAlarm, true);
+    icalcomponent_add_component(event, alarm);
+    return alarm;
+}
+
+// The reminder as the program writes it: one alarm of its own, the configured lead time ahead of a yearly event and a
+// quarter of an hour ahead of another; none when the action does not remind. Alarms set in the calendar stay.
 void setReminder(icalcomponent* event, const ICalEventValues& values) {
+    if (!values.reminder) {
+        removeOwnAlarms(event);
+        return;
+    }
+    const QList<icalcomponent*> own = alarmsOf(event).own;
+    for (qsizetype i = 1; i < own.size(); ++i) {
+        icalcomponent_remove_component(event, own.at(i));
+        icalcomponent_free(own.at(i));
+    }
+    icalcomponent* alarm = own.isEmpty() ? newOwnAlarm(event, values) : own.first();
+    replace(alarm, trigger(values.yearly ? values.yearlyLeadMinutes : kDefaultLeadMinutes));
+}
+
+// The reminder of an event that holds no record of what the program wrote there, nor is it known otherwise: an alarm
+// set in the calendar serves as the reminder of an event that is not yearly, and the program's own keeps the lead time
+// it has; a yearly event reminds the configured lead time ahead.
+void setReminderUnrecorded(icalcomponent* event, const ICalEventValues& values) {
     if (!values.reminder) {
         removeOwnAlarms(event);
         return;
@@ -192,15 +218,22 @@ void setReminder(icalcomponent* event, const ICalEventValues& values) {
     if (!alarm) {
         if (!values.yearly && !alarms.others.isEmpty())
             return;
-        alarm = icalcomponent_new_valarm();
-        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        const QString text = values.summary.isEmpty() ? QStringLiteral("Herinnering") : values.summary;
-        icalcomponent_add_property(alarm, icalproperty_new_description(text.toUtf8().constData()));
-        setMark(alarm, kOwnAlarm, true);
-        icalcomponent_add_component(event, alarm);
+        alarm = newOwnAlarm(event, values);
     }
     if (values.yearly || !icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))
         replace(alarm, trigger(values.yearly ? values.yearlyLeadMinutes : kDefaultLeadMinutes));
+}
+
+// How many minutes ahead the program's own alarm of the event reminds; none without one, or at a set moment.
+std::optional<int> ownLeadMinutes(icalcomponent* event) {
+    icalcomponent* alarm = alarmsOf(event).own.value(0);
+    icalproperty* p = alarm ? icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY) : nullptr;
+    if (!p)
+        return std::nullopt;
+    const icaltriggertype t = icalproperty_get_trigger(p);
+    if (!icaltime_is_null_time(t.time))
+        return std::nullopt;
+    return -icaldurationtype_as_int(t.duration) / 60;
 }
 
 void stamp(icalcomponent* event) {
@@ -253,8 +286,8 @@ void setTimes(icalcomponent* calendar, icalcomponent* event, const ICalEventValu
 }
 
 // The fields the program writes, each with the properties it consists of and the mark that records what the program
-// last wrote there.
-enum class Own { Summary, Description, Location, Times, Transp };
+// last wrote there. The reminder consists of the program's own alarms.
+enum class Own { Summary, Description, Location, Times, Transp, Alarm };
 struct OwnField {
     Own field;
     const char* name;
@@ -268,6 +301,7 @@ const QList<OwnField>& ownFields() {
         {Own::Location, "LOCATION", "X-QUORVEL-LOCATION", {ICAL_LOCATION_PROPERTY}},
         {Own::Times, "TIMES", "X-QUORVEL-TIMES", {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY}},
         {Own::Transp, "TRANSP", "X-QUORVEL-TRANSP", {ICAL_TRANSP_PROPERTY}},
+        {Own::Alarm, "ALARM", "X-QUORVEL-ALARM", {}}, // the last
     };
     return fields;
 }
@@ -290,31 +324,58 @@ void writeField(Own field, icalcomponent* calendar, icalcomponent* event, const 
     case Own::Transp:
         replace(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
         break;
+    case Own::Alarm:
+        setReminder(event, values);
+        break;
     }
+}
+
+QByteArray propertiesText(icalcomponent* c, icalproperty_kind kind) {
+    QByteArray text;
+    for (icalproperty* p = icalcomponent_get_first_property(c, kind); p; p = icalcomponent_get_next_property(c, kind)) {
+        const char* tzid = icalproperty_get_parameter_as_string(p, "TZID");
+        text += QByteArray(icalproperty_kind_to_string(kind)) + ';' + (tzid ? tzid : "") + ':' +
+                icalproperty_get_value_as_string(p) + '\n';
+    }
+    return text;
+}
+
+// When an alarm goes off, by what it means: a server may write the same lead time otherwise ("-PT1440M" as "-P1D").
+QByteArray triggerText(icalcomponent* alarm) {
+    QByteArray text;
+    for (icalproperty* p = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY); p;
+         p = icalcomponent_get_next_property(alarm, ICAL_TRIGGER_PROPERTY)) {
+        const icaltriggertype t = icalproperty_get_trigger(p);
+        text += icaltime_is_null_time(t.time) ? "TRIGGER:" + QByteArray::number(icaldurationtype_as_int(t.duration))
+                                              : QByteArray("TRIGGER:") + icaltime_as_ical_string(t.time);
+        text += '\n';
+    }
+    return text;
 }
 
 // What the field holds in the event, as a short fingerprint; "-" when the event has none of its properties.
 QByteArray fingerprint(icalcomponent* event, const OwnField& field) {
     QByteArray text;
-    for (icalproperty_kind kind : field.kinds) {
-        for (icalproperty* p = icalcomponent_get_first_property(event, kind); p;
-             p = icalcomponent_get_next_property(event, kind)) {
-            const char* tzid = icalproperty_get_parameter_as_string(p, "TZID");
-            text += QByteArray(icalproperty_kind_to_string(kind)) + ';' + (tzid ? tzid : "") + ':' +
-                    icalproperty_get_value_as_string(p) + '\n';
-        }
+    for (icalproperty_kind kind : field.kinds)
+        text += propertiesText(event, kind);
+    if (field.field == Own::Alarm) {
+        for (icalcomponent* alarm : alarmsOf(event).own)
+            text += "VALARM\n" + triggerText(alarm);
     }
     if (text.isEmpty())
         return "-";
     return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(16);
 }
 
-// What the program wrote in the field the last time, as the event records it; none when it holds no record. The
-// program has only ever written "busy", so an event without a record that says anything else had that from it.
+// What the program wrote in the field the last time: as the event records it, else as the values it wrote then give
+// it; none when neither is known. The program has only ever written "busy", so an event without a record that says
+// anything else had that from it.
 std::optional<QByteArray> recorded(icalcomponent* event, const OwnField& field, const QByteArray& now,
-                                   const QByteArray& wanted) {
+                                   const QByteArray& wanted, icalcomponent* earlier) {
     if (icalproperty* mark = markOf(event, field.mark))
         return QByteArray(icalproperty_get_value_as_string(mark));
+    if (earlier)
+        return fingerprint(earlier, field);
     if (field.field == Own::Transp && now != "-")
         return wanted;
     return std::nullopt;
@@ -340,8 +401,15 @@ Component scratchEvent(const ICalEventValues& values) {
 // What the program adds beside its fields, after them: the recurrence starts on the event's day.
 void finish(icalcomponent* event, const ICalEventValues& values) {
     setRecurrence(event, values);
-    setReminder(event, values);
     stamp(event);
+}
+
+// The event as the program wrote it with the values it wrote the last time. The lead time of a yearly reminder is the
+// configuration's, which may have changed since: the event's own alarm says what it was.
+Component earlierEvent(icalcomponent* event, ICalEventValues before) {
+    if (const std::optional<int> lead = ownLeadMinutes(event); lead && before.yearly)
+        before.yearlyLeadMinutes = *lead;
+    return scratchEvent(before);
 }
 
 // A new event: every field the program's.
@@ -353,22 +421,29 @@ void applyAnew(icalcomponent* calendar, icalcomponent* event, const ICalEventVal
     finish(event, values);
 }
 
+icalcomponent* eventOf(const Component& calendar) {
+    return calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr;
+}
+
 // Sets each of the program's fields that the calendar left as the program wrote it, or that the program changes too.
-void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values, ICalEventMerge* merge) {
+void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values,
+           const std::optional<ICalEventValues>& before, ICalEventMerge* merge) {
     const Component wanted = scratchEvent(values);
-    icalcomponent* wantedEvent = icalcomponent_get_first_component(wanted.get(), ICAL_VEVENT_COMPONENT);
+    const Component earlier = before ? earlierEvent(event, *before) : Component();
     for (const OwnField& field : ownFields()) {
-        const QByteArray want = fingerprint(wantedEvent, field);
+        const QByteArray want = fingerprint(eventOf(wanted), field);
         const QByteArray now = fingerprint(event, field);
-        const std::optional<QByteArray> last = recorded(event, field, now, want);
+        const std::optional<QByteArray> last = recorded(event, field, now, want, eventOf(earlier));
         bool write = true;
-        if (!last) // no record: the program's value, but nothing removed that it cannot show it wrote
-            write = want != "-" || now == "-";
+        if (!last) // not known: the program's value, but nothing removed that it cannot show it wrote
+            write = field.field == Own::Alarm || want != "-" || now == "-";
         else if (now != *last) // changed in the calendar: it stays, unless the program changed the field too
             write = want != *last;
         if (merge && last && now != *last && now != want)
             (write ? merge->overruled : merge->kept) << QString::fromLatin1(field.name);
-        if (write)
+        if (write && !last && field.field == Own::Alarm)
+            setReminderUnrecorded(event, values);
+        else if (write)
             writeField(field.field, calendar, event, values);
         setRecord(event, field, want);
     }
@@ -425,12 +500,12 @@ QByteArray ICalEvent::create(const QString& uid, const QString& categories, cons
     return calendarText(calendar.get());
 }
 
-QByteArray ICalEvent::update(const QByteArray& stored, const ICalEventValues& values, QString* error,
-                             ICalEventMerge* merge) {
+QByteArray ICalEvent::update(const QByteArray& stored, const ICalEventValues& values,
+                             const std::optional<ICalEventValues>& before, QString* error, ICalEventMerge* merge) {
     Stored s = parse(stored, error);
     if (!s.event)
         return QByteArray();
-    apply(s.calendar.get(), s.event, values, merge);
+    apply(s.calendar.get(), s.event, values, before, merge);
     raiseSequence(s.event);
     return calendarText(s.calendar.get());
 }
@@ -441,6 +516,9 @@ QByteArray ICalEvent::silence(const QByteArray& stored, QString* error) {
         return QByteArray();
     if (!removeOwnAlarms(s.event))
         return stored; // only reminders set in the calendar, which stay
+    // The program itself took its reminder away: one asked for again is written.
+    const OwnField& alarm = ownFields().last();
+    setRecord(s.event, alarm, fingerprint(s.event, alarm));
     raiseSequence(s.event);
     stamp(s.event);
     return calendarText(s.calendar.get());

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the program writes on a calendar event.
 struct ICalEventValues {
@@ -22,7 +23,8 @@ struct ICalEventValues {
 };
 
 // What a change of a stored event did with the program's fields that the calendar had changed since the program last
-// wrote them, by their names ("SUMMARY", "DESCRIPTION", "LOCATION", "TIMES" for the start and end, "TRANSP").
+// wrote them, by their names ("SUMMARY", "DESCRIPTION", "LOCATION", "TIMES" for the start and end, "TRANSP", "ALARM"
+// for the program's reminder).
 struct ICalEventMerge {
     QStringList kept;      // changed in the calendar only: left as the calendar has them
     QStringList overruled; // changed in the calendar and by the program: the program's value is written
@@ -34,18 +36,21 @@ struct ICalEventMerge {
 // properties (a location, attendees), its categories, a recurrence and reminders set in the calendar. The reminder
 // and the yearly rule the program adds are marked as its own, so that it changes or removes only those.
 //
-// The event also records a fingerprint of each field the program writes (X-QUORVEL-SUMMARY and the like), so that a
-// later change tells what the calendar changed since: such a field stays as the calendar has it unless the program's
-// own value changed too, in which case the program's value wins (ICalEventMerge says which). A field of an event
-// that holds no record yet gets the program's value, but what the program cannot show it wrote (a description, a
-// location) is never removed.
+// The event also records a fingerprint of each field the program writes (X-QUORVEL-SUMMARY and the like, its reminder
+// among them), so that a later change tells what the calendar changed since: such a field stays as the calendar has
+// it unless the program's own value changed too, in which case the program's value wins (ICalEventMerge says which).
+// For an event that holds no record of a field (one an earlier version wrote), the values the program wrote the last
+// time tell the same, when the caller knows them. Without either, the field gets the program's value, but what the
+// program cannot show it wrote (a description, a location) is never removed.
 class ICalEvent {
 public:
     // A calendar object with one new event of that UID and categories, sequence 0.
     static QByteArray create(const QString& uid, const QString& categories, const ICalEventValues& values);
     // The stored object with its event set to the values and its sequence raised; empty, with the reason in
-    // *error, when the text holds no event. *merge, when given, says which fields the calendar had changed.
-    static QByteArray update(const QByteArray& stored, const ICalEventValues& values, QString* error,
+    // *error, when the text holds no event. `before`: the values the program wrote in it the last time, when known.
+    // *merge, when given, says which fields the calendar had changed.
+    static QByteArray update(const QByteArray& stored, const ICalEventValues& values,
+                             const std::optional<ICalEventValues>& before, QString* error,
                              ICalEventMerge* merge = nullptr);
     // The stored object with the program's own reminder removed and its sequence raised; the stored object as it is
     // when the event has no reminder of the program's.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mail/MailingResult.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,8 @@ struct RecipientOutcome {
 };
 
 // Where a mailing keeps whom it reached, so that a closed window or a program that stopped never sends twice. The
-// send's worker tells it, in order and waiting for each: the recipients the send offers, before any server is asked;
+// send's worker tells it, in order and waiting for each: the recipients the send offers, before any server is asked,
+// of which it takes out those another mailing has (one that another program sends now), naming each with why;
 // the recipients of each message before it goes, who count as possibly reached from then on; what became of them
 // once the server answered; and the end. A call that gives false ends the mailing before its next message, for a
 // mailing whose progress is not kept is not to go on; failure() says why.
@@ -33,7 +36,7 @@ class MailingJournal {
 public:
     virtual ~MailingJournal() = default;
 
-    virtual bool begin(const QStringList& envelope) = 0;
+    virtual bool begin(QStringList* envelope, QList<MailingResult::Entry>* held) = 0;
     virtual bool offering(const QStringList& recipients) = 0;
     virtual bool settled(const QList<RecipientOutcome>& outcomes) = 0;
     virtual void end() = 0;

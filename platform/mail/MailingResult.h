@@ -29,12 +29,14 @@ struct MailingResult {
     QList<Entry> notSent;
     // Values that hold no address.
     QList<Entry> skipped;
+    // Not offered: another mailing has them (another program sends them a message now), with who and since when.
+    QList<Entry> held;
     // Why the mailing ended before every recipient was settled, as a sentence; empty when it ran to its end.
     QString stopped;
     bool stoppedByUser = false;
 
     // Every recipient offered was delivered.
     bool reachedAll() const {
-        return uncertain.isEmpty() && refused.isEmpty() && deferred.isEmpty() && notSent.isEmpty();
+        return uncertain.isEmpty() && refused.isEmpty() && deferred.isEmpty() && notSent.isEmpty() && held.isEmpty();
     }
 };

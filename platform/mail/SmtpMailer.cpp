@@ -221,20 +221,28 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper,
     MailingResult result;
     const QString problem = compose(settings, &message, &envelope, &result.skipped);
     const auto withSkipped = [&](MailingResult sent) {
-        sent.recipients = envelope.size() + result.skipped.size();
+        sent.recipients = envelope.size() + result.held.size() + result.skipped.size();
         sent.skipped = result.skipped;
+        sent.held = result.held;
         return sent;
     };
     if (!problem.isEmpty())
         return finish(problem, withSkipped(result));
     // Whom the mailing reached is kept from before its first message to its end, whatever ends it; the end is kept
     // before the window hears of it.
-    if (journal && !journal->begin(envelope)) {
+    if (journal && !journal->begin(&envelope, &result.held)) {
         const QString why = journal->failure();
         journal->end();
         return finish(QStringLiteral("Het verzenden is niet begonnen: wie het bericht krijgt, kan niet in het "
                                      "adresboek worden bewaard (%1).")
                           .arg(why),
+                      withSkipped(result));
+    }
+    // Only the journal takes recipients out.
+    if (envelope.isEmpty()) {
+        journal->end();
+        return finish(QStringLiteral("Een andere werkplek verzendt al deze ontvangers nu een bericht; van hier krijgen "
+                                     "zij niets zolang dat loopt."),
                       withSkipped(result));
     }
     MailingResult sent;

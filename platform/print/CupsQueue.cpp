@@ -109,17 +109,23 @@ StreamedJob::~StreamedJob() {
 bool StreamedJob::open(const QString& queue, const Options& options, QString& reason) {
     cancel();
     m_queue = queue.toUtf8();
+    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    if (!m_http) {
+        qCWarning(lcCups).noquote() << "No connection to the printing system for" << queue;
+        reason = QStringLiteral("het afdruksysteem (CUPS) is niet bereikbaar");
+        return false;
+    }
     cups_option_t* cupsOptions = nullptr;
     const int count = addOptions(options, false, &cupsOptions);
-    m_job =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, m_queue.constData(), options.title.toUtf8().constData(), count, cupsOptions);
+    m_job = cupsCreateJob(m_http, m_queue.constData(), options.title.toUtf8().constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (m_job <= 0) {
         m_job = 0;
         reason = refusal(queue);
+        disconnect();
         return false;
     }
-    m_writing = cupsStartDocument(CUPS_HTTP_DEFAULT, m_queue.constData(), m_job, options.title.toUtf8().constData(),
+    m_writing = cupsStartDocument(m_http, m_queue.constData(), m_job, options.title.toUtf8().constData(),
                                   options.format.toUtf8().constData(), 1) == HTTP_STATUS_CONTINUE;
     if (!m_writing) {
         reason = refusal(queue);
@@ -130,7 +136,7 @@ bool StreamedJob::open(const QString& queue, const Options& options, QString& re
 }
 
 bool StreamedJob::write(const char* data, std::size_t length) {
-    return m_writing && cupsWriteRequestData(CUPS_HTTP_DEFAULT, data, length) == HTTP_STATUS_CONTINUE;
+    return m_writing && cupsWriteRequestData(m_http, data, length) == HTTP_STATUS_CONTINUE;
 }
 
 bool StreamedJob::finish(QString& reason) {
@@ -140,23 +146,32 @@ bool StreamedJob::finish(QString& reason) {
         return false;
     }
     m_writing = false;
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData()) != IPP_STATUS_OK) {
+    if (cupsFinishDocument(m_http, m_queue.constData()) != IPP_STATUS_OK) {
         reason = refusal(QString::fromUtf8(m_queue));
         cancel();
         return false;
     }
     m_job = 0;
+    disconnect();
     return true;
 }
 
 void StreamedJob::cancel() {
-    if (m_writing) {
-        m_writing = false;
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData());
-    }
-    if (m_job > 0)
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), m_job, 0);
+    // Over another connection, while this one still holds the document open: ending the document first would hand
+    // the printing system a whole job, which it starts at once.
+    if (m_job > 0 && cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), m_job, 0) > IPP_STATUS_OK_CONFLICTING)
+        qCWarning(lcCups).noquote() << "The job" << m_job << "on" << QString::fromUtf8(m_queue)
+                                    << "could not be cancelled:" << cupsLastErrorString();
     m_job = 0;
+    // The document left unended is dropped with its connection: the printing system never takes it.
+    m_writing = false;
+    disconnect();
+}
+
+void StreamedJob::disconnect() {
+    if (m_http)
+        httpClose(m_http);
+    m_http = nullptr;
 }
 
 namespace {
@@ -306,6 +321,13 @@ QString unavailable(const QString& queue) {
     if (present(queue))
         return QString();
     return QStringLiteral("De printer \"%1\" is niet (meer) beschikbaar: %2.").arg(queue, whyMissing());
+}
+
+QString replaced(const QString& gone, const QString& chosen) {
+    const QString why = QStringLiteral("De printer \"%1\" is niet meer beschikbaar: %2").arg(gone, whyMissing());
+    if (chosen.isEmpty())
+        return why + QStringLiteral("; er is geen andere printer.");
+    return why + QStringLiteral("; gekozen is de printer \"%1\".").arg(chosen);
 }
 
 QString serverPages() {

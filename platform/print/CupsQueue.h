@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+typedef struct _http_s http_t;
+
 // Hands a finished document to a printer queue of the printing system (CUPS, on the server that CUPS_SERVER or the
 // user's client settings name). A queue that does not take a job is told in the user's language: why, in words
 // (the printing system's own English goes to the log).
@@ -42,13 +44,21 @@ public:
     bool write(const char* data, std::size_t length);
     // Ends the document; false, with the reason in the user's language, when the queue did not take it.
     bool finish(QString& reason);
-    // Drops the job: the queue prints none of it.
+    // Drops the job: the queue prints none of it. A job whose document is still being written is cancelled before
+    // the document ends, and the document is then left unended, so that the printing system never has it whole to
+    // start printing.
     void cancel();
 
 private:
+    // Ends the connection the document went over, unended where it was not.
+    void disconnect();
+
     QByteArray m_queue;
     int m_job = 0;
     bool m_writing = false;
+    // The document's own connection: the job is cancelled over the program's usual one while the document is still
+    // open on this.
+    http_t* m_http = nullptr;
 };
 
 // The paper a queue holds, and where the queue can print on it.
@@ -82,5 +92,9 @@ bool present(const QString& queue);
 // Why a document cannot go to the queue now, as the user reads it: "De printer "X" is niet (meer) beschikbaar: " and
 // what happened (it was removed, or the printing system does not answer). Empty while the queue is there.
 QString unavailable(const QString& queue);
+// What a window tells when the printer it would have opened on, the one used last, is gone and it opens on another
+// (`chosen`; empty when there is none): "De printer "X" is niet meer beschikbaar: " what happened, and which printer
+// is chosen.
+QString replaced(const QString& gone, const QString& chosen);
 
 } // namespace CupsQueue

@@ -168,8 +168,13 @@ std::unique_ptr<LabelWriter> DymoLabelWriter::create() {
         return nullptr;
     // The queue the labels went to last, while the printing system still has it.
     const QString last = lastQueue();
-    return std::unique_ptr<LabelWriter>(
-        new DymoLabelWriter(!last.isEmpty() && CupsQueue::present(last) ? last : first));
+    const bool there = !last.isEmpty() && CupsQueue::present(last);
+    std::unique_ptr<DymoLabelWriter> writer(new DymoLabelWriter(there ? last : first));
+    if (!last.isEmpty() && !there) {
+        writer->m_note = CupsQueue::replaced(last, first);
+        lastQueue().clear();
+    }
+    return writer;
 }
 
 QString DymoLabelWriter::labelWriterQueue() {

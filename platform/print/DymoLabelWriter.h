@@ -19,7 +19,7 @@ class QPrinter;
 class DymoLabelWriter : public LabelWriter {
 public:
     // The object on the queue the labels went to last in this run of the program while it is there, else on the first
-    // LabelWriter queue; null when there is no LabelWriter queue.
+    // LabelWriter queue (with a note naming the one gone); null when there is no LabelWriter queue.
     static std::unique_ptr<LabelWriter> create();
     // The first installed queue of a LabelWriter; empty when there is none.
     static QString labelWriterQueue();
@@ -58,6 +58,9 @@ public:
     // has no effect.
     void ShowPrintDlg(QWidget* owner, bool flag) override;
     bool Stopped() const override { return m_stopped; }
+    // The queue the labels went to last, gone from the printing system since, and the one the dialog opens on
+    // instead; told once, after which the dialog opens on that one without a word.
+    QString PrinterNote() const override { return m_note; }
 
     QStringList labels() const { return m_labels; }
     // The queue the print dialog opens on.
@@ -71,6 +74,7 @@ private:
     QString m_queue;
     QStringList m_labels;
     bool m_stopped = false;
+    QString m_note;
 };
 
 // Registers the LabelWriter's object under its program name, so that the program creates it by that name.

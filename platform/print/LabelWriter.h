@@ -19,6 +19,9 @@ public:
     virtual void ShowPrintDlg(QWidget* owner, bool flag) = 0;
     // The user stopped the last print halfway: nothing of it is printed.
     virtual bool Stopped() const { return false; }
+    // What the user is told before the print dialog shows: the printer used last is gone and the dialog opens on
+    // another. Empty when there is nothing to tell.
+    virtual QString PrinterNote() const { return QString(); }
 };
 
 namespace LabelWriters {

@@ -38,6 +38,21 @@ bool select(const QString& deviceName) {
     return false;
 }
 
+QString offered(const QStringList& installed, QString& gone) {
+    gone.clear();
+    const QString used = printer().deviceName();
+    if (installed.contains(used))
+        return used;
+    const QString systemDefault = defaultPrinter();
+    const QString chosen = installed.contains(systemDefault) ? systemDefault : installed.value(0);
+    if (used.isEmpty())
+        return chosen;
+    gone = used;
+    if (!chosen.isEmpty())
+        current() = std::make_unique<PrintDevice>(chosen);
+    return chosen;
+}
+
 void reset() {
     current().reset();
 }

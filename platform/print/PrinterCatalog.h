@@ -18,6 +18,11 @@ PrintDevice& printer();
 // Makes the first installed printer of exactly that name the current printer, as a new printer object with its
 // own settings. False, and the current printer kept, when no installed printer has that name.
 bool select(const QString& deviceName);
+// The printer a window opens on, of those installed: the current printer while it is among them, else the system's
+// default, else the first of them; empty when there are none. A current printer no longer among them is put in
+// `gone` (else it is emptied) for the window to name, and the printer offered becomes the current one, so that it
+// is named once.
+QString offered(const QStringList& installed, QString& gone);
 // Forgets the current printer, so that the next use starts again at the system's default (tests).
 void reset();
 } // namespace PrinterCatalog

@@ -29,6 +29,23 @@ int TabStrip::addKeyedTab(const QString& key, const QString& caption, int imageI
     return index;
 }
 
+int TabStrip::insertKeyedTab(int index, const QString& key, const QString& caption, int imageIndex) {
+    m_building = true;
+    const int at = insertTab(index, m_images ? m_images->ListImage(imageIndex) : QIcon(), caption);
+    m_building = false;
+    setTabData(at, key);
+    return at;
+}
+
+void TabStrip::removeKey(const QString& key) {
+    const int index = indexOfKey(key);
+    if (index < 0)
+        return;
+    m_building = true;
+    removeTab(index);
+    m_building = false;
+}
+
 int TabStrip::indexOfKey(const QString& key) const {
     for (int i = 0; i < count(); ++i)
         if (tabData(i).toString() == key)

@@ -24,6 +24,11 @@ public:
     void setImageList(const ImageList* images) { m_images = images; }
     // Adds a tab at the end; the first tab added becomes the selected one without a report.
     int addKeyedTab(const QString& key, const QString& caption, int imageIndex);
+    // Inserts a tab at that place, the tab selected staying selected; without a report.
+    int insertKeyedTab(int index, const QString& key, const QString& caption, int imageIndex);
+    // Removes the tab of that key, without a report; when it was the selected one, another is selected, which the
+    // caller reports by selecting the tab it wants shown.
+    void removeKey(const QString& key);
     // The position of the tab with that key, -1 when there is none.
     int indexOfKey(const QString& key) const;
     QString keyAt(int index) const;

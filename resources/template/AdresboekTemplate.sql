@@ -202,7 +202,15 @@ CREATE TABLE tblAgendaWachtrij(
     Aangemaakt DATETIME NULL,
     BezigDoor nvarchar(255) NULL COLLATE NOCASE,
     BezigSinds DATETIME NULL,
-    Reden NTEXT NULL COLLATE NOCASE
+    Reden NTEXT NULL COLLATE NOCASE,
+    -- A write's appointment as it was written before: what tells the calendar's changes in an item without a record.
+    VorigeStartmoment DATETIME NULL,
+    VorigeEindmoment DATETIME NULL,
+    VorigeHeleDag BIT NULL,
+    VorigeHerinneren BIT NULL,
+    VorigeJaarlijks BIT NULL,
+    VorigeOmschrijving NTEXT NULL COLLATE NOCASE,
+    VorigeLocatie nvarchar(255) NULL COLLATE NOCASE
 );
 
 -- A mailing that has not yet reached every recipient: its message, and where each recipient stands, written as the
@@ -223,7 +231,10 @@ CREATE TABLE tblMailing(
     AanNaam NTEXT NULL COLLATE NOCASE,
     Cc NTEXT NULL COLLATE NOCASE,
     CcNaam NTEXT NULL COLLATE NOCASE,
-    Bcc NTEXT NULL COLLATE NOCASE
+    Bcc NTEXT NULL COLLATE NOCASE,
+    Werkplek INT NULL,
+    Gebruiker nvarchar(255) NULL COLLATE NOCASE,
+    BezigSinds DATETIME NULL
 );
 
 CREATE TABLE tblMailingOntvanger(

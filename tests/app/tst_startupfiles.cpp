@@ -225,7 +225,7 @@ private slots:
         const QString book = QStringLiteral("Documents/Quorvel/Adresboek.db3");
         const QString store = QStringLiteral("Documents/Quorvel/Settings.db3");
         const QString share = QStringLiteral("share/Kantoor.db3");
-        for (const char* version : {"3,20", "4,0,1", "3,20 beta", "3.20"}) {
+        for (const char* version : {"3,22", "4,0,1", "3,22 beta", "3.22"}) {
             for (const char* journal : {"WAL", "DELETE"})
                 QTest::addRow("version %s, journal %s", version, journal)
                     << &newerAddressBook << QStringLiteral("%1/%2").arg(QLatin1String(version), QLatin1String(journal))

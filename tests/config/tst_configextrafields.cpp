@@ -9,8 +9,10 @@
 #include "core/OtherLayouts.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
@@ -24,6 +26,7 @@
 #include "shared/TestMain.h"
 
 #include "shared/CardParts.h"
+#include "shared/UserLogIn.h"
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
@@ -232,7 +235,12 @@ private slots:
             add("Verjaardag");
         QVERIFY(other.rollback());
 
-        QCOMPARE(ConfigFixture::boxes().last(), melding("Actie mislukt.", Vb::Exclamation));
+        // A removal waits for the book in the transaction that checks the right: it says the book stayed busy.
+        if (removing)
+            QVERIFY2(ConfigFixture::boxes().last().contains(g_sMsgAdresboekBezet.text()),
+                     qPrintable(ConfigFixture::boxes().last()));
+        else
+            QCOMPARE(ConfigFixture::boxes().last(), melding("Actie mislukt.", Vb::Exclamation));
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), registeredBefore);
         QCOMPARE(layouts(), layoutsBefore);
@@ -314,6 +322,22 @@ private slots:
         QCOMPARE(ConfigFixture::boxes(),
                  (QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly),
                               melding(removalQuestion("Klantnummer", 0), Vb::YesNo | Vb::DefaultButton2)}));
+        QVERIFY(columns(db()).contains("Klantnummer"));
+        QCOMPARE(registered(), QStringList{"Klantnummer|Numeriek"});
+    }
+
+    // The administrator right taken away on another workstation while the question is open holds when it is
+    // answered Ja: the field stays, and the box names the right.
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds() {
+        add("Klantnummer", "Numeriek", 4);
+        m_page->lvExtraVeld->setCurrentItem(m_page->lvExtraVeld->findItems("Klantnummer", Qt::MatchExactly).value(0));
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Admin", g_clsUser->Gebruikersnaam));
+        answer.closeUnexpected();
+        ConfigFixture::click(m_page->cmdDeleteExtraVeld);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(),
+                 RightRefusal::text({&clsUser::bAdmin}, "Het extra veld is niet verwijderd."));
         QVERIFY(columns(db()).contains("Klantnummer"));
         QCOMPARE(registered(), QStringList{"Klantnummer|Numeriek"});
     }

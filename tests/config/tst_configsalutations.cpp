@@ -4,6 +4,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/QueryRows.h"
+#include "core/clsUser.h"
 #include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
 #include "mainwindow/support/DutchAddresses.h"
@@ -391,6 +392,36 @@ private slots:
         now.sort(Qt::CaseInsensitive);
         QCOMPARE(now, shown);
         QCOMPARE(m_page->lvAanhef->selectedItems().size(), selected.isEmpty() ? 0 : 1);
+    }
+
+    // A right taken away on another workstation while the question about a carried code, or the delete's question,
+    // is open holds when it is answered Ja: the code and what its carriers hold stay, and the box names the right.
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds_data() {
+        QTest::addColumn<QString>("right");
+        QTest::newRow("change") << "Bewerken";
+        QTest::newRow("delete") << "Verwijderen";
+    }
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds() {
+        QFETCH(QString, right);
+        const bool deleting = right == "Verwijderen";
+        // In business use the rights are those the book holds.
+        m_fixture->setUser(false, true);
+        moreCodes();
+        select("A");
+        pick("v");
+        const QStringList before = table();
+        if (!deleting)
+            type(m_page->AanhefLetter, "X");
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), right, g_clsUser->Gebruikersnaam));
+        answer.closeUnexpected();
+        ConfigFixture::click(deleting ? m_page->cmdDeleteAanhef : m_page->cmdSaveAanhef);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(),
+                 deleting ? RightRefusal::text({&clsUser::bDelete}, "De aanhef is niet verwijderd.")
+                          : RightRefusal::text({&clsUser::bEdit}, "De aanhef is niet opgeslagen."));
+        QCOMPARE(table(), before);
+        QCOMPARE(carrying("V"), QString("334/12"));
     }
 
     // A code that addresses carry is changed only after the question says how many carry it; they follow it. Nee,

@@ -10,9 +10,11 @@
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainControls.h"
@@ -25,6 +27,7 @@
 #include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -275,6 +278,35 @@ private slots:
         QCOMPARE(rowOf("Klant's adres") < 0, deleted);
         QCOMPARE(grid()->rows(), deleted ? rows - 1 : rows);
         QCOMPARE(closingReadsTheTranslations(), deleted);
+    }
+
+    // The administrator right taken away on another workstation while the question about a text or a language is
+    // open holds when it is answered Ja: the text or the language stays, and the box names the right.
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds_data() {
+        QTest::addColumn<bool>("language");
+        QTest::newRow("text") << false;
+        QTest::newRow("language") << true;
+    }
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds() {
+        QFETCH(bool, language);
+        addText("Klant's adres", "Klant's adres", "Kundenadresse");
+        reopenPage();
+        if (language)
+            m_page->cmbTaal->setText("DLD");
+        else
+            QVERIFY(focusCell("Klant's adres", "NL"));
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Admin", g_clsUser->Gebruikersnaam));
+        answer.closeUnexpected();
+        ConfigFixture::click(language ? m_page->cmdDeleteTaal : m_page->cmdDeleteRow);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(),
+                 RightRefusal::text({&clsUser::bAdmin},
+                                    language ? "De taal is niet verwijderd." : "De tekst is niet verwijderd."));
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblTekst WHERE Standaard=?", {Variant("Klant's adres")}).toLong(),
+                 1);
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM pragma_table_info('tblTekst') WHERE name='DLD'").toLong(), 1);
+        QVERIFY(rowOf("Klant's adres") >= 0);
     }
 
     void languageCodesAreTypedAsCapitals_data() {

@@ -6,6 +6,8 @@
 #include "core/QueryRows.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/BookBusyNotice.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/AdoError.h"
@@ -14,7 +16,9 @@
 #include "platform/vb/VbMsgBox.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
+#include "shared/NoticeWatch.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -91,6 +95,8 @@ class TestConfigUsers : public QObject {
     }
 
 private slots:
+    // The notice of waits for another workstation watches the windows from the start, as in the program.
+    void initTestCase() { ShowBookBusyWaits(); }
     void init() {
         m_fixture = std::make_unique<ConfigFixture>();
         m_fixture->setUser(true, true);
@@ -334,17 +340,82 @@ private slots:
         QCOMPARE(m_page->Gebruikersnaam->text(), QString("Jan 't Hart"));
     }
 
-    // A users table that refuses every write: saving shows the dialog's error box, adding and deleting leave the
-    // list as it was read again; nothing stored changes. The boxes come up for real and are answered as a user does.
+    // The user the page shows is found by the key it was read with. Another administrator deletes it and adds one
+    // under the same name: saving and deleting here are refused as of a user deleted elsewhere, and the new user stays
+    // as it was added (no tick of this page lands on it). An administrator right taken away while the delete's
+    // question is open holds when the question is answered.
+    void theUserReadIsTheOneWritten_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("madeAgain"); // else the administrator right taken away meanwhile
+        QTest::newRow("save, made again") << "cmdSaveUser" << true;
+        QTest::newRow("delete, made again") << "cmdDeleteGebruiker" << true;
+        QTest::newRow("delete, right taken away") << "cmdDeleteGebruiker" << false;
+    }
+    void theUserReadIsTheOneWritten() {
+        QFETCH(QString, button);
+        QFETCH(bool, madeAgain);
+        select("Jan 't Hart");
+        if (madeAgain) {
+            Connection other;
+            QVERIFY(other.open(db().path()));
+            QVERIFY(other.execute("DELETE FROM tblGebruiker WHERE Gebruikersnaam='Jan ''t Hart'") &&
+                    other.execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
+                                  "Verwijderen)VALUES('Jan ''t Hart',?,0,0,0,0)",
+                                  {Variant(PasswordHash::hash("winter"))}));
+        }
+        const QString before = stored("Jan 't Hart");
+        m_page->chkAdmin->setChecked(true);
+        const bool deleting = button == "cmdDeleteGebruiker";
+        BoxAnswer answer(deleting ? QStringList{"Ja", "OK"} : QStringList{"OK"},
+                         madeAgain ? std::function<bool()>()
+                                   : rightTakenAtTheBox(db().path(), "Admin", g_clsUser->Gebruikersnaam));
+        answer.closeUnexpected();
+        ConfigFixture::click(deleting ? m_page->cmdDeleteGebruiker : m_page->cmdSaveUser);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(),
+                 madeAgain ? g_sMsgRecordNietGevonden.text()
+                           : RightRefusal::text({&clsUser::bAdmin}, "De gebruiker is niet verwijderd."));
+        QCOMPARE(stored("Jan 't Hart"), before);
+        QVERIFY(logsIn("Jan 't Hart", madeAgain ? "winter" : "zomer"));
+        QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
+    }
+
+    // Another workstation holds the book when the user is deleted after the question: a notice over the settings
+    // dialog says so while the delete waits, and the delete goes through once the other lets go.
+    void aDeleteWaitingForAnotherWorkstationShowsTheNoticeOverTheDialog() {
+        select("Jan 't Hart");
+        Connection other; // the other workstation
+        QVERIFY(other.open(db().path()));
+        QVERIFY(other.beginTransaction());
+        NoticeWatch watch(ShowBookBusyWaits());
+        watch.picture = "frmConfig_book_busy_waiting.png";
+        watch.whenShown = [&] { QVERIFY(other.rollback()); };
+        setLockWaitObserver(&watch);
+        const QString question = answerShownBox("Ja", "frmConfig_gebruiker_verwijderen_ja.png",
+                                                [this] { ConfigFixture::click(m_page->cmdDeleteGebruiker); });
+        setLockWaitObserver(nullptr);
+        QCOMPARE(question, QString("Gebruiker verwijderen?\n\nJan 't Hart"));
+        QVERIFY2(watch.text.startsWith("Het adresboek is bezet door een andere werkplek."), qPrintable(watch.text));
+        QVERIFY(watch.insideWindow);
+        QCOMPARE(watch.over.data(), static_cast<QWidget*>(ConfigFixture::dialog()));
+        QCOMPARE(stored("Jan 't Hart"), QString("-"));
+        QCOMPARE(listed(), QStringList{"Petra Jansen"});
+    }
+
+    // A users table that refuses every write: saving, adding and deleting show the dialog's error box with the
+    // database's message, and the list is as it was read again; nothing stored changes. The boxes come up for real
+    // and are answered as a user does.
     void refusedWritesChangeNothing_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("errorBox");
-        QTest::newRow("save") << "cmdSaveUser" << QStringList{"OK"}
-                              << ErrorBoxText(AdoError::kProviderFailed, "Gebruikers vergrendeld", "frmConfig",
-                                              "cmdSaveUser_Click");
-        QTest::newRow("add") << "cmdNewGebruiker" << QStringList() << QString();
-        QTest::newRow("delete") << "cmdDeleteGebruiker" << QStringList{"Ja"} << QString();
+        for (const auto& [button, answers] : {std::pair<QString, QStringList>{"cmdSaveUser", {"OK"}},
+                                              {"cmdNewGebruiker", {"OK"}},
+                                              {"cmdDeleteGebruiker", {"Ja", "OK"}}})
+            QTest::newRow(qPrintable(button))
+                << button << answers
+                << ErrorBoxText(AdoError::kProviderFailed, "Gebruikers vergrendeld", "frmConfig", button + "_Click");
     }
     void refusedWritesChangeNothing() {
         QFETCH(QString, button);
@@ -370,14 +441,12 @@ private slots:
         ConfigFixture::click(buttons.value(button));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.unexpected(), QStringList());
-        if (!errorBox.isEmpty()) {
-            QCOMPARE(answer.answered().size(), 1);
-            const QString box = answer.answered().first();
-            QVERIFY2(box.startsWith(errorBox.section(") in ", 0, 0)) &&
-                         box.endsWith(errorBox.mid(errorBox.indexOf(") in "))),
-                     qPrintable(box));
-            QVERIFY(!box.contains("herfst")); // the typed password goes into the statement as a value only
-        }
+        QCOMPARE(answer.answered().size(), answers.size());
+        const QString box = answer.answered().last();
+        QVERIFY2(box.startsWith(errorBox.section(") in ", 0, 0)) &&
+                     box.endsWith(errorBox.mid(errorBox.indexOf(") in "))),
+                 qPrintable(box));
+        QVERIFY(!box.contains("herfst")); // the typed password goes into the statement as a value only
         QCOMPARE((QStringList{stored("Jan 't Hart"), stored("Petra Jansen")}), before);
         QCOMPARE(stored("Kees Bakker"), QString("-"));
         QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));

@@ -13,6 +13,7 @@
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/SitemapActions.h"
 #include "mainwindow/frmToolbar.h"
@@ -164,6 +165,37 @@ private slots:
 
         QVERIFY(ConfigFixture::close());
         QVERIFY(m_fixture->main()->isEnabled());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    // An administrator made or unmade on another workstation while the dialog is open gets or loses the
+    // administrator's pages within a few seconds; the page shown stays where it stays, and a page gone makes way for
+    // the first one left.
+    void anAdministratorMadeOrUnmadeElsewhereGetsOrLosesThePages() {
+        m_fixture->setUser(false, true);
+        QVERIFY(m_fixture->openFromButton());
+        QVERIFY(ConfigFixture::showDialog());
+        const QStringList usersKeys{"Documenten", "Agenda", "Database"};
+        QCOMPARE(tabState().keys, usersKeys);
+        Connection other; // an administrator's workstation
+        QVERIFY(other.open(m_fixture->db().path()));
+        constexpr int kFewSeconds = 5 * RightsWatch::kReadAgainMs;
+
+        QVERIFY(other.execute("UPDATE tblGebruiker SET Admin=-1 WHERE Gebruikersnaam='Admin'"));
+        QVERIFY(QTest::qWaitFor([] { return tabState().keys == kAllKeys; }, kFewSeconds));
+        TabState state = tabState();
+        QCOMPARE(state.selected, QString("Documenten"));
+        QCOMPARE(state.shownFrame, QString("fraDocument"));
+        QCOMPARE(state.disabled, QStringList());
+        saveScreenshot(ConfigFixture::dialog(), "frmConfig_made_administrator.png");
+
+        ConfigFixture::clickTab("Gebruikers");
+        QVERIFY(other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam='Admin'"));
+        QVERIFY(QTest::qWaitFor([&] { return tabState().keys == usersKeys; }, kFewSeconds));
+        state = tabState();
+        QCOMPARE(state.selected, QString("Documenten"));
+        QCOMPARE(state.shownFrame, QString("fraDocument"));
+        QVERIFY(ConfigFixture::close());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 

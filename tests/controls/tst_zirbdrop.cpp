@@ -222,6 +222,67 @@ private slots:
         QCOMPARE(f.host.recorder()->keys.size(), notes + 1);
     }
 
+    // A name typed in full is the row of that name, not a longer one that holds it and comes before it: while the
+    // list follows the typing, and when the box is left by Tab or commits by Enter; in a list of added rows and in a
+    // list from a query, whose key is the row's; in the row's letter case or another.
+    void nameTypedInFullWinsOverALongerOne_data() {
+        QTest::addColumn<bool>("query");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("chosen");
+        for (const bool query : {false, true}) {
+            const char* kind = query ? "query" : "items";
+            for (const char* road : {"typing", "Tab", "Enter"}) {
+                QTest::addRow("%s, RefA4, %s", kind, road)
+                    << query << QStringList{"ARefA4", "RefA4"} << "RefA4" << road << "RefA4";
+                QTest::addRow("%s, Laser, %s", kind, road)
+                    << query << QStringList{"ColorLaser", "Laser"} << "Laser" << road << "Laser";
+            }
+            QTest::addRow("%s, laser, Tab", kind) << query << QStringList{"ColorLaser", "Laser", "Laserjet"} << "laser"
+                                                  << "Tab"
+                                                  << "Laser";
+        }
+    }
+    void nameTypedInFullWinsOverALongerOne() {
+        QFETCH(bool, query);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, typed);
+        QFETCH(QString, road);
+        QFETCH(QString, chosen);
+        DropFixture f;
+        if (query) {
+            f.exec("CREATE TABLE tblPrinter (PrinterID INTEGER PRIMARY KEY, Naam nvarchar(50) COLLATE NOCASE)");
+            for (const QString& row : rows)
+                f.exec(QString("INSERT INTO tblPrinter (Naam) VALUES ('%1')").arg(row));
+            f.drop->setSqlSearch("SELECT PrinterID, Naam FROM tblPrinter");
+            f.drop->setFirstColumnIndex(true);
+        } else {
+            f.drop->setSqlSearch(QString());
+            f.drop->setCnn(nullptr);
+            for (const QString& row : rows)
+                f.drop->AddItem(row);
+        }
+        QVERIFY(f.show());
+        QSignalSpy changed(f.drop, &ZirbDrop::Changed);
+        QTest::keyClicks(f.drop->txtInput(), typed);
+        FlexGrid* grid = f.drop->MSHFlexGrid1();
+        const int key = int(rows.indexOf(chosen)) + 1;
+        if (road == "typing") {
+            QTRY_VERIFY(!f.drop->TimerChange()->isActive());
+            QCOMPARE(f.drop->infoBox()->text(), chosen);
+            QCOMPARE(grid->textMatrix(grid->row(), f.drop->tekstKolom().toInt()), chosen);
+        } else {
+            QTest::keyClick(f.drop->txtInput(), road == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+            QCOMPARE(f.drop->text(), chosen);
+            QVERIFY(!f.drop->isListOpen());
+            QCOMPARE(changed.size(), 1);
+            QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        }
+        if (query)
+            QCOMPARE(f.drop->recordIndex().toInt(), key);
+    }
+
     void enterWithTheListClosedRaisesNoChanged() {
         DropFixture f;
         QVERIFY(f.show());

@@ -107,8 +107,9 @@ private slots:
         QCOMPARE(saved->name(), name);
         QCOMPARE(saved->conditions(), QString("tblAdres.Plaats LIKE '%utr%'\r\n"));
         QCOMPARE(saved->lines(), QString("Plaats bevat utr\tAND\r\n"));
-        QVERIFY(selections.remove(name).value);
-        QVERIFY(selections.remove(name).value); // gone already
+        QCOMPARE(saved->key(), SavedSelectionKey{7});
+        QVERIFY(selections.remove(saved->key()).value);
+        QVERIFY(selections.remove(saved->key()).value); // gone already
         QCOMPARE(selections.exists(name).value, std::optional<bool>(false));
         QCOMPARE(selections.exists("Klanten").value, std::optional<bool>(true));
     }

@@ -1,11 +1,14 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "core/MailingStore.h"
+#include "core/WerkplekClaim.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockFile.h"
 #include "shared/TestMain.h"
 #include "support/TemplateCopy.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #endif
 
 namespace {
@@ -63,12 +66,12 @@ private slots:
         MailingStore store(m_db);
         const MailingKey key = store.start(newsletter(), kHere, envelope, kStart).value;
         QVERIFY(key.isValid());
-        QVERIFY(store.offering(key, {"a@x.nl", "B@X.NL"}).value);
+        QVERIFY(store.offering(key, kHere, {"a@x.nl", "B@X.NL"}).value);
         QVERIFY(store
                     .settle(key, {outcome("a@x.nl", RecipientOutcome::State::Reached),
                                   outcome("B@X.NL", RecipientOutcome::State::Refused, "550 5.1.1 unknown")})
                     .value);
-        QVERIFY(store.offering(key, {"c@x.nl"}).value);
+        QVERIFY(store.offering(key, kHere, {"c@x.nl"}).value);
 
         using S = MailingState;
         QCOMPARE(statesSeenBy(m_db, key, kHere),
@@ -89,9 +92,9 @@ private slots:
     void aBrokenMailingIsTakenByItsOwnProgramOnly() {
         MailingStore store(m_db);
         const MailingKey mine = store.start(newsletter(), kHere, {"a@x.nl", "b@x.nl", "c@x.nl"}, kStart).value;
-        const MailingKey theirs = store.start(newsletter(), kElsewhere, {"a@x.nl"}, kStart).value;
+        const MailingKey theirs = store.start(newsletter(), kElsewhere, {"z@x.nl"}, kStart).value;
         QVERIFY(store.settle(mine, {outcome("a@x.nl", RecipientOutcome::State::Reached)}).value);
-        QVERIFY(store.offering(mine, {"b@x.nl"}).value);
+        QVERIFY(store.offering(mine, kHere, {"b@x.nl"}).value);
 
         const QList<StoredMailing> broken = MailingStore(m_other).takeBroken(kHere, kStart.addSecs(600)).value;
         QCOMPARE(broken.size(), 1);
@@ -108,6 +111,70 @@ private slots:
         QVERIFY(MailingStore(m_db).unfinished().value.first().key == theirs);
     }
 
+    // A mailing belongs to the workstation that runs it while that workstation holds its number and beats: another
+    // workstation's send leaves its recipients out (a new mailing of its own keeps them, as they never had this other
+    // message) and cannot take it over. Killed (its number free) or silent too long, it runs nowhere: the other
+    // workstation goes on with it, those it had under way unsure, and the first may send no further message of it.
+    void aMailingRunsWhereItsWorkstationBeats_data() {
+        QTest::addColumn<bool>("holdsNumber");
+        QTest::addColumn<int>("silentSeconds");
+        QTest::addColumn<bool>("runsThere");
+        QTest::newRow("beating") << true << MailingStore::kSilentSeconds - 1 << true;
+        QTest::newRow("killed") << false << 0 << false;
+        QTest::newRow("silent too long") << true << MailingStore::kSilentSeconds << false;
+    }
+    void aMailingRunsWhereItsWorkstationBeats() {
+        QFETCH(bool, holdsNumber);
+        QFETCH(int, silentSeconds);
+        QFETCH(bool, runsThere);
+        const MailingOwner piet{kElsewhere.computer, kElsewhere.userFolder, 11, QStringLiteral("Piet")};
+        const MailingOwner jan{kHere.computer, kHere.userFolder, 12, QStringLiteral("Jan")};
+        LockFile number(WerkplekClaim::lockPath(m_db.path(), piet.workstation));
+        QVERIFY(!holdsNumber || number.tryAcquireExclusive());
+        MailingStore theirs(m_other);
+        const MailingKey key = theirs.start(newsletter(), piet, {"a@x.nl", "b@x.nl", "c@x.nl", "d@x.nl"}, kStart).value;
+        QVERIFY(key.isValid());
+        QVERIFY(theirs.settle(key, {outcome("a@x.nl", RecipientOutcome::State::Reached)}).value);
+        QVERIFY(theirs.offering(key, piet, {"b@x.nl"}).value);
+
+        // Jan's send of the message, as if offered to go on with it, to the rest and one more.
+        MailingPlan plan;
+        plan.continues = key;
+        MailingMessage another = newsletter();
+        another.body = QStringLiteral("Beste klant,\n\nOnze tweede nieuwsbrief.\n");
+        const QDateTime now = kStart.addSecs(silentSeconds);
+        const CoreOutcome<MailingClaim> claimed =
+            MailingStore(m_db).claim(plan, another, jan, {"C@x.nl", "d@x.nl", "e@x.nl"}, now);
+        QVERIFY(!claimed.failure);
+        const StoredMailing piets = MailingStore(m_db).unfinished().value.last();
+        QCOMPARE(piets.key, key);
+        QCOMPARE(MailingStore(m_db).runsElsewhere(piets, jan, now), runsThere);
+        if (runsThere) {
+            QVERIFY(claimed.value.key.isValid() && !(claimed.value.key == key));
+            QCOMPARE(claimed.value.held.size(), 1);
+            QCOMPARE(claimed.value.held.first().mailing.key, key);
+            QCOMPARE(claimed.value.held.first().recipients, (QStringList{"C@x.nl", "d@x.nl"}));
+            QCOMPARE(piets.owner.described(), QStringLiteral("PC-ACHTER (Piet)"));
+            QCOMPARE(piets.runningSince, kStart);
+            // Jan's own mailing goes to e alone, and keeps the two as not sent.
+            QCOMPARE(MailingStore(m_db).recipientsIn(claimed.value.key, MailingState::NotSent).value,
+                     (QStringList{"e@x.nl", "C@x.nl", "d@x.nl"}));
+            QVERIFY(theirs.offering(key, piet, {"c@x.nl"}).value);
+        } else {
+            QCOMPARE(claimed.value.key, key);
+            QVERIFY(claimed.value.held.isEmpty());
+            QCOMPARE(piets.owner, jan);
+            QCOMPARE(MailingStore(m_db).recipientsIn(key, MailingState::Unsure).value, QStringList{"b@x.nl"});
+            const CoreOutcome<> refused = theirs.offering(key, piet, {"c@x.nl"});
+            QVERIFY(!refused.value);
+            QVERIFY2(refused.failure->description.contains("een andere werkplek nam de mailing over"),
+                     qPrintable(refused.failure->description));
+            // Piet's end leaves Jan's mailing running.
+            QVERIFY(theirs.stop(key, piet, now).value);
+            QVERIFY(MailingStore(m_db).unfinished().value.last().running);
+        }
+    }
+
     // Going on with a mailing sends to the recipients asked for, new ones included; once everyone was reached the
     // mailing is forgotten, its recipients with it.
     void aMailingIsForgottenOnceEveryoneWasReached() {
@@ -117,7 +184,7 @@ private slots:
                     .settle(key, {outcome("a@x.nl", RecipientOutcome::State::Reached),
                                   outcome("b@x.nl", RecipientOutcome::State::Deferred, "450 busy")})
                     .value);
-        QVERIFY(store.stop(key, kStart).value);
+        QVERIFY(store.stop(key, kHere, kStart).value);
         QCOMPARE(store.unfinished().value.size(), 1);
         QVERIFY(!store.unfinished().value.first().running);
 
@@ -127,7 +194,7 @@ private slots:
                     .settle(key, {outcome("b@x.nl", RecipientOutcome::State::Reached),
                                   outcome("e@x.nl", RecipientOutcome::State::Reached)})
                     .value);
-        QVERIFY(store.stop(key, kStart).value);
+        QVERIFY(store.stop(key, kElsewhere, kStart).value);
         QVERIFY(store.unfinished().value.isEmpty());
         QCOMPARE(m_db.scalar("SELECT Count(*) FROM tblMailingOntvanger").toLong(), 0);
         // A mailing that is gone cannot be gone on with.
@@ -140,7 +207,7 @@ private slots:
         MailingStore store(m_db);
         const MailingKey refused = store.start(newsletter(), kHere, {"a@x.nl", "b@x.nl"}, kStart).value;
         QVERIFY(store.settle(refused, {outcome("a@x.nl", RecipientOutcome::State::Refused, "550 5.7.1 quota")}).value);
-        QVERIFY(store.stop(refused, kStart).value);
+        QVERIFY(store.stop(refused, kHere, kStart).value);
         QVERIFY(store.unfinished().value.isEmpty());
         QVERIFY(store.start(newsletter(), kHere, {"a@x.nl"}, kStart).value.isValid());
         QVERIFY(store.takeBroken(kHere, kStart).value.isEmpty());

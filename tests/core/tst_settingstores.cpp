@@ -79,7 +79,9 @@ private slots:
         QVERIFY(admin && !admin->storedPassword().isEmpty());
         QVERIFY(store.setPassword(admin->key(), Variant::null()).value);
         QVERIFY(stored("SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'").isNull());
-        QVERIFY(store.remove("o'neil b.").value);
+        QCOMPARE(store.read(user->key()).value->name(), QString("O'Neil B."));
+        QVERIFY(store.remove(user->key()).value);
+        QVERIFY(!store.read(user->key()).value);
         const CoreOutcome<QList<UserRecord>> left = store.allButAdmin();
         QVERIFY(left.value.isEmpty() && !left.failed());
     }

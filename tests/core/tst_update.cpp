@@ -71,6 +71,16 @@ const Added kAdded[] = {
     {3.18, "tblContact", "Status"},
     {3.18, "tblBijzondereDagen", "Status"},
     {3.18, "tblEtiketFormaat", "Status"},
+    {3.20, "tblAgendaWachtrij", "VorigeStartmoment"},
+    {3.20, "tblAgendaWachtrij", "VorigeEindmoment"},
+    {3.20, "tblAgendaWachtrij", "VorigeHeleDag"},
+    {3.20, "tblAgendaWachtrij", "VorigeHerinneren"},
+    {3.20, "tblAgendaWachtrij", "VorigeJaarlijks"},
+    {3.20, "tblAgendaWachtrij", "VorigeOmschrijving"},
+    {3.20, "tblAgendaWachtrij", "VorigeLocatie"},
+    {3.21, "tblMailing", "Werkplek"},
+    {3.21, "tblMailing", "Gebruiker"},
+    {3.21, "tblMailing", "BezigSinds"},
 };
 
 QStringList expectedLog(double version) {
@@ -392,7 +402,7 @@ private slots:
     }
 
     void newerAddressBookIsLeftAlone() {
-        const QString path = fixture("newer.db3", 3.15, Variant("3,20"));
+        const QString path = fixture("newer.db3", 3.15, Variant("3,22"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();

@@ -249,10 +249,12 @@ private slots:
         QVERIFY(m_fixture->elsewhere(elsewhere));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         card->oNav->cmdDelete_Click();
-        QCOMPARE(shownPrompts(), QStringList{"Adres verwijderen?"});
+        const QStringList told = deleted ? QStringList{"Adres verwijderen?"}
+                                         : QStringList{"Adres verwijderen?", g_sMsgRecordNietGevonden.text()};
+        QCOMPARE(shownPrompts(), told);
         QCOMPARE(count("AdresID=120000001"), 0);
         QCOMPARE(card->events.contains("RecordVerwijderd"), deleted);
-        // A row already gone shows the address list again, without a message.
+        // A row already gone is told, and the address list shows again.
         QCOMPARE(main->picMenu->isHidden(), deleted);
         QCOMPARE(card->oNav->currentKey<qint64>(), deleted ? qint64(0) : qint64(kBakkerij));
     }

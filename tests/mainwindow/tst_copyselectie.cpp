@@ -2,8 +2,10 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/frmCopySelectie.h"
@@ -14,11 +16,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
 #include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QTest>
 #endif
@@ -226,6 +230,32 @@ private slots:
                  qPrintable(shown[1]));
         QCOMPARE(ticks(), before);
         QVERIFY(window->isEnabled());
+    }
+
+    // The edit right taken away on another workstation while the question is open holds when it is answered Ja: the
+    // selection columns stay as they were, and the box names the right.
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds_data() {
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("copy") << false;
+        QTest::newRow("clear") << true;
+    }
+    void aRightTakenAwayWhileTheQuestionIsOpenHolds() {
+        QFETCH(bool, clear);
+        g_clsConfig->ZakelijkGebruik = true;
+        QVERIFY(logInWithRights(db(), "Jan", true, true, true));
+        const QStringList before = ticks();
+        frmCopySelectie* window = open();
+        part<ZirbDrop>(window, "cmbBron")->setText("Nieuwsbrief");
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Kerstkaart");
+        BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Bewerken", "Jan"));
+        answer.closeUnexpected();
+        QTest::mouseClick(part<ZirbButton>(window, clear ? "cmdClear" : "cmdSave"), Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(answer.answered().last(),
+                 RightRefusal::text({&clsUser::bEdit}, clear ? "De adressen zijn niet gedeselecteerd."
+                                                             : "De selectie is niet gekopieerd."));
+        QCOMPARE(ticks(), before);
     }
 
     void withoutTheEditRightOnlyTheOwnMarksChange() {

@@ -243,6 +243,37 @@ private slots:
         QCOMPARE(shownCriteria(m_window), (QStringList{"tblAdres.Plaats LIKE '%Sneek%'", "Plaats BEVAT Sneek|AND"}));
     }
 
+    // A saved selection is found by the key it was read with. Another workstation deletes the one picked here and
+    // saves a new one under the same name: saving the criteria changed here (as the window closes) and deleting are
+    // refused as of a selection deleted elsewhere, and the new one keeps its own criteria.
+    void aSelectionSavedAgainUnderItsNameIsAnother_data() {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("save as the window closes") << false;
+        QTest::newRow("delete") << true;
+    }
+    void aSelectionSavedAgainUnderItsNameIsAnother() {
+        QFETCH(bool, deleting);
+        const char* insert = "INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)";
+        QVERIFY(m_book->db().execute(insert, {100000095, "Kerstkaarten", kConditions, kLines}));
+        pick(m_window, "Kerstkaarten");
+        Connection other;
+        QVERIFY(other.open(m_book->db().path()));
+        const QString sneek = "tblAdres.Plaats LIKE '%Sneek%'\r\n";
+        QVERIFY(other.execute("DELETE FROM tblSelecties WHERE SelectieID=100000095"));
+        QVERIFY(other.execute(insert, {130000001, "Kerstkaarten", sneek, "Plaats BEVAT Sneek\tAND\r\n"}));
+        if (!deleting)
+            addCriterion(m_window, "tblAdres.Plaats", "Arnhem", true, true);
+        BoxAnswer answer({"Ja", "OK"});
+        answer.closeUnexpected();
+        QTest::mouseClick(part<ZirbButton>(m_window, deleting ? "cmdSelectieDelete" : "cmdClose"), Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered().last(), g_sMsgRecordNietGevonden.text());
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(rowsNamed("Kerstkaarten"), 1);
+        QCOMPARE(m_book->db().scalar("SELECT lvSelecties FROM tblSelecties WHERE SelectieID=130000001").toString(),
+                 sneek);
+    }
+
     void aFailedDeleteKeepsNameAndCriteria() {
         addTheExample();
         save("Vast");

@@ -5,12 +5,14 @@
 #include "core/clsUser.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
+#include "framework/RightsWatch.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
@@ -152,6 +154,23 @@ private slots:
         }
         // A user's documents function has a picture of its own.
         QCOMPARE(pictureOf(map, function(treeOf(map), "Instellingen_Documenten")), admin ? 8 : 29);
+    }
+
+    // An administrator made or unmade on another workstation while the map shows gets or loses the administrator's
+    // functions within a few seconds.
+    void administratorsFunctionsFollowARightChangedElsewhere() {
+        Connection other; // an administrator's workstation
+        QVERIFY(other.open(m_fixture->db().path()));
+        QVERIFY(other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam='Admin'"));
+        QCOMPARE(int(g_clsUser->ReadRightsAgain()), int(clsUser::Rights::Read));
+        frmSitemap* map = loadMap();
+        const auto settingsShown = [map] { return area(treeOf(map), "Instellingen")->childCount(); };
+        QCOMPARE(settingsShown(), 2);
+        constexpr int kFewSeconds = 5 * RightsWatch::kReadAgainMs;
+        QVERIFY(other.execute("UPDATE tblGebruiker SET Admin=-1 WHERE Gebruikersnaam='Admin'"));
+        QVERIFY(QTest::qWaitFor([&] { return settingsShown() == 7; }, kFewSeconds));
+        QVERIFY(other.execute("UPDATE tblGebruiker SET Admin=0 WHERE Gebruikersnaam='Admin'"));
+        QVERIFY(QTest::qWaitFor([&] { return settingsShown() == 2; }, kFewSeconds));
     }
 
     void aSettingThatIsNoBooleanStopsTheBuild() {

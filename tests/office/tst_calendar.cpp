@@ -145,7 +145,7 @@ private slots:
                                                 "SUMMARY=Overleg Jansen",
                                                 "TRANSP=OPAQUE",
                                                 "own TRIGGER=-900"} +
-                                    writtenRecord(false);
+                                    writtenRecord(false, false, true);
         QTest::newRow("one line") << false << "create"
                                   << "" << s << e << true << "Overleg Jansen" << false << 1 << created;
         QTest::newRow("two lines") << false << "create"
@@ -158,7 +158,7 @@ private slots:
                                                   "SUMMARY=Offerte bespreken...",
                                                   "TRANSP=OPAQUE",
                                                   "own TRIGGER=-900"} +
-                                          writtenRecord(true);
+                                          writtenRecord(true, false, true);
         QTest::newRow("two lines as typed here") << false << "create"
                                                  << "" << s << e << false << "Bellen\nover de factuur" << false << 1
                                                  << QStringList{"CATEGORIES=Quorvel",
@@ -168,7 +168,7 @@ private slots:
                                                                 "SEQUENCE=0",
                                                                 "SUMMARY=Bellen...",
                                                                 "TRANSP=OPAQUE"} +
-                                                        writtenRecord(true);
+                                                        writtenRecord(true, false, false);
         QTest::newRow("end before start") << false << "create"
                                           << ""
                                           << "2025-03-10 11:00" << e << false << "Lunch" << false << 1
@@ -178,7 +178,7 @@ private slots:
                                                          "SEQUENCE=0",
                                                          "SUMMARY=Lunch",
                                                          "TRANSP=OPAQUE"} +
-                                                 writtenRecord(false);
+                                                 writtenRecord(false, false, false);
         // Yearly at a time of day: every year from its start to its end.
         const QStringList birthday = QStringList{"CATEGORIES=Quorvel",
                                                  "DTEND=19700515T000000 Europe/Amsterdam",
@@ -188,7 +188,7 @@ private slots:
                                                  "SUMMARY=Petra Jansen jarig.",
                                                  "TRANSP=OPAQUE",
                                                  "X-QUORVEL-YEARLY=TRUE"} +
-                                     writtenRecord(false);
+                                     writtenRecord(false, false, true);
         QTest::newRow("yearly, a day ahead") << false << "create"
                                              << ""
                                              << "1970-05-15 00:00"
@@ -206,7 +206,7 @@ private slots:
                                      << "2027-03-14 00:00" << false << "Inventarisatie" << false << 1
                                      << QStringList{"CATEGORIES=Quorvel", "DTEND=20270315",         "DTSTART=20270314",
                                                     "SEQUENCE=0",         "SUMMARY=Inventarisatie", "TRANSP=OPAQUE"} +
-                                            writtenRecord(false);
+                                            writtenRecord(false, false, false);
         QTest::newRow("three whole days")
             << false << "whole days"
             << ""
@@ -214,7 +214,7 @@ private slots:
             << "2025-05-14 00:00" << false << "Beurs Utrecht" << false << 1
             << QStringList{"CATEGORIES=Quorvel", "DTEND=20250515",        "DTSTART=20250512",
                            "SEQUENCE=0",         "SUMMARY=Beurs Utrecht", "TRANSP=OPAQUE"} +
-                   writtenRecord(false);
+                   writtenRecord(false, false, false);
         QTest::newRow("birthday, a whole day every year")
             << false << "whole days"
             << ""
@@ -223,7 +223,7 @@ private slots:
             << QStringList{"CATEGORIES=Quorvel", "DTEND=19700516",     "DTSTART=19700515",
                            "RRULE=FREQ=YEARLY",  "SEQUENCE=0",         "SUMMARY=Petra Jansen jarig.",
                            "TRANSP=OPAQUE",      "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"} +
-                   writtenRecord(false);
+                   writtenRecord(false, false, true);
         QTest::newRow("birthday on 29 February")
             << false << "whole days"
             << ""
@@ -234,7 +234,7 @@ private slots:
                            "SEQUENCE=0",           "SUMMARY=Kees Smit jarig.",
                            "TRANSP=OPAQUE",        "own TRIGGER=-86400",
                            "X-QUORVEL-YEARLY=TRUE"} +
-                   writtenRecord(false);
+                   writtenRecord(false, false, true);
         QTest::newRow("yearly at a time on 29 February")
             << false << "create"
             << ""
@@ -248,13 +248,12 @@ private slots:
                            "SUMMARY=Schrikkelborrel",
                            "TRANSP=OPAQUE",
                            "X-QUORVEL-YEARLY=TRUE"} +
-                   writtenRecord(false);
+                   writtenRecord(false, false, false);
 
         // An event written before the program kept a record of its fields: the description there stays, as the
         // program cannot show it wrote it.
-        const QStringList kept =
-            QStringList{"CATEGORIES=Werk", "DESCRIPTION=oude notitie", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"} +
-            writtenRecord(false);
+        const QStringList kept = {"CATEGORIES=Werk", "DESCRIPTION=oude notitie", "RRULE=FREQ=WEEKLY;BYDAY=MO",
+                                  "X-FOO=bar"};
         const QStringList moved = kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
                                                      "DTSTART=20250317T140000 Europe/Amsterdam",
                                                      "SEQUENCE=3",
@@ -265,19 +264,21 @@ private slots:
             << true << "create"
             << "vast"
             << "2025-03-17 14:00"
-            << "2025-03-17 15:00" << true << "Weekoverleg" << false << 1 << moved;
+            << "2025-03-17 15:00" << true << "Weekoverleg" << false << 1 << moved + writtenRecord(false, false, true);
         QTest::newRow("update to a whole day")
             << true << "whole days"
             << "vast"
             << "2025-03-17 00:00"
             << "2025-03-17 00:00" << true << "Weekoverleg" << false << 1
             << kept + QStringList{"DTEND=20250318",      "DTSTART=20250317", "SEQUENCE=3",
-                                  "SUMMARY=Weekoverleg", "TRANSP=OPAQUE",    "TRIGGER=-1800"};
+                                  "SUMMARY=Weekoverleg", "TRANSP=OPAQUE",    "TRIGGER=-1800"} +
+                   writtenRecord(false, false, true);
         // The reminder set in the calendar stays: it is not the program's.
-        QTest::newRow("update, reminder off") << true << "create"
-                                              << "vast"
-                                              << "2025-03-17 14:00"
-                                              << "2025-03-17 15:00" << false << "Weekoverleg" << false << 1 << moved;
+        QTest::newRow("update, reminder off")
+            << true << "create"
+            << "vast"
+            << "2025-03-17 14:00"
+            << "2025-03-17 15:00" << false << "Weekoverleg" << false << 1 << moved + writtenRecord(false, false, false);
         QTest::newRow("update to yearly") << true << "create"
                                           << "vast"
                                           << "2025-03-17 14:00"
@@ -294,7 +295,7 @@ private slots:
                                                          "own TRIGGER=-172800",
                                                          "X-FOO=bar",
                                                          "X-QUORVEL-YEARLY=TRUE"} +
-                                                 writtenRecord(false);
+                                                 writtenRecord(false, false, true);
         const QStringList untouched = {"CATEGORIES=Werk",
                                        "DESCRIPTION=oude notitie",
                                        "DTEND=20250303T140000Z",
@@ -363,14 +364,16 @@ private slots:
                                     "TRANSP=OPAQUE",
                                     "TRIGGER=-7200"};
         const QStringList moved = QStringList{"DTEND=20250317T110000 Europe/Amsterdam",
-                                              "DTSTART=20250317T100000 Europe/Amsterdam", "SUMMARY=Keuring"} +
-                                  writtenRecord(false);
+                                              "DTSTART=20250317T100000 Europe/Amsterdam", "SUMMARY=Keuring"};
         QTest::newRow("changed, yearly no more")
-            << "create" << true << false << others + moved + QStringList{"own TRIGGER=-900"};
-        QTest::newRow("changed, reminder off") << "create" << false << false << others + moved;
+            << "create" << true << false
+            << others + moved + QStringList{"own TRIGGER=-900"} + writtenRecord(false, false, true);
+        QTest::newRow("changed, reminder off")
+            << "create" << false << false << others + moved + writtenRecord(false, false, false);
         QTest::newRow("changed, still yearly")
             << "create" << true << true
-            << others + moved + QStringList{"RRULE=FREQ=YEARLY", "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"};
+            << others + moved + QStringList{"RRULE=FREQ=YEARLY", "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"} +
+                   writtenRecord(false, false, true);
         QTest::newRow("silenced") << "silence" << false << true
                                   << QStringList{"ATTENDEE=mailto:piet@example.nl",
                                                  "CATEGORIES=Klanten",
@@ -383,7 +386,8 @@ private slots:
                                                  "SEQUENCE=5",
                                                  "SUMMARY=Keuring",
                                                  "TRIGGER=-7200",
-                                                 "X-QUORVEL-YEARLY=TRUE"};
+                                                 "X-QUORVEL-YEARLY=TRUE",
+                                                 "written no ALARM"};
     }
     void theCalendarsOwnPartsStay() {
         QFETCH(QString, action);

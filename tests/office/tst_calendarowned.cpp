@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
-#include <libical/ical.h>
 #endif
 
 namespace {
@@ -54,26 +53,13 @@ class TestCalendarOwned : public QObject {
         return all;
     }
     int backlog() { return int(m_fixture->db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong()); }
-    // The event as another calendar program changes it: each property of the content lines given replaced by them,
-    // its sequence raised, written back with its ETag.
-    void changeElsewhere(const QString& calendar, const QString& entryId, const QStringList& lines) {
+    // The event as another calendar program changes it (changedElsewhere), written back.
+    void changeElsewhere(const QString& calendar, const QString& entryId, const QStringList& lines,
+                         bool earlier = false) {
         const RadicalePeer::Reply r = m_radicale.request("GET", calendar + '/' + entryId + ".ics", "jan", "geheim");
         QVERIFY(r.status == 200);
-        icalcomponent* object = icalparser_parse_string(r.body.constData());
-        QVERIFY(object);
-        icalcomponent* event = icalcomponent_get_first_component(object, ICAL_VEVENT_COMPONENT);
-        for (const QString& line : lines) {
-            icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
-            QVERIFY2(property, qPrintable(line));
-            while (icalproperty* old = icalcomponent_get_first_property(event, icalproperty_isa(property))) {
-                icalcomponent_remove_property(event, old);
-                icalproperty_free(old);
-            }
-            icalcomponent_add_property(event, property);
-        }
-        icalcomponent_set_sequence(event, icalcomponent_get_sequence(event) + 1);
-        const QByteArray changed = icalcomponent_as_ical_string(object);
-        icalcomponent_free(object);
+        const QByteArray changed = changedElsewhere(r.body, lines, earlier);
+        QVERIFY2(!changed.isEmpty(), qPrintable(lines.join('\n')));
         QCOMPARE(m_radicale.request("PUT", calendar + '/' + entryId + ".ics", "jan", "geheim", changed).status / 100,
                  2);
     }
@@ -126,7 +112,7 @@ private slots:
             << "2025-03-10 10:00"
             << base + nineToTen +
                    QStringList{"DESCRIPTION=Parkeren achter het pand", "SUMMARY=Overleg Jansen", "TRANSP=TRANSPARENT"} +
-                   writtenRecord(false)
+                   writtenRecord(false, false, true)
             << kept + "beschrijving, bezet of vrij";
         QTest::newRow("time moved in the calendar, then the text changed")
             << "Overleg" << moved << "Overleg Jansen"
@@ -135,25 +121,27 @@ private slots:
             << base +
                    QStringList{"DTEND=20250310T150000 Europe/Amsterdam", "DTSTART=20250310T140000 Europe/Amsterdam",
                                "SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} +
-                   writtenRecord(false)
+                   writtenRecord(false, false, true)
             << kept + "begin en einde";
         QTest::newRow("time moved in the calendar and in the program")
             << "Overleg" << moved << "Overleg"
             << "2025-03-10 11:00"
             << "2025-03-10 12:00"
-            << base + elevenToNoon + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false)
+            << base + elevenToNoon + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false, false, true)
             << overruled + "begin en einde";
         QTest::newRow("subject changed in the calendar and in the program")
             << "Overleg" << QStringList{"SUMMARY:Overleg (verzet)"} << "Overleg Jansen"
             << "2025-03-10 09:00"
             << "2025-03-10 10:00"
-            << base + nineToTen + QStringList{"SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} + writtenRecord(false)
+            << base + nineToTen + QStringList{"SUMMARY=Overleg Jansen", "TRANSP=OPAQUE"} +
+                   writtenRecord(false, false, true)
             << overruled + "onderwerp";
         QTest::newRow("subject changed in the calendar, the action moved")
             << "Overleg" << QStringList{"SUMMARY:Overleg (verzet)"} << "Overleg"
             << "2025-03-10 11:00"
             << "2025-03-10 12:00"
-            << base + elevenToNoon + QStringList{"SUMMARY=Overleg (verzet)", "TRANSP=OPAQUE"} + writtenRecord(false)
+            << base + elevenToNoon + QStringList{"SUMMARY=Overleg (verzet)", "TRANSP=OPAQUE"} +
+                   writtenRecord(false, false, true)
             << kept + "onderwerp";
         QTest::newRow("description set in the calendar, the action's text now two lines")
             << "Overleg" << QStringList{"DESCRIPTION:Parkeren achter het pand"} << "Overleg\r\nMet Jansen en De Vries"
@@ -161,13 +149,14 @@ private slots:
             << "2025-03-10 10:00"
             << base + nineToTen +
                    QStringList{"DESCRIPTION=Overleg\\nMet Jansen en De Vries", "SUMMARY=Overleg...", "TRANSP=OPAQUE"} +
-                   writtenRecord(true)
+                   writtenRecord(true, false, true)
             << overruled + "beschrijving";
         QTest::newRow("nothing changed in the calendar, two lines become one")
             << "Overleg\r\nagenda volgt" << QStringList() << "Overleg"
             << "2025-03-10 09:00"
             << "2025-03-10 10:00"
-            << base + nineToTen + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false) << "";
+            << base + nineToTen + QStringList{"SUMMARY=Overleg", "TRANSP=OPAQUE"} + writtenRecord(false, false, true)
+            << "";
     }
     void whatTheCalendarChangedStays() {
         QFETCH(QString, first);
@@ -187,6 +176,88 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
         QCOMPARE(fetch("jan/agenda", id), event);
+        QFile file(CalendarProblem::logFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.seek(qMax<qint64>(logged, 0)));
+        const QString lines = QString::fromUtf8(file.readAll());
+        if (log.isEmpty())
+            QVERIFY2(!lines.contains("Afspraak " + id + ":"), qPrintable(lines));
+        else
+            QVERIFY2(lines.contains("Afspraak " + id + ": " + log + "\r\n"), qPrintable(lines));
+    }
+
+    // The program's reminder follows the program's own changes of it: one it switched off itself comes back when the
+    // action reminds again; the lead time of an earlier version's yearly event follows the configuration, unless the
+    // calendar's users removed that reminder. The action's values as written before come with each change.
+    void theRemindersOwnChangesAreWritten_data() {
+        QTest::addColumn<bool>("earlier"); // the event as an earlier version wrote it, without a record of its fields
+        QTest::addColumn<QStringList>("elsewhere");
+        QTest::addColumn<bool>("silenced"); // its reminder switched off by the program
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<int>("leadDays"); // configured when it is written again
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("log");
+        const QString e = "VCALENDAR/VEVENT/";
+        QStringList recorded;
+        for (const QString& line : writtenRecord(false, false, true))
+            recorded << "+ " + e + line;
+        QTest::newRow("switched off by the program, reminding again")
+            << false << QStringList() << true << false << 1
+            << QStringList{"+ " + e + "VALARM/ACTION:DISPLAY",
+                           "+ " + e + "VALARM/DESCRIPTION:Overleg",
+                           "+ " + e + "VALARM/TRIGGER:-PT15M",
+                           "+ " + e + "VALARM/X-QUORVEL-REMINDER:TRUE",
+                           "- " + e + "written no ALARM",
+                           "+ " + e + "written ALARM",
+                           "- " + e + "SEQUENCE:1",
+                           "+ " + e + "SEQUENCE:2"}
+            << "";
+        QTest::newRow("earlier version's yearly event, two days ahead now")
+            << true << QStringList() << false << true << 2
+            << recorded + QStringList{"- " + e + "VALARM/TRIGGER:-P1D", "+ " + e + "VALARM/TRIGGER:-P2D",
+                                      "- " + e + "SEQUENCE:1", "+ " + e + "SEQUENCE:2"}
+            << "";
+        QTest::newRow("earlier version's yearly event, its reminder removed there, two days ahead now")
+            << true << QStringList{"no alarm"} << false << true << 2
+            << recorded + QStringList{"- " + e + "SEQUENCE:1", "+ " + e + "SEQUENCE:2"}
+            << "in de agenda gewijzigd en zo gelaten: herinnering";
+    }
+    void theRemindersOwnChangesAreWritten() {
+        QFETCH(bool, earlier);
+        QFETCH(QStringList, elsewhere);
+        QFETCH(bool, silenced);
+        QFETCH(bool, yearly);
+        QFETCH(int, leadDays);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, log);
+        changes.sort();
+        CalendarLink::Appointment appointment;
+        appointment.start = moment("2025-03-10 09:00");
+        appointment.end = moment("2025-03-10 10:00");
+        appointment.reminder = true;
+        appointment.description = "Overleg";
+        appointment.yearly = yearly;
+        appointment.entryId = CreateAppointment(appointment);
+        QVERIFY(!appointment.entryId.isEmpty());
+        const QString id = appointment.entryId;
+        if (silenced)
+            DeleteAppointment(id, QDateTime(), QDateTime(), true, "", false);
+        else
+            changeElsewhere("jan/agenda", id, elsewhere, earlier);
+        const QStringList before =
+            objectLines(m_radicale.request("GET", "jan/agenda/" + id + ".ics", "jan", "geheim").body);
+        const qint64 logged = QFileInfo(CalendarProblem::logFile()).size();
+        g_clsConfig->g_lOutlookMeldingVooraf = leadDays;
+        // Switched off by the program: the reminder window has taken the action's reminder away, and it is ticked
+        // again now.
+        appointment.before = CalendarLink::Values(appointment);
+        appointment.before->reminder = !silenced;
+        QCOMPARE(CreateAppointment(appointment), id);
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
+        const QStringList after =
+            objectLines(m_radicale.request("GET", "jan/agenda/" + id + ".ics", "jan", "geheim").body);
+        QCOMPARE(changedLines(before, after), changes);
         QFile file(CalendarProblem::logFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.seek(qMax<qint64>(logged, 0)));

@@ -192,7 +192,12 @@ private slots:
                  QStringList{"Niet alle contactpersonen zijn opgehaald. Het ophalen is gestopt.\r\nEr zijn 200 van de "
                              "1000 kaarten gelezen; de lijst toont de 200 contactpersonen daarvan.\r\nKlik opnieuw op "
                              "\"Haal contactpersonen op\" voor de rest."});
-        QTest::qWait(200);
+        // The answer is seen here once the box's handler has run to its end; what the window queued meanwhile, a
+        // close among it, comes before a call queued now.
+        bool settled = false;
+        QMetaObject::invokeMethod(
+            this, [&settled] { settled = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(settled);
         QVERIFY(w && w->isVisible());
         QCOMPARE(listed(w), 200);
         QVERIFY(part<ZirbButton>(w, "cmdGetContacts")->isEnabled() && !part<ZirbButton>(w, "cmdStop")->isVisible());

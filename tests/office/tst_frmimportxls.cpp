@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
+#include "framework/BookBusyNotice.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
@@ -12,7 +13,9 @@
 #include "office/OfficeForms.h"
 #include "office/frmImportXLS.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
@@ -26,10 +29,13 @@
 #include "shared/UserLogIn.h"
 #include "support/OfficePeers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #endif
 
 using CardParts::part;
@@ -361,6 +367,73 @@ private slots:
             2);
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
         QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList{"plaats=plaats"});
+    }
+
+    // Another workstation holds the address book while the wizard imports: a notice over the wizard says so and counts
+    // down, and the windows keep taking input meanwhile, so that the import can be stopped. Freed, the import
+    // completes; held past the wait, the import stops and says in Dutch that another workstation held the book, with
+    // what was imported.
+    void anImportWaitingForAnotherWorkstationShowsTheNotice_data() {
+        QTest::addColumn<bool>("freed");
+        QTest::newRow("freed during the wait") << true;
+        QTest::newRow("held past the wait") << false;
+    }
+    void anImportWaitingForAnotherWorkstationShowsTheNotice() {
+        QFETCH(bool, freed);
+        QPointer<frmImportXLS> w = onStepTwo(sheet("klanten.xlsx", kCustomers));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        pickField(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        pickField(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
+        click(w, "cmdLink");
+        Connection other; // the other workstation, holding the book
+        QVERIFY(other.open(db().path()));
+        QVERIFY(other.beginTransaction());
+        LockWaitNotice& notice = ShowBookBusyWaits();
+        setLockWaitMs(freed ? -1 : 1500);
+        QString text;
+        QPointer<QWidget> over;
+        bool takesInput = false;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, this, [&] {
+            QLabel* panel = notice.shownForWorker();
+            if (!panel || !text.isEmpty() || !panel->isVisible())
+                return;
+            text = panel->text();
+            over = panel->parentWidget();
+            takesInput = w && w->isEnabled() && !QApplication::activeModalWidget();
+            saveScreenshot(w, "import_book_busy_waiting.png");
+            if (freed)
+                QVERIFY(other.rollback());
+        });
+        look.start();
+        const QString box = answerShownBox("OK", "import_book_busy.png", [&] { click(w, "cmdStap3"); });
+        setLockWaitMs(-1);
+        look.stop();
+        if (!freed)
+            QVERIFY(other.rollback());
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                        "Het adresboek is bezet door een andere werkplek\\. Even wachten… \\(nog "
+                                        "(1 seconde|\\d+ seconden)\\)"))
+                     .match(text)
+                     .hasMatch(),
+                 qPrintable(text));
+        QCOMPARE(over.data(), static_cast<QWidget*>(w.data()));
+        QVERIFY(takesInput);
+        QTRY_VERIFY(!notice.shownForWorker());
+        if (freed) {
+            QCOMPARE(box, QString("Import voltooid."));
+            QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres").toLong(), 3);
+            return;
+        }
+        QCOMPARE(box,
+                 "Deze werkplek heeft gewacht op een andere werkplek die het adresboek bezet houdt, maar het bleef "
+                 "bezet. De import is daarom gestopt; wat al was geïmporteerd, blijft in het adresboek. Probeer "
+                 "het over enkele ogenblikken opnieuw.\r\nEr is geen rij van het werkblad geïmporteerd.");
+        QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres").toLong(), 0);
+        QVERIFY(w);
     }
 
     void englishListsLinkByColumn() {

@@ -13,6 +13,7 @@
 #include "office/PimAccount.h"
 #include "office/frmImportOutlook.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
@@ -620,6 +621,26 @@ private slots:
         QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
                  QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Smit Advies"}));
         QCOMPARE(rows("SELECT Adresnaam FROM tblPersoon"), QStringList{"Adresnaam=Carla Smit"});
+    }
+
+    // Another workstation holds the book longer than a write waits: the import stops and says so in Dutch, with how
+    // many contacts are stored; the technical text stays out of the box.
+    void aBookHeldByAnotherWorkstationStopsTheImportInDutch() {
+        frmImportOutlook* w = listed({privatePerson("Anna Bakker", "anna@bakker.nl"),
+                                      companyPerson("Smit Advies", "Carla Smit", "carla@smitadvies.nl")});
+        Connection other; // the other workstation, holding the book
+        QVERIFY(other.open(db().path()));
+        QVERIFY(other.beginTransaction());
+        setLockWaitMs(300);
+        const QString box = answerShownBox("OK", "contacts_import_book_busy.png",
+                                           [&] { CardFixture::click(part<ZirbButton>(w, "cmdImport")); });
+        setLockWaitMs(-1);
+        QVERIFY(other.rollback());
+        QCOMPARE(box, QString("Deze werkplek heeft gewacht op een andere werkplek die het adresboek bezet houdt, maar "
+                              "het bleef bezet. De import is daarom gestopt; wat al was geïmporteerd, blijft in het "
+                              "adresboek. Probeer het over enkele ogenblikken opnieuw.\r\n"
+                              "Aantal geïmporteerde contactpersonen: 0 van 2."));
+        QCOMPARE(count("tblAdres"), 0);
     }
 
     // The same far into a long import, wherever its transactions begin and end: the contacts before the failing

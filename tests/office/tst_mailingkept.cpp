@@ -1,6 +1,8 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/BookMailingJournal.h"
+#include "core/WerkplekClaim.h"
 #include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/MailingChoice.h"
@@ -8,10 +10,12 @@
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockFile.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
 #include "platform/mail/support/MailerRun.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
@@ -56,6 +60,52 @@ QStringList firstFiveOf(const QStringList& list) {
     return lines;
 }
 
+// Another workstation of the office on the same book: its number held, its own connection, its mail component
+// sending through the peer, as the mail window of its program would.
+class Workstation {
+public:
+    Workstation(const QString& book, long number, const QString& computer, const QString& user)
+        : m_book(book), m_number(WerkplekClaim::lockPath(book, number)),
+          m_owner{computer, QStringLiteral("/home/%1/Documents/Quorvel/").arg(user.toLower()), number, user} {
+        QObject::connect(&m_mailer, &SmtpMailer::SendSuccesful, [this] { m_ended = true; });
+        QObject::connect(&m_mailer, &SmtpMailer::SendFailed, [this](const QString& reason) {
+            m_ended = true;
+            m_failure = reason;
+        });
+    }
+    bool holdsNumber() { return m_number.tryAcquireExclusive(); }
+    // The message to the recipients in Bcc, kept in the book as it goes.
+    void send(int port, const QStringList& recipients, const QString& subject) {
+        MailerRun::basicSettings(m_mailer, port);
+        MailSettings& s = m_mailer.settings();
+        s.to.clear();
+        s.toNames.clear();
+        s.bcc = recipients.join(';');
+        s.subject = subject;
+        s.body = kNewsletterBody;
+        s.timeoutSeconds = 300;
+        MailingMessage message;
+        message.subject = s.subject;
+        message.body = s.body;
+        message.from = s.fromAddress;
+        message.bcc = s.bcc;
+        m_ended = false;
+        m_mailer.setJournal(std::make_shared<BookMailingJournal>(m_book, MailingPlan{}, message, m_owner));
+        m_mailer.Send();
+    }
+    SmtpMailer& mailer() { return m_mailer; }
+    bool ended() const { return m_ended; }
+    QString failure() const { return m_failure; }
+
+private:
+    QString m_book;
+    LockFile m_number;
+    MailingOwner m_owner;
+    SmtpMailer m_mailer;
+    bool m_ended = false;
+    QString m_failure;
+};
+
 } // namespace
 
 // A mailing kept in the book beyond its window, against a real SMTP server on loopback (aiosmtpd), counting at the
@@ -74,7 +124,7 @@ class TestMailingKept : public QObject {
         frmMail* w = MailAccountRows::load();
         if (!w)
             return nullptr;
-        w->address(QStringLiteral("Email 05-03-2025 14:07"), QString(), QString(), recipients.join(';'));
+        w->address(programMailSubject(Clock::now()), QString(), QString(), recipients.join(';'));
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
             return nullptr;
@@ -109,6 +159,12 @@ class TestMailingKept : public QObject {
         return Vb::Format(m_fixture->db().scalar("SELECT Gestart FROM tblMailing"), "dd-mm-yyyy hh:mm");
     }
     qint64 keptMailings() { return m_fixture->db().scalar("SELECT Count(*) FROM tblMailing").toLong(); }
+    QString book() { return m_fixture->db().path(); }
+    // Since when the mailing of that computer runs there, as the boxes tell it.
+    QString runningSince(const QString& computer) {
+        return Vb::Format(m_fixture->db().scalar("SELECT BezigSinds FROM tblMailing WHERE Computernaam=?", {computer}),
+                          "dd-mm-yyyy hh:mm");
+    }
 
 private slots:
     void init() {
@@ -119,6 +175,7 @@ private slots:
     void cleanup() {
         Forms::unload(QStringLiteral("frmMail"));
         m_fixture.reset();
+        Clock::reset();
     }
 
     // A stopped mailing, its window closed by Esc, "Sluiten" or the close box: the window opened again on the same
@@ -482,6 +539,296 @@ private slots:
         MessageBoxSeam::setAutomatic(true);
         OfferBrokenMailings();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    // A mailing that another workstation sends now is told to a window that opens on its recipients, with who sends
+    // and since when, and never offered to go on with: "Verzenden" leaves its recipients out, whatever the message,
+    // and asks about the others alone. The other workstation's server holds its third message without a reply, so it
+    // runs all the while; no recipient is at the server twice.
+    void aMailingRunningElsewhereIsToldNeverOffered_data() {
+        QTest::addColumn<int>("more");
+        QTest::addColumn<QString>("noticeAnswer");
+        QTest::addColumn<QString>("sendAnswer");
+        QTest::addColumn<bool>("sentHere");
+        QTest::newRow("its recipients alone; Return") << 0 << "<Return>"
+                                                      << "<Return>" << false;
+        QTest::newRow("200 more; Esc, Ja") << 200 << "<Escape>"
+                                           << "Ja" << true;
+        QTest::newRow("200 more; OK, Nee") << 200 << "OK"
+                                           << "Nee" << false;
+    }
+    void aMailingRunningElsewhereIsToldNeverOffered() {
+        QFETCH(int, more);
+        QFETCH(QString, noticeAnswer);
+        QFETCH(QString, sendAnswer);
+        QFETCH(bool, sentHere);
+        MailPeer::Options options;
+        options.hangAfterData = 3;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        const QStringList all = customers(1000 + more);
+        const QStringList theirs = all.mid(0, 1000);
+        Workstation piet(book(), 11, QStringLiteral("PC-ACHTER"), QStringLiteral("Piet"));
+        QVERIFY(piet.holdsNumber());
+        piet.send(peer.smtpPort(), theirs, kNewsletterSubject);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.events().contains("SMTP SILENT after DATA"), 120000);
+        const qsizetype heldByPiet = peer.messages().size();
+
+        const bool pictured = QByteArray(QTest::currentDataTag()).startsWith("200 more; Esc");
+        QStringList expected{
+            QStringLiteral("Werkplek PC-ACHTER (Piet) verzendt sinds %1 het bericht \"%2\" aan 1000 van deze %3 "
+                           "ontvanger(s).")
+                .arg(runningSince("PC-ACHTER"), kNewsletterSubject)
+                .arg(all.size()),
+            "Zolang dat verzenden loopt, krijgen zij van deze werkplek geen bericht."};
+        QStringList buttons{noticeAnswer, sendAnswer};
+        if (sentHere)
+            buttons << "OK";
+        BoxAnswer answers(buttons, [&] {
+            if (pictured && answers.answered().size() < 2)
+                saveScreenshot(QApplication::activeModalWidget(), answers.answered().isEmpty()
+                                                                      ? "frmMail_andere_werkplek_melding.png"
+                                                                      : "frmMail_andere_werkplek_vraag.png");
+            return true;
+        });
+        answers.closeUnexpected();
+        frmMail* w = open(all, peer.smtpPort());
+        QVERIFY(w);
+        QTRY_COMPARE(answers.answered().size(), 1);
+        QCOMPARE(answers.answered().first(), expected.join("\r\n"));
+        // Nothing of the other mailing came into the window.
+        QCOMPARE(part<ZirbText>(w, "txtSubject")->text(), programMailSubject(Clock::now()));
+        send(w);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.done() && sendEnded(w), 120000);
+        expected << (more == 0
+                         ? QStringLiteral("Er is niemand anders om het bericht aan te verzenden.")
+                         : QStringLiteral("Wilt u het bericht aan de andere %1 ontvanger(s) verzenden?").arg(more));
+        QCOMPARE(answers.answered().at(1), expected.join("\r\n"));
+        if (sentHere)
+            QCOMPARE(answers.answered().at(2), QString("Bericht verzonden."));
+        QVERIFY(answers.unexpected().isEmpty());
+        piet.mailer().Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(piet.ended(), 120000);
+
+        // This workstation gave its message to the others alone, and nobody has a message twice.
+        QStringList sentFromHere;
+        for (const QJsonObject& m : peer.messages().mid(heldByPiet))
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                sentFromHere << address.toString();
+        QCOMPARE(sentFromHere, sentHere ? all.mid(1000) : QStringList());
+        qInfo("Piet's mailing running, %s: %lld sent from here, %lld duplicates at the peer", QTest::currentDataTag(),
+              qlonglong(sentFromHere.size()), qlonglong(duplicatesHeldAt(peer)));
+        QCOMPARE(duplicatesHeldAt(peer), 0);
+    }
+
+    // Another workstation began a mailing to the recipients while this one's question was open: the answer's send
+    // claims them only as the book stands then, so it leaves them out and its box names who has them. Nobody gets a
+    // message from here that the other workstation holds.
+    void aMailingBegunElsewhereWhileTheQuestionIsOpenKeepsItsRecipients() {
+        MailPeer::Options options;
+        options.dataDelayMs = 400;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        MailPeer::Options silent;
+        silent.hangAfterData = 1;
+        MailPeer pietsPeer(silent);
+        QVERIFY2(pietsPeer.start(), qPrintable(pietsPeer.error()));
+        const QStringList all = customers(500);
+        frmMail* w = open(all, peer.smtpPort());
+        QVERIFY(w);
+        type(w, kNewsletterSubject);
+        const QStringList first = sendAndStop(w, peer);
+        QVERIFY(!first.isEmpty() && first.size() < all.size());
+        const QStringList rest = all.mid(first.size());
+
+        Workstation piet(book(), 11, QStringLiteral("PC-ACHTER"), QStringLiteral("Piet"));
+        QVERIFY(piet.holdsNumber());
+        BoxAnswer answers({"Ja", "OK"}, [&] {
+            if (answers.answered().isEmpty()) {
+                if (!piet.mailer().isSending())
+                    piet.send(pietsPeer.smtpPort(), rest, QStringLiteral("Uitnodiging open dag"));
+                // The question is answered once Piet's server holds his first message.
+                return pietsPeer.events().contains("SMTP SILENT after DATA");
+            }
+            saveScreenshot(QApplication::activeModalWidget(), "frmMail_andere_werkplek_begon.png");
+            return true;
+        });
+        answers.closeUnexpected();
+        send(w);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.done() && sendEnded(w), 120000);
+        const QString who =
+            QStringLiteral(" (werkplek PC-ACHTER (Piet), sinds %1)").arg(runningSince(QStringLiteral("PC-ACHTER")));
+        QStringList box{"Verzenden van email mislukt om de volgende redenen:",
+                        "Een andere werkplek verzendt al deze ontvangers nu een bericht; van hier krijgen zij niets "
+                        "zolang dat loopt.",
+                        QString(),
+                        QStringLiteral("Niet verzonden: een andere werkplek verzendt hun een bericht, %1 ontvanger(s):")
+                            .arg(rest.size())};
+        for (const QString& address : rest.mid(0, 5))
+            box << address + who;
+        box << "..." << QString() << "De volledige lijsten staan onder Status.";
+        QCOMPARE(answers.answered().value(1), box.join("\r\n"));
+        QVERIFY(answers.unexpected().isEmpty());
+        piet.mailer().Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(piet.ended(), 120000);
+        // Nothing went from here after the question.
+        QCOMPARE(reachedAddresses(peer), first);
+    }
+
+    // Two workstations that send the same mailing of 3,000 at once, or the second while the first sends: the first
+    // to claim it sends to everyone, the other to nobody and names whose mailing has them. Each recipient is at the
+    // server once.
+    void twoWorkstationsSendingOneMailingReachEachRecipientOnce_data() {
+        QTest::addColumn<int>("afterMessages");
+        QTest::newRow("at the same moment") << 0;
+        QTest::newRow("the second while the first sends") << 5;
+    }
+    void twoWorkstationsSendingOneMailingReachEachRecipientOnce() {
+        QFETCH(int, afterMessages);
+        MailPeer::Options options;
+        options.dataDelayMs = 50;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        const QStringList all = customers(3000);
+        Workstation anna(book(), 11, QStringLiteral("PC-VOOR"), QStringLiteral("Anna"));
+        Workstation piet(book(), 12, QStringLiteral("PC-ACHTER"), QStringLiteral("Piet"));
+        QVERIFY(anna.holdsNumber() && piet.holdsNumber());
+        anna.send(peer.smtpPort(), all, kNewsletterSubject);
+        if (afterMessages > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(peer.messages().size() >= afterMessages, 120000);
+        piet.send(peer.smtpPort(), all, kNewsletterSubject);
+        QTRY_VERIFY_WITH_TIMEOUT(anna.ended() && piet.ended(), 240000);
+
+        const QStringList reached = reachedAddresses(peer);
+        qInfo("Two workstations, %s: %lld delivered at the peer, %lld duplicates", QTest::currentDataTag(),
+              qlonglong(reached.size()), qlonglong(duplicatesHeldAt(peer)));
+        QCOMPARE(duplicatesHeldAt(peer), 0);
+        QCOMPARE(QSet<QString>(reached.cbegin(), reached.cend()), QSet<QString>(all.cbegin(), all.cend()));
+        const bool annaSent = anna.mailer().result().delivered == all.size();
+        QVERIFY(afterMessages == 0 || annaSent);
+        Workstation& idle = annaSent ? piet : anna;
+        const QString sender = annaSent ? QStringLiteral("PC-VOOR (Anna)") : QStringLiteral("PC-ACHTER (Piet)");
+        QCOMPARE(idle.mailer().result().delivered, 0);
+        QCOMPARE(addressesOf(idle.mailer().result().held), all);
+        QVERIFY2(idle.mailer().result().held.first().reply.startsWith("werkplek " + sender + ", sinds "),
+                 qPrintable(idle.mailer().result().held.first().reply));
+        QCOMPARE(idle.failure(), QString("Een andere werkplek verzendt al deze ontvangers nu een bericht; van hier "
+                                         "krijgen zij niets zolang dat loopt."));
+        QCOMPARE(keptMailings(), 0);
+    }
+
+    // A program killed while it sent a message it left as it came ("Email" and the moment as its subject, no text),
+    // started again a minute later: "Nee" to the start's offer, and "Verzenden" of the untouched message in a window
+    // opened then is the same message, not a new one: the question offers the rest alone, and no one gets it twice.
+    void anUntouchedMessageIsTheSameMessageAMinuteLater() {
+        Clock::set(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 40)));
+        MailPeer::Options options;
+        options.dataDelayMs = 400;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        const QStringList all = customers(600);
+        frmMail* w = open(all, peer.smtpPort());
+        QVERIFY(w);
+        const QStringList first = sendAndStop(w, peer);
+        QVERIFY(!first.isEmpty() && first.size() < all.size());
+        Forms::unload(w);
+        // As the book stands when the program died between two messages.
+        QVERIFY(m_fixture->db().execute("UPDATE tblMailing SET Status='Bezig'"));
+
+        Clock::set(QDateTime(QDate(2025, 3, 5), QTime(14, 8, 50)));
+        const QStringList rest = all.mid(first.size());
+        BoxAnswer answers({"Nee", "<Return>", "OK"}, [&] {
+            if (answers.answered().size() == 1)
+                saveScreenshot(QApplication::activeModalWidget(), "frmMail_zelfde_bericht_vraag.png");
+            return true;
+        });
+        answers.closeUnexpected();
+        OfferBrokenMailings();
+        QCOMPARE(answers.answered().size(), 1);
+        frmMail* again = open(all);
+        QVERIFY(again);
+        QCOMPARE(part<ZirbText>(again, "txtSubject")->text(), QString("Email 05-03-2025 14:08"));
+        send(again);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.done() && sendEnded(again), 120000);
+        QStringList question{QStringLiteral("%1 van deze 600 ontvanger(s) kregen het bericht al bij het verzenden van "
+                                            "05-03-2025 14:07.")
+                                 .arg(first.size()),
+                             QStringLiteral("Nog niet bereikt, %1 ontvanger(s):").arg(rest.size())};
+        question << firstFiveOf(rest) << QString()
+                 << QStringLiteral("Ja: alleen aan deze %1 ontvanger(s) verzenden.").arg(rest.size())
+                 << "Nee: opnieuw aan alle 600 ontvanger(s) verzenden."
+                 << "Annuleren: niet verzenden.";
+        QCOMPARE(answers.answered().value(1), question.join("\r\n"));
+        QCOMPARE(answers.answered().value(2), QString("Bericht verzonden."));
+        QVERIFY(answers.unexpected().isEmpty());
+        qInfo("Killed, started again a minute later: %lld delivered at the peer, %lld duplicates",
+              qlonglong(reachedAddresses(peer).size()), qlonglong(duplicatesHeldAt(peer)));
+        QCOMPARE(duplicatesHeldAt(peer), 0);
+        QCOMPARE(reachedAddresses(peer), all);
+        QCOMPARE(keptMailings(), 0);
+    }
+
+    // The questions count those the server may have had the message for apart from those it reached, and name the
+    // recipients it refused as refused, with its reply, though they are offered again.
+    void theQuestionsCountTheUnsureApartAndNameTheRefused_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("a new message after a lost reply") << "lost reply";
+        QTest::newRow("the same message after refusals") << "refusals";
+    }
+    void theQuestionsCountTheUnsureApartAndNameTheRefused() {
+        QFETCH(QString, before);
+        const QStringList all = customers(300);
+        const QStringList refused{all.at(3), all.at(150)};
+        MailPeer::Options options;
+        if (before == "lost reply")
+            options.dropAfterData = 2;
+        else
+            options.reject = refused;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        frmMail* w = open(all, peer.smtpPort());
+        QVERIFY(w);
+        type(w, kNewsletterSubject);
+        {
+            BoxAnswer partly({"OK"});
+            send(w);
+            QTRY_VERIFY_WITH_TIMEOUT(partly.done() && sendEnded(w), 120000);
+        }
+        const QString when = started();
+        const qsizetype atPeer = reachedAddresses(peer).size();
+        QStringList question;
+        if (before == "lost reply") {
+            part<QPlainTextEdit>(w, "txtMsg")->setPlainText("Beste klant,\n\nOnze verbeterde nieuwsbrief.\n");
+            question << QStringLiteral("Dit is een nieuw bericht. Gewijzigd sinds het bericht \"%1\" dat op %2 al 200 "
+                                       "van deze 300 ontvanger(s) bereikte: de tekst.")
+                            .arg(kNewsletterSubject, when)
+                     << "100 ontvanger(s) kregen het mogelijk ook: de server bevestigde de ontvangst niet."
+                     << "Het nieuwe bericht gaat aan alle 300 ontvanger(s); het vorige verzenden wordt niet voortgezet."
+                     << "Wilt u het nieuwe bericht verzenden?";
+        } else {
+            const QString reply = part<SmtpMailer>(w, "poSendMail")->result().refused.value(0).reply;
+            QVERIFY(reply.startsWith("550"));
+            question << QStringLiteral("298 van deze 300 ontvanger(s) kregen het bericht al bij het verzenden van %1.")
+                            .arg(when)
+                     << "Geweigerd door de server, 2 ontvanger(s); zij krijgen het opnieuw aangeboden:"
+                     << refused.at(0) + " (" + reply + ")" << refused.at(1) + " (" + reply + ")" << QString()
+                     << "Ja: alleen aan deze 2 ontvanger(s) verzenden."
+                     << "Nee: opnieuw aan alle 300 ontvanger(s) verzenden."
+                     << "Annuleren: niet verzenden.";
+        }
+        BoxAnswer answer({"<Escape>"}, [&] {
+            saveScreenshot(QApplication::activeModalWidget(), before == "lost reply"
+                                                                  ? "frmMail_nieuw_bericht_mogelijk_vraag.png"
+                                                                  : "frmMail_geweigerd_vraag.png");
+            return true;
+        });
+        answer.closeUnexpected();
+        send(w);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done() && sendEnded(w), 120000);
+        QCOMPARE(answer.answered(), QStringList{question.join("\r\n")});
+        QVERIFY(answer.unexpected().isEmpty());
+        // Escape sends nothing.
+        QCOMPARE(reachedAddresses(peer).size(), atPeer);
     }
 };
 

@@ -326,13 +326,14 @@ private slots:
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
     }
 
-    // The address book refuses the run's writes: the user is told which file and why, the run is not reported as
-    // completed, and no address is left with the run's mark.
+    // The address book refuses the run's writes: the user is told which file and why (another workstation that held
+    // the book, in the program's words), the run is not reported as completed, and no address is left with the run's
+    // mark.
     void aFailedWriteIsNoCompletedImport_data() {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a lock held past the wait") << "lock"
-                                                   << "database is locked";
+                                                   << "Er is geen rij van het werkblad geïmporteerd.";
         QTest::newRow("a read-only file") << "read-only"
                                           << "read-only";
         QTest::newRow("the marks cannot be cleared") << "trigger"
@@ -376,7 +377,11 @@ private slots:
         QCOMPARE(end, End::BackToLinks);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString prompt = MessageBoxSeam::shown().first().prompt;
-        QVERIFY2(prompt.startsWith(g_sMsgSchrijvenMislukt + " " + book + "\r\n"), qPrintable(prompt));
+        const QString told = cause == "lock" ? "Deze werkplek heeft gewacht op een andere werkplek die het adresboek "
+                                               "bezet houdt, maar het bleef bezet."
+                                             : g_sMsgSchrijvenMislukt + " " + book + "\r\n";
+        QVERIFY2(prompt.startsWith(told), qPrintable(prompt));
+        QVERIFY2(!prompt.contains("locked") && !prompt.contains("BEGIN"), qPrintable(prompt));
         QVERIFY2(prompt.contains(reason), qPrintable(prompt));
         QVERIFY(!prompt.contains("voltooid"));
         QCOMPARE(count("Status IS NOT NULL"), qint64(0));

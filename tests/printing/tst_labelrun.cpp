@@ -27,6 +27,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTest>
 #endif
@@ -205,6 +206,79 @@ private slots:
         const QList<PdfText::Word> words = printedOn(cups, "Kantoor");
         QCOMPARE(wordCount(words, streetMarker(1)), 1);
         QCOMPARE(wordCount(words, streetMarker(3)), source == "Huidig adres" ? 0 : 1);
+    }
+
+    // A printer's name typed in full is the printer the labels go to, also where another printer's name holds it
+    // and comes first in the list, whether the box is left by Tab or commits by Enter.
+    void typedPrinterIsThePrinterUsed_data() {
+        QTest::addColumn<QStringList>("queues");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"Tab", "Return"}) {
+            QTest::addRow("RefA4 beside ARefA4, %s", road) << QStringList{"ARefA4", "RefA4"} << "RefA4" << road;
+            QTest::addRow("Laser beside ColorLaser, %s", road) << QStringList{"ColorLaser", "Laser"} << "Laser" << road;
+        }
+    }
+    void typedPrinterIsThePrinterUsed() {
+        QFETCH(QStringList, queues);
+        QFETCH(QString, typed);
+        QFETCH(QString, road);
+        PrivateCups cups(queues);
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        PrinterCatalog::reset();
+        QVERIFY(addMarked(2));
+        QVERIFY(openOnTheMarks());
+        auto* printers = control<ZirbDrop>("cmbPrinters");
+        QVERIFY(typeInto(printers->txtInput(), typed));
+        if (road == "Tab" && typed == "RefA4") {
+            QTRY_VERIFY(!printers->TimerChange()->isActive());
+            QVERIFY(saveScreenshot(m_dialog, "printetiket_printer_volledige_naam.png"));
+        }
+        QTest::keyClick(printers->txtInput(), road == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(printers->text(), typed);
+        const QList<PdfText::Word> words = printedOn(cups, typed);
+        QCOMPARE(wordCount(words, streetMarker(1)), 1);
+        QCOMPARE(wordCount(words, streetMarker(2)), 1);
+        QCOMPARE(cups.jobCount(), 1);
+        QCOMPARE(QFileInfo(cups.outputOf(queues.first())).size(), 0);
+    }
+
+    // The printer the labels went to last leaves the printing system before the window opens: the window names it,
+    // and the printer it shows instead, in a box that really shows over it; the labels go to the printer shown.
+    void printerUsedLastGoneBeforeTheWindowOpens_data() { addOkRoads(); }
+    void printerUsedLastGoneBeforeTheWindowOpens() {
+        QFETCH(QString, answer);
+        PrivateCups cups(QStringList{"Kantoor", "Etiketten"});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        PrinterCatalog::reset();
+        QVERIFY(addMarked(2));
+        // As a run on it leaves it.
+        QVERIFY(PrinterCatalog::select("Etiketten"));
+        QVERIFY2(cups.removeQueue("Etiketten"), qPrintable(cups.problem()));
+        m_dialog = qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"));
+        QVERIFY(m_dialog);
+        QStringList told;
+        {
+            const BoxRoads user({answer}, answer == "OK" ? "printetiket_printer_niet_meer_beschikbaar.png" : QString(),
+                                m_dialog);
+            m_dialog->show();
+            m_dialog->activateWindow();
+            QTRY_VERIFY(user.done());
+            told = user.answered();
+        }
+        QCOMPARE(told, QStringList{"De printer \"Etiketten\" is niet meer beschikbaar: hij is uit het afdruksysteem "
+                                   "verwijderd; gekozen is de printer \"Kantoor\"."});
+        auto* printers = control<ZirbDrop>("cmbPrinters");
+        QCOMPARE(printers->text(), QString("Kantoor"));
+        QCOMPARE(droppedRows(printers), QStringList{"Kantoor"});
+        // Told once: the next window opens on it without a word.
+        QCOMPARE(PrinterCatalog::printer().deviceName(), QString("Kantoor"));
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbEtiketformaat"), kFormat3x8));
+        m_dialog->chooseSource("Markering");
+        const QList<PdfText::Word> words = printedOn(cups, "Kantoor");
+        QCOMPARE(wordCount(words, streetMarker(1)), 1);
+        QCOMPARE(cups.jobCount(), 1);
     }
 
     // A start position outside the sheet, "0" included, and a text that is no whole number ("1e1" is none) are

@@ -1,9 +1,12 @@
 #ifndef Q_MOC_RUN // moc reads the test's classes alone, none of what they include
+#include "framework/Forms.h"
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
+#include "platform/ui/MessageBox.h"
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -333,6 +336,46 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(m_cups->jobCount(), jobs);
+    }
+
+    // The printer the last card was shown on leaves the printing system before the next card opens: the card names
+    // it, and the printer it is shown on instead, in a box that really shows over it, and stays open.
+    void printerShownOnLastGoneIsNamed_data() { addOkRoads(); }
+    void printerShownOnLastGoneIsNamed() {
+        QFETCH(QString, answer);
+        PrivateCups cups(QStringList{"Kantoor", "Zolder"});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        QPointer<StamkaartReport> window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QCOMPARE(window->printer()->printerName(), QString("Kantoor"));
+        QVERIFY(Forms::unload(window));
+        QVERIFY2(cups.removeQueue("Kantoor"), qPrintable(cups.problem()));
+
+        window = qobject_cast<StamkaartReport*>(Forms::load("rptAdres"));
+        QVERIFY(window);
+        QStringList told;
+        {
+            const BoxRoads user({answer}, answer == "OK" ? "stamkaart_printer_niet_meer_beschikbaar.png" : QString(),
+                                window);
+            QVERIFY(window->ShowStamkaart(AddressKey{StamkaartFixture::kAdres}, QString()));
+            told = user.answered();
+        }
+        QCOMPARE(told, QStringList{"De printer \"Kantoor\" is niet meer beschikbaar: hij is uit het afdruksysteem "
+                                   "verwijderd; gekozen is de printer \"Zolder\"."});
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->printer()->printerName(), QString("Zolder"));
+        QVERIFY(Forms::unload(window));
+        // Told once: the next card shows on it without a word.
+        const bool automatic = MessageBoxSeam::isAutomatic();
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        MessageBoxSeam::setAutomatic(automatic);
+        QVERIFY(window);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QCOMPARE(window->printer()->printerName(), QString("Zolder"));
+        QVERIFY(Forms::unload(window));
     }
 
     // A margins' dialog cancelled once, by Esc, its close box or "Annuleren" ("Pagina-instelling", or "Eigenschappen"

@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "office/CalendarProblem.h"
 #include "office/CalendarSync.h"
 #include "office/mdlOutlook.h"
 #include "office/support/DavProxy.h"
@@ -26,9 +27,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <libical/ical.h>
 #endif
@@ -50,6 +54,25 @@ QString startOf(const QByteArray& ics) {
     if (calendar)
         icalcomponent_free(calendar);
     return start;
+}
+
+int closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+// The lines of the calendar's log written since it had that size that speak of the event, from "Afspraak" on.
+QStringList loggedOf(const QString& uid, qint64 since) {
+    QFile file(CalendarProblem::logFile());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qMax<qint64>(since, 0)))
+        return {"no log"};
+    QStringList lines;
+    const QString mark = "Afspraak " + uid + ": ";
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+        if (const qsizetype at = line.indexOf(mark); at >= 0)
+            lines << line.mid(at + mark.size()).remove('\r');
+    return lines;
 }
 } // namespace
 
@@ -117,6 +140,16 @@ class TestActieCalendar : public QObject {
         const QPointer<frmActie> guard(actie);
         CardFixture::click(button);
         return QTest::qWaitFor([&guard] { return !guard; }, 15000);
+    }
+
+    // The event as another calendar program changes it: each property of the content lines given replaced by them,
+    // its alarms removed for "no alarm", its sequence raised, written back with its ETag. `earlier`: as a version of
+    // this program wrote it that kept no record of the fields it wrote.
+    bool changedInTheCalendar(const QString& uid, const QStringList& lines, bool earlier) {
+        const RadicalePeer::Reply r = m_radicale.request("GET", kCalendar + '/' + uid + ".ics", "jan", "geheim");
+        const QByteArray changed = r.status == 200 ? changedElsewhere(r.body, lines, earlier) : QByteArray();
+        return !changed.isEmpty() &&
+               m_radicale.request("PUT", kCalendar + '/' + uid + ".ics", "jan", "geheim", changed).status / 100 == 2;
     }
 
 private slots:
@@ -225,8 +258,8 @@ private slots:
                               "DTEND=20250609T153000 Europe/Amsterdam", "DTSTART=20250609T140000 Europe/Amsterdam",
                               "LOCATION=Bakkerij Van der Meulen\\, Doorn", "ORGANIZER=mailto:jan@example.nl",
                               "SEQUENCE=2", "SUMMARY=Offerte kerstpakketten definitief", "TRANSP=OPAQUE",
-                              "TRIGGER=-7200", "own TRIGGER=-900", "written SUMMARY", "written TIMES", "written TRANSP",
-                              "written no DESCRIPTION", "written no LOCATION"}));
+                              "TRIGGER=-7200", "own TRIGGER=-900", "written ALARM", "written SUMMARY", "written TIMES",
+                              "written TRANSP", "written no DESCRIPTION", "written no LOCATION"}));
         const QStringList requests = proxy.requests();
         const QStringList answers = proxy.answers();
         QCOMPARE(requests.size(), 2);
@@ -235,6 +268,166 @@ private slots:
         QVERIFY(answers.at(0).startsWith("200 ") && !etag.isEmpty());
         QVERIFY2(requests.at(1).startsWith("PUT /jan/agenda/" + uid + ".ics If-Match: " + etag + ' '),
                  qPrintable(requests.join('\n')));
+    }
+
+    // The calendar's users change the event of an action, then the action changes in the card: what they changed stays
+    // as they left it, the reminder they removed included, unless the action's own value changed too; then the action's
+    // value is written and the calendar's log says so. An event an earlier version wrote keeps no record of what it
+    // wrote there: the action as it was stored before the save tells it, also for a save whose calendar work waits.
+    // Every property the server keeps is compared before and after the save.
+    void whatTheCalendarChangedStays_data() {
+        QTest::addColumn<bool>("earlier");          // the event as an earlier version wrote it
+        QTest::addColumn<QStringList>("elsewhere"); // the content lines the calendar's users set; "no alarm"
+        QTest::addColumn<QString>("text");          // the action's text afterwards
+        QTest::addColumn<QString>("from");          // its times afterwards; empty: unchanged
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<bool>("waits"); // the save's calendar work waits for the server, and is carried out later
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("log");
+
+        const QString text = "Offerte kerstpakketten\nmet Henk";
+        const QString secondLine = "Offerte kerstpakketten\nmet Henk en Els";
+        const QString firstLine = "Offerte kerstpakketten definitief\nmet Henk";
+        const QStringList moved = {"SUMMARY:Kerstpakketten (verzet)", "DTSTART;TZID=Europe/Amsterdam:20250609T140000",
+                                   "DTEND;TZID=Europe/Amsterdam:20250609T150000"};
+        const QString e = "VCALENDAR/VEVENT/";
+        const QStringList sequence = {"- " + e + "SEQUENCE:1", "+ " + e + "SEQUENCE:2"};
+        const QStringList secondLineWritten = {"- " + e + "DESCRIPTION:Offerte kerstpakketten\\nmet Henk",
+                                               "+ " + e + "DESCRIPTION:Offerte kerstpakketten\\nmet Henk en Els"};
+        const QStringList firstLineWritten = {"- " + e + "DESCRIPTION:Offerte kerstpakketten\\nmet Henk",
+                                              "+ " + e + "DESCRIPTION:Offerte kerstpakketten definitief\\nmet Henk",
+                                              "- " + e + "SUMMARY:Offerte kerstpakketten...",
+                                              "+ " + e + "SUMMARY:Offerte kerstpakketten definitief..."};
+        QStringList recorded;
+        for (const QString& line : writtenRecord(true, false, true))
+            recorded << "+ " + e + line;
+        const QString kept = "in de agenda gewijzigd en zo gelaten: ";
+        const QString overruled =
+            "in de agenda en in het programma gewijzigd; de wijziging uit het programma is geschreven: ";
+
+        QTest::newRow("reminder removed there, the text changed")
+            << false << QStringList{"no alarm"} << firstLine << ""
+            << "" << false << false << sequence + firstLineWritten << QStringList{kept + "herinnering"};
+        QTest::newRow("reminder removed there, the action yearly now")
+            << false << QStringList{"no alarm"} << text << ""
+            << "" << true << false
+            << sequence + QStringList{"+ " + e + "RRULE:FREQ=YEARLY",
+                                      "+ " + e + "VALARM/ACTION:DISPLAY",
+                                      "+ " + e + "VALARM/DESCRIPTION:Offerte kerstpakketten...",
+                                      "+ " + e + "VALARM/TRIGGER:-P1D",
+                                      "+ " + e + "VALARM/X-QUORVEL-REMINDER:TRUE",
+                                      "+ " + e + "X-QUORVEL-YEARLY:TRUE"}
+            << QStringList{overruled + "herinnering"};
+        QTest::newRow("earlier version's event, reminder removed there, the text changed")
+            << true << QStringList{"no alarm"} << firstLine << ""
+            << "" << false << false << sequence + firstLineWritten + recorded << QStringList{kept + "herinnering"};
+        QTest::newRow("earlier version's event, moved and renamed there, the text's second line changed")
+            << true << moved << secondLine << ""
+            << "" << false << false << sequence + secondLineWritten + recorded
+            << QStringList{kept + "onderwerp, begin en einde"};
+        QTest::newRow("earlier version's event, moved and renamed there, the action moved too")
+            << true << moved << secondLine << "12:00"
+            << "13:00" << false << false
+            << sequence + secondLineWritten + recorded +
+                   QStringList{"- " + e + "DTEND;TZID=Europe/Amsterdam:20250609T150000",
+                               "+ " + e + "DTEND;TZID=Europe/Amsterdam:20250609T130000",
+                               "- " + e + "DTSTART;TZID=Europe/Amsterdam:20250609T140000",
+                               "+ " + e + "DTSTART;TZID=Europe/Amsterdam:20250609T120000"}
+            << QStringList{kept + "onderwerp", overruled + "begin en einde"};
+        QTest::newRow("earlier version's event, renamed there, the text's first line changed")
+            << true << QStringList{"SUMMARY:Kerstpakketten (verzet)"} << firstLine << ""
+            << "" << false << false
+            << sequence + recorded +
+                   QStringList{"- " + e + "DESCRIPTION:Offerte kerstpakketten\\nmet Henk",
+                               "+ " + e + "DESCRIPTION:Offerte kerstpakketten definitief\\nmet Henk",
+                               "- " + e + "SUMMARY:Kerstpakketten (verzet)",
+                               "+ " + e + "SUMMARY:Offerte kerstpakketten definitief..."}
+            << QStringList{overruled + "onderwerp"};
+        QTest::newRow("earlier version's event, moved and renamed there, the save waits for the server")
+            << true << moved << secondLine << ""
+            << "" << false << true << sequence + secondLineWritten + recorded
+            << QStringList{kept + "onderwerp, begin en einde"};
+    }
+    void whatTheCalendarChangedStays() {
+        QFETCH(bool, earlier);
+        QFETCH(QStringList, elsewhere);
+        QFETCH(QString, text);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, yearly);
+        QFETCH(bool, waits);
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, log);
+        changes.sort();
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* actie = typeNewAction(card, "09-06-2025", "10:00", "11:00", "Offerte kerstpakketten\nmet Henk");
+        QVERIFY(actie);
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        const QString uid = entryId();
+        QVERIFY(changedInTheCalendar(uid, elsewhere, earlier));
+        const QStringList before = objectLines(eventText(uid));
+        const qint64 logged = QFileInfo(CalendarProblem::logFile()).size();
+
+        actie = openAction(card, false);
+        QVERIFY(actie);
+        if (!from.isEmpty()) {
+            CardFixture::type(part<ZirbText>(actie, "Starttijd"), from);
+            CardFixture::type(part<ZirbText>(actie, "Eindtijd"), to);
+        }
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        part<QPlainTextEdit>(actie, "Omschrijving")->setPlainText(text);
+        part<QCheckBox>(actie, "YearlyEvent")->setChecked(yearly);
+        if (waits) {
+            PimSettings{
+                QString("http://127.0.0.1:%1/").arg(closedPort()), "jan", "geheim", kCalendar, QString(), QString()}
+                .apply();
+            BoxAnswer behind({"OK"});
+            QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+            QCOMPARE(behind.answered().size(), 1);
+            QCOMPARE(db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong(), 1);
+            QCOMPARE(objectLines(eventText(uid)), before);
+            PimSettings{m_radicale.root(), "jan", "geheim", kCalendar, QString(), QString()}.apply();
+            QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
+            CalendarSync::instance().retry();
+            QVERIFY(retried.wait(60000));
+            QCOMPARE(db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong(), 0);
+            QCOMPARE(behind.answered().size(), 1);
+        } else {
+            QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+            QCOMPARE(shownPrompts(), QStringList());
+        }
+        QCOMPARE(entryId(), uid);
+        QCOMPARE(m_radicale.items(kCalendar), QStringList{uid + ".ics"});
+        QCOMPARE(changedLines(before, objectLines(eventText(uid))), changes);
+        QCOMPARE(loggedOf(uid, logged), log);
+    }
+
+    // A birthday an earlier version wrote in the calendar, renamed there: saving its address again for another change
+    // leaves the name the calendar's users gave it.
+    void aBirthdayKeepsWhatTheCalendarChanged() {
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        const QString uid = m_fixture->stored(kJansen, "GeboortedatumEntryID").toString();
+        QCOMPARE(m_radicale.items(kCalendar), QStringList{uid + ".ics"});
+        QVERIFY(changedInTheCalendar(uid, {"SUMMARY:Petra 50!"}, true));
+        const QStringList before = objectLines(eventText(uid));
+        const qint64 logged = QFileInfo(CalendarProblem::logFile()).size();
+
+        CardFixture::type(CardFixture::textInput(card, AddressInput::Plaats), "Utrecht");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kJansen, "Plaats").toString(), QString("Utrecht"));
+        QCOMPARE(m_fixture->stored(kJansen, "GeboortedatumEntryID").toString(), uid);
+        QStringList changes = {"- VCALENDAR/VEVENT/SEQUENCE:1", "+ VCALENDAR/VEVENT/SEQUENCE:2"};
+        for (const QString& line : writtenRecord(false, false, true))
+            changes << "+ VCALENDAR/VEVENT/" + line;
+        changes.sort();
+        QCOMPARE(changedLines(before, objectLines(eventText(uid))), changes);
+        QCOMPARE(loggedOf(uid, logged), QStringList{"in de agenda gewijzigd en zo gelaten: onderwerp"});
     }
 
     // A server that is slow to answer holds the save a while: a window says the save waits for the calendar and where,

@@ -220,16 +220,16 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_VERIFY(card->isEnabled());
         QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("M"));
-        // The keys go on in the box: a salutation of the list is taken, the first that holds what was typed.
+        // The keys go on in the box: the salutation they name is taken, not "MV", which holds it and comes first.
         CardFixture::focusTo(salutation->txtInput());
         QTest::keyClick(salutation->txtInput(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(card->windowHandle(), 'V');
         QTRY_VERIFY(!salutation->TimerChange()->isActive());
         QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(salutation->text(), QString("MV"));
+        QCOMPARE(salutation->text(), QString("V"));
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_VERIFY(card->isEnabled());
-        QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("MV"));
+        QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("V"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/BoxRoads.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -201,6 +202,39 @@ private slots:
         }
         QCOMPARE(cups.jobCount(), 0);
         QVERIFY(part<ZirbButton>(CardFixture::card(), "cmdPrintLabel")->readEnabled());
+    }
+
+    // The LabelWriter the labels went to last leaves the printing system before the card's button is pressed again:
+    // a box that really shows names it, and the LabelWriter the print dialog then opens on.
+    void labelWriterUsedLastGoneIsNamed_data() { addOkRoads(); }
+    void labelWriterUsedLastGoneIsNamed() {
+        QFETCH(QString, answer);
+        QString problem;
+        const QByteArray ppd = PrivateCups::dymoPpd("lw450", problem, "w79h252");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        PrivateCups cups(QList<PrivateCups::Queue>{{"Etiketten", ppd}, {"Verzending", ppd}});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        RegisterDymoLabelWriter();
+        frmAdres* card = m_fixture->openRow(CardFixture::kSmit);
+        QVERIFY(card);
+        DialogSeam::clear();
+        DialogSeam::scriptPrint({true, "Verzending", 0, 0, 0, 1, false, QString(), QString()});
+        CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
+        QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
+        QVERIFY2(cups.removeQueue("Verzending"), qPrintable(cups.problem()));
+
+        DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString(), QString()});
+        QStringList told;
+        {
+            const BoxRoads user({answer}, answer == "OK" ? "dymo_printer_niet_meer_beschikbaar.png" : QString(), card);
+            CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
+            told = user.answered();
+        }
+        QCOMPARE(told, QStringList{"De printer \"Verzending\" is niet meer beschikbaar: hij is uit het "
+                                   "afdruksysteem verwijderd; gekozen is de printer \"Etiketten\"."});
+        QCOMPARE(DialogSeam::printRequests().size(), 2);
+        QCOMPARE(DialogSeam::printRequests().last().printerName, QString("Etiketten"));
+        QVERIFY(part<ZirbButton>(card, "cmdPrintLabel")->readEnabled());
     }
 
     void unsavedAddressIsRefused() {

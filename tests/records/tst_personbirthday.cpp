@@ -273,6 +273,28 @@ private slots:
         part<TabStrip>(m_card, "tabAdres")->selectKey("Acties");
         QVERIFY(listedActions().contains("Joop Smeets-Wit jarig."));
     }
+
+    // The appointment is written together with the birthday as stored before the save, read again for it: what the
+    // calendar was last given, here by the workstation that renamed the person, tells what the calendar's users
+    // changed since.
+    void theAppointmentKnowsTheBirthdayAsStoredBefore() {
+        mirrored();
+        frmContactpersoon* person = personCard(kJoop);
+        QVERIFY(person);
+        QVERIFY(OtherWorkstation::save(db().path(), "tblPersoon", "PersoonID", kJoop, {"Adresnaam=Joop Smeets-Wit"}));
+        CardFixture::type(part<ZirbText>(person, "Geboortedatum"), "13-05-1970");
+        QVERIFY(closedBy(person, "cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_calendar->appointments.size(), 1);
+        const CalendarLink::Appointment& written = m_calendar->appointments.first();
+        QCOMPARE(written.entryId, QString("cal-joop"));
+        QCOMPARE(written.description, QString("Joop Smeets-Wit jarig."));
+        QCOMPARE(written.start, QDateTime(QDate(1970, 5, 13), QTime(0, 0)));
+        QVERIFY(written.before);
+        QCOMPARE(written.before->description, QString("Joop Smeets-Wit jarig."));
+        QCOMPARE(written.before->start, QDateTime(QDate(1970, 5, 12), QTime(0, 0)));
+        QVERIFY(written.before->reminder && written.before->yearly && written.before->allDay);
+    }
 };
 
 static int runTestPersonBirthday(int argc, char** argv) {

@@ -547,31 +547,51 @@ private slots:
     }
 
     // The reminders are every workstation's: a user who may not edit actions dismisses none of them, and is told
-    // which right is missing before anything changes, here or in the calendar.
+    // which right is missing before anything changes, here or in the calendar; so is a user whose right another
+    // workstation takes away while the question is open, who answers it Ja.
     void aUserWithoutTheRightToEditDismissesNothing_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("notDone");
-        QTest::newRow("Verwijderen") << "cmdDeleteActie"
-                                     << "De herinnering is niet verwijderd.";
-        QTest::newRow("Alle verwijderen") << "cmdDelAll"
-                                          << "De herinneringen zijn niet verwijderd.";
+        QTest::addColumn<bool>("whileAsked");
+        for (const bool whileAsked : {false, true}) {
+            const QString when = whileAsked ? ", taken away while asked" : "";
+            QTest::newRow(qPrintable("Verwijderen" + when)) << "cmdDeleteActie"
+                                                            << "De herinnering is niet verwijderd." << whileAsked;
+            QTest::newRow(qPrintable("Alle verwijderen" + when))
+                << "cmdDelAll"
+                << "De herinneringen zijn niet verwijderd." << whileAsked;
+        }
     }
     void aUserWithoutTheRightToEditDismissesNothing() {
         QFETCH(QString, button);
         QFETCH(QString, notDone);
+        QFETCH(bool, whileAsked);
         g_clsConfig->g_bSyncOutlook = true;
         g_clsConfig->g_bOutlookInstalled = true;
         remind(5001, CardFixture::kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30",
                todayAt("09:00:00"), "cal-7");
         remind(5002, CardFixture::kJansen, "Petra terugbellen", kDay, "09:00", "09:30", todayAt("09:00:00"));
-        QVERIFY(logInWithRights(db(), "Piet", false, false, false));
+        // In business use the rights are those the book holds at each step.
+        g_clsConfig->ZakelijkGebruik = whileAsked;
+        QVERIFY(logInWithRights(db(), "Piet", whileAsked, whileAsked, whileAsked));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        QCOMPARE(answerShownBox("OK", "frmReminder_geen_recht.png",
-                                [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
-                 notDone + "\r\nU heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").\r\nEen "
-                           "beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
-                           "Gebruikers.");
+        const QString refusal = notDone +
+                                "\r\nU heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").\r\nEen "
+                                "beheerder van het adresboek kan u rechten geven onder Instellingen, op de "
+                                "pagina Gebruikers.";
+        if (whileAsked) {
+            BoxAnswer answer({"Ja", "OK"}, rightTakenAtTheBox(db().path(), "Bewerken", "Piet"));
+            answer.closeUnexpected();
+            CardFixture::click(window->findChild<ZirbButton*>(button));
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.unexpected(), QStringList());
+            QCOMPARE(answer.answered().last(), refusal);
+        } else {
+            QCOMPARE(answerShownBox("OK", "frmReminder_geen_recht.png",
+                                    [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
+                     refusal);
+        }
         QCOMPARE(herinneren(5001), QString("-1"));
         QCOMPARE(herinneren(5002), QString("-1"));
         QVERIFY(m_calendar->removals.isEmpty());

@@ -180,8 +180,10 @@ void TestTypingQuestion::closingAsksAboutTheTyping() {
         BoxRoads question({roadOf(close, answer)}, picture, open);
         closeBy(open, close);
         QTRY_VERIFY(question.done());
-        // Whatever a save shows after the answer has its turn.
-        QTest::qWait(100);
+        // The close has run to its end once its question is answered: what a save showed meanwhile is among the
+        // boxes answered, and the window has gone unless it was kept.
+        if (answer != "Annuleren")
+            QTRY_VERIFY(!open || !open->isVisible());
         answered = question.answered();
         QVERIFY(picture.isEmpty() || question.pictured());
     }
@@ -226,7 +228,6 @@ void TestTypingQuestion::everySettingsPageAloneAsks() {
         BoxRoads question({roadOf(close, "Ja")});
         closeBy(open, close);
         QTRY_VERIFY(question.done());
-        QTest::qWait(100);
         QCOMPARE(question.answered().value(0), QString(g_sMsgWijzigingenOpslaan));
     }
     QTRY_VERIFY(!open);
@@ -259,11 +260,11 @@ void TestTypingQuestion::pickingAnotherSavedSelectionAsks() {
         BoxRoads question({road}, road == "Annuleren" ? "frmSelectie_andere_selectie_wijzigingen.png" : "", open);
         typeInDrop(selection, "cmbSelecties", "Arnhem");
         QTRY_VERIFY(question.done());
-        QTest::qWait(100);
         QCOMPARE(question.answered().value(0), QString(g_sMsgWijzigingenOpslaan));
+        // The pick goes on as answered: the box names the selection picked, or none when the criteria were kept.
+        QTRY_COMPARE(part<ZirbDrop>(selection, "cmbSelecties")->text(), picked);
     }
     QCOMPARE(part<QTreeWidget>(selection, "lvSelectiesUser")->topLevelItemCount(), criteria);
-    QCOMPARE(part<ZirbDrop>(selection, "cmbSelecties")->text(), picked);
     QCOMPARE(typed.stored(), saved ? typed.typed : typed.before);
 }
 
@@ -370,10 +371,10 @@ void TestTypingQuestion::theUsersPageShowsTheUserItAdded() {
         QVERIFY(admin->isChecked());
         QTest::mouseClick(admin, Qt::LeftButton, {}, admin->rect().center());
         pressButton("cmdSaveUser");
-        QTest::qWait(100);
+        // Saved without a word: the box would have come before the row is stored.
+        QTRY_COMPARE(text("SELECT Admin FROM tblGebruiker WHERE Gebruikersnaam='Receptie'"), QString("False"));
         QCOMPARE(anyBox.answered(), QStringList());
     }
-    QCOMPARE(text("SELECT Admin FROM tblGebruiker WHERE Gebruikersnaam='Receptie'"), QString("False"));
     {
         BoxRoads anyBox({}, QString());
         closeBy(dialog, "Esc");

@@ -181,3 +181,11 @@ private:
 inline QString answerOf(const QString& road) {
     return road == QLatin1String("Ja") ? road : QStringLiteral("Nee");
 }
+
+// A test's table of the roads that answer a box with its one button "OK" ("Return", "Esc", a click on "OK"), in its
+// column "answer".
+inline void addOkRoads() {
+    QTest::addColumn<QString>("answer");
+    for (const char* road : {"Return", "Esc", "OK"})
+        QTest::newRow(road) << QString::fromLatin1(road);
+}

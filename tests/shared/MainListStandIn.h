@@ -50,6 +50,7 @@ public:
     }
     void restartReminderPoll(const std::optional<QString>&) override {}
     void applyUserRights() override {}
+    void beginSession() override {}
     void applyColours() override {}
     void showListPane() override {
         if (listPane && listPane->isHidden())

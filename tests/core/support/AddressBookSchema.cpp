@@ -202,6 +202,13 @@ const QList<ColumnState>& history() {
         {"tblAgendaWachtrij", "BezigDoor", "nvarchar(255)", 3.16},
         {"tblAgendaWachtrij", "BezigSinds", "DATETIME", 3.16},
         {"tblAgendaWachtrij", "Reden", "NTEXT", 3.16},
+        {"tblAgendaWachtrij", "VorigeStartmoment", "DATETIME", 3.20},
+        {"tblAgendaWachtrij", "VorigeEindmoment", "DATETIME", 3.20},
+        {"tblAgendaWachtrij", "VorigeHeleDag", "BIT", 3.20},
+        {"tblAgendaWachtrij", "VorigeHerinneren", "BIT", 3.20},
+        {"tblAgendaWachtrij", "VorigeJaarlijks", "BIT", 3.20},
+        {"tblAgendaWachtrij", "VorigeOmschrijving", "NTEXT", 3.20},
+        {"tblAgendaWachtrij", "VorigeLocatie", "nvarchar(255)", 3.20},
 
         {"tblMailing", "MailingID", "INTEGER", 3.19, counter},
         {"tblMailing", "Status", "nvarchar(20)", 3.19, "NOT NULL"},
@@ -219,6 +226,9 @@ const QList<ColumnState>& history() {
         {"tblMailing", "Cc", "NTEXT", 3.19},
         {"tblMailing", "CcNaam", "NTEXT", 3.19},
         {"tblMailing", "Bcc", "NTEXT", 3.19},
+        {"tblMailing", "Werkplek", "INT", 3.21},
+        {"tblMailing", "Gebruiker", "nvarchar(255)", 3.21},
+        {"tblMailing", "BezigSinds", "DATETIME", 3.21},
 
         {"tblMailingOntvanger", "OntvangerID", "INTEGER", 3.19, key},
         {"tblMailingOntvanger", "MailingID", "INT", 3.19, "NOT NULL"},

@@ -21,7 +21,7 @@ struct ColumnState {
 
 const QList<ColumnState>& history();
 // The version the program brings every address book to.
-inline constexpr double kCurrentVersion = 3.19;
+inline constexpr double kCurrentVersion = 3.21;
 
 // Table -> upper-case column name -> declared type (upper case, single blanks).
 using Schema = QMap<QString, QMap<QString, QString>>;

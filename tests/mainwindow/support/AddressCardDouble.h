@@ -21,6 +21,7 @@ public:
     void showAddress(AddressKey key) override;
     void startNewAddress() override;
     bool holdsTyping() const override { return false; }
+    bool holdsAnyTyping() override { return false; }
     bool mayLeaveTyping() override { return true; }
     void focusFirstName() override;
     void selectTab(const QString&) override {}

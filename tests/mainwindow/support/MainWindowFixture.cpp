@@ -10,6 +10,7 @@
 #include "core/mdlSettings.h"
 #include "core/mdlUpdate.h"
 #include "framework/Forms.h"
+#include "framework/UnsavedTyping.h"
 #include "mainwindow/MainWindowForms.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
@@ -81,6 +82,8 @@ MainWindowFixture::~MainWindowFixture() {
     if (g_current && g_current != this)
         return;
     g_current = nullptr;
+    // What a failed case left typed goes unasked, as when the program ends with no choice left.
+    noMoreTypingQuestions();
     if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
         closeWindow(main, UnloadMode::Code);
     // As at quit: windows that only hide while the program runs close now.
@@ -97,6 +100,7 @@ MainWindowFixture::~MainWindowFixture() {
     MouseButtons::set(std::nullopt);
     ShowSeam::setRecording(false);
     g_bAfsluiten = false;
+    askAboutTypingAgain();
 }
 
 mdiMain* MainWindowFixture::open() {

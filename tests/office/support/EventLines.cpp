@@ -15,7 +15,7 @@ QString timeText(icalproperty* p) {
 // The program's record of what it wrote in a field: "written SUMMARY", or "written no DESCRIPTION" when it wrote none.
 // Its fingerprint itself is the program's own business; the tests see what it keeps through what the program does.
 QString recordOf(icalproperty* p) {
-    static const QStringList fields{"SUMMARY", "DESCRIPTION", "LOCATION", "TIMES", "TRANSP"};
+    static const QStringList fields{"SUMMARY", "DESCRIPTION", "LOCATION", "TIMES", "TRANSP", "ALARM"};
     const QString name = QString::fromLatin1(icalproperty_get_x_name(p));
     const QString field = name.mid(QStringLiteral("X-QUORVEL-").size());
     if (!name.startsWith("X-QUORVEL-") || !fields.contains(field))
@@ -65,7 +65,105 @@ QStringList eventLines(const QByteArray& ics) {
     return lines;
 }
 
-QStringList writtenRecord(bool description, bool location) {
-    return {"written SUMMARY", description ? "written DESCRIPTION" : "written no DESCRIPTION",
-            location ? "written LOCATION" : "written no LOCATION", "written TIMES", "written TRANSP"};
+namespace {
+void addLines(icalcomponent* c, const QString& path, QStringList& lines) {
+    const icalcomponent_kind kind = icalcomponent_isa(c);
+    if (kind == ICAL_VTIMEZONE_COMPONENT)
+        return;
+    const QString here = path + QString::fromLatin1(icalcomponent_kind_to_string(kind)) + '/';
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        if (icalproperty_isa(p) == ICAL_DTSTAMP_PROPERTY)
+            continue;
+        if (!recordOf(p).isEmpty()) {
+            lines << here + recordOf(p);
+            continue;
+        }
+        // One line, as the object writes it unfolded.
+        QString text = QString::fromUtf8(icalproperty_as_ical_string(p));
+        text.remove(QStringLiteral("\r\n "));
+        lines << here + text.trimmed();
+    }
+    for (icalcomponent* sub = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); sub;
+         sub = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        addLines(sub, here, lines);
+}
+} // namespace
+
+QStringList objectLines(const QByteArray& ics) {
+    QStringList lines;
+    icalcomponent* calendar = icalparser_parse_string(ics.constData());
+    if (!calendar)
+        return {"no object"};
+    addLines(calendar, QString(), lines);
+    icalcomponent_free(calendar);
+    lines.sort();
+    return lines;
+}
+
+QStringList changedLines(const QStringList& before, const QStringList& after) {
+    QStringList changes;
+    for (const QString& line : before)
+        if (!after.contains(line))
+            changes << "- " + line;
+    for (const QString& line : after)
+        if (!before.contains(line))
+            changes << "+ " + line;
+    changes.sort();
+    return changes;
+}
+
+QByteArray changedElsewhere(const QByteArray& ics, const QStringList& lines, bool earlier) {
+    icalcomponent* object = icalparser_parse_string(ics.constData());
+    icalcomponent* event = object ? icalcomponent_get_first_component(object, ICAL_VEVENT_COMPONENT) : nullptr;
+    bool changed = event != nullptr;
+    QList<icalproperty*> records;
+    for (icalproperty* p = event ? icalcomponent_get_first_property(event, ICAL_X_PROPERTY) : nullptr; p;
+         p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        if (earlier && !recordOf(p).isEmpty())
+            records << p;
+    }
+    for (icalproperty* record : records) {
+        icalcomponent_remove_property(event, record);
+        icalproperty_free(record);
+    }
+    for (const QString& line : lines) {
+        if (!changed)
+            break;
+        if (line == "no alarm") {
+            while (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT)) {
+                icalcomponent_remove_component(event, alarm);
+                icalcomponent_free(alarm);
+            }
+            continue;
+        }
+        icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
+        changed = property != nullptr;
+        while (property && icalproperty_isa(property) != ICAL_X_PROPERTY) {
+            icalproperty* old = icalcomponent_get_first_property(event, icalproperty_isa(property));
+            if (!old)
+                break;
+            icalcomponent_remove_property(event, old);
+            icalproperty_free(old);
+        }
+        if (property)
+            icalcomponent_add_property(event, property);
+    }
+    QByteArray text;
+    if (changed) {
+        icalcomponent_set_sequence(event, icalcomponent_get_sequence(event) + 1);
+        text = icalcomponent_as_ical_string(object);
+    }
+    if (object)
+        icalcomponent_free(object);
+    return text;
+}
+
+QStringList writtenRecord(bool description, bool location, bool reminder) {
+    return {"written SUMMARY",
+            description ? "written DESCRIPTION" : "written no DESCRIPTION",
+            location ? "written LOCATION" : "written no LOCATION",
+            "written TIMES",
+            "written TRANSP",
+            reminder ? "written ALARM" : "written no ALARM"};
 }

@@ -22,7 +22,9 @@ public:
     QStringList calls;
     int failAt = 0;
 
-    bool begin(const QStringList& envelope) override { return note(QStringLiteral("begin %1").arg(envelope.size())); }
+    bool begin(QStringList* envelope, QList<MailingResult::Entry>*) override {
+        return note(QStringLiteral("begin %1").arg(envelope->size()));
+    }
     bool offering(const QStringList& recipients) override {
         return note(QStringLiteral("offering %1").arg(recipients.size()));
     }

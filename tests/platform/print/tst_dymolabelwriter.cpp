@@ -9,12 +9,15 @@
 #include "shared/TestMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cups/cups.h>
 #endif
 
 namespace {
@@ -393,8 +396,13 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 2, qPrintable(cups.log()), 60000);
         QVERIFY2(cups.removeQueue("Verzending"), qPrintable(cups.problem()));
         DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString(), QString()});
-        DymoLabelWriter::create()->ShowPrintDlg(nullptr, true);
+        // Gone, it is named beside the one the dialog opens on, once.
+        std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
+        QCOMPARE(writer->PrinterNote(), QString("De printer \"Verzending\" is niet meer beschikbaar: hij is uit het "
+                                                "afdruksysteem verwijderd; gekozen is de printer \"Etiketten\"."));
+        writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(DialogSeam::printRequests().last().printerName, QString("Etiketten"));
+        QCOMPARE(DymoLabelWriter::create()->PrinterNote(), QString());
     }
 
     // A queue removed from the printing system while its print dialog shows it: the labels go to no printer, and the
@@ -431,9 +439,18 @@ private slots:
         QCOMPARE(cups.jobCount(), 0);
     }
 
-    // Many labels show their progress while they are sent, the windows painting, and "Stoppen" stops them: the
+    // Many labels show their progress while they are sent, the windows painting, and "Stoppen", Esc or the close box
+    // stops them:
+    // the job is cancelled before the printing system has it whole, so that it never starts printing it, and the
     // queue prints none of them.
+    void stoppedWhileSent_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Stoppen") << "Stoppen";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close box";
+    }
     void stoppedWhileSent() {
+        QFETCH(QString, road);
         PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel)});
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
         std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
@@ -448,8 +465,14 @@ private slots:
             if (!progress || progress->objectName() != "StoppableProgress" || !progress->isVisible())
                 return;
             user.stop();
-            QVERIFY(saveScreenshot(progress, "dymo_voortgang.png"));
-            QTest::mouseClick(progress->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+            if (road == "Stoppen") {
+                QVERIFY(saveScreenshot(progress, "dymo_voortgang.png"));
+                QTest::mouseClick(progress->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+            } else if (road == "Esc") {
+                QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+            } else {
+                QCoreApplication::postEvent(progress->windowHandle(), new QCloseEvent);
+            }
             stopped = true;
         });
         user.start();
@@ -457,7 +480,10 @@ private slots:
         writer->ShowPrintDlg(nullptr, true);
         QVERIFY(stopped);
         QVERIFY(writer->Stopped());
-        QTRY_COMPARE_WITH_TIMEOUT(cups.activeJobCount(), 0, 30000);
+        QCOMPARE(cups.jobCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(cups.newestJobHistory().state, int(IPP_JSTATE_CANCELED), 30000);
+        QVERIFY2(!cups.newestJobHistory().started, qPrintable(cups.log()));
+        QCOMPARE(cups.chainOfNewestJob(), QStringList());
         QCOMPARE(QFileInfo(cups.outputOf("Etiketten")).size(), 0);
     }
 

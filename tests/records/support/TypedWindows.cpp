@@ -41,7 +41,7 @@ bool TypingWindows::shown(QWidget* window) {
 }
 
 Connection& TypedWindows::db() {
-    return m_fixture.db();
+    return m_book ? *m_book : m_fixture.db();
 }
 
 QString TypedWindows::text(const QString& sql, const QList<Variant>& params) {

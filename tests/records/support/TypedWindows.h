@@ -68,6 +68,8 @@ public:
     TypedWindow window(const QString& name);
     // One value of the book as text: "Null" for none, "-" for empty.
     QString text(const QString& sql, const QList<Variant>& params = {});
+    // What is stored is read through this connection from now on, so that it is read after the program quit too.
+    void readThrough(Connection& book) { m_book = &book; }
 
 private:
     Connection& db();
@@ -79,5 +81,6 @@ private:
                             const QString& table, const QString& keyColumn, const QString& column);
 
     CardFixture& m_fixture;
+    Connection* m_book = nullptr;
     QString m_adminAtStart;
 };

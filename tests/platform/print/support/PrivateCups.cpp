@@ -368,6 +368,19 @@ int PrivateCups::activeJobCount() const {
     return int(jobIds(CUPS_WHICHJOBS_ACTIVE).size());
 }
 
+PrivateCups::JobHistory PrivateCups::newestJobHistory() const {
+    const int newest = newestJob();
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    JobHistory history;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == newest)
+            // The printing system keeps the time it started a job; one it never started has none.
+            history = {int(jobs[i].state), jobs[i].processing_time != 0};
+    cupsFreeJobs(count, jobs);
+    return history;
+}
+
 QList<int> PrivateCups::jobIds(int which) {
     // A cupsd busy on a loaded machine may not answer at once: read as no jobs, a count taken before printing
     // would let the wait for the new job end at once, on the last job's file.

@@ -49,6 +49,13 @@ public:
     int completedJobCount() const;
     // The jobs still to be printed or printing.
     int activeJobCount() const;
+    // The newest job as the printing system keeps it: its state (an ipp_jstate_t; 0 when there is no job) and whether
+    // it ever started printing it.
+    struct JobHistory {
+        int state = 0;
+        bool started = false;
+    };
+    JobHistory newestJobHistory() const;
     // The end of cupsd's log, for a failure's message.
     QString log() const;
     // How pdftopdf put the newest job's pages on the paper, as it logged it: "Do not scale, center, crop if needed"
