@@ -699,7 +699,8 @@ int Connection::waitForLock(void* self, int attempts) {
         connection->m_waitingSince.start();
         qCDebug(lcLockWait, "A statement waits for a lock that another connection holds.");
     }
-    const qint64 waited = connection->m_waitingSince.elapsed();
+    // The first look tells the wait's start as such, however long the thread took to get here.
+    const qint64 waited = attempts == 0 ? 0 : connection->m_waitingSince.elapsed();
     const int limit = s_lockWaitMs;
     if (waited >= limit) {
         connection->endLockWait();
