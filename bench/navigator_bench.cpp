@@ -5,6 +5,7 @@
 // - navigator_save_ms: cmdSave_Click until RecordOpgeslagen with three fields changed, over 100 saves.
 // The floors are the same single-row SELECT by key and UPDATE of three fields by key as plain prepared
 // statements on the same connection, taking turns with the figures.
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "BenchAddressBook.h"
 #include "BenchApp.h"
 #include "BenchFolders.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cstdio>
+#endif
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace navigator_bench {

@@ -43,11 +43,19 @@ endfunction()
 # the benchmarks.
 option(QUORVEL_UNITY "Compile each target's files in batches" ON)
 # A developer's rebuild compiles again the batch of a changed file: small batches keep it short. A build made once
-# (CI) compiles a third less in larger ones.
+# (CI) compiles a third less in larger ones. Test code, compiled without optimisation, is mostly the templates its
+# batch instantiates, many of them the same in every test: a batch twice as large compiles a third less, and a test
+# changed compiles again in seconds all the same.
 set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Files in one batch")
+set(QUORVEL_TEST_UNITY_BATCH 32 CACHE STRING "Files in one batch of test code")
+# quorvel_unity(target [TEST]): TEST for test code, which goes in the larger batches of QUORVEL_TEST_UNITY_BATCH.
 function(quorvel_unity target)
+    set(batch ${QUORVEL_UNITY_BATCH})
+    if(ARGV1 STREQUAL "TEST")
+        set(batch ${QUORVEL_TEST_UNITY_BATCH})
+    endif()
     if(QUORVEL_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_BATCH})
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
         # In a batch GCC takes each file for a header, and warns of a class whose member has a type of the file's
         # anonymous namespace, which in a file of its own is sound.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -131,7 +139,7 @@ function(quorvel_tests)
         target_link_libraries(${support} PUBLIC ${libs})
         target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
         target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ONCE_OPTIONS})
-        quorvel_unity(${support})
+        quorvel_unity(${support} TEST)
         if(shared_pch)
             quorvel_precompile(${support} TEST)
         endif()
@@ -144,7 +152,7 @@ function(quorvel_tests)
     target_link_libraries(${program} PRIVATE ${libs} quorvel_test_main)
     target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ONCE_OPTIONS})
-    quorvel_unity(${program})
+    quorvel_unity(${program} TEST)
     if(shared_pch)
         quorvel_precompile(${program} TEST)
         quorvel_moc_file(${program})

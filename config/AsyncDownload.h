@@ -1,10 +1,12 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#endif
 
 class QIODevice;
 class QNetworkAccessManager;

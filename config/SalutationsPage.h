@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/SalutationStore.h"
 #include "framework/RightRefusal.h"
 #include "framework/UnsavedTyping.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#endif
 
 class QTreeWidget;
 class QTreeWidgetItem;

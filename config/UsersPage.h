@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/CheckedWrite.h"
 #include "core/UserStore.h"
 #include "framework/UnsavedTyping.h"
@@ -7,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <optional>
+#endif
 
 class QCheckBox;
 class QLineEdit;

@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "config/AsyncDownload.h"
 #include "config/UpdateDescription.h"
 
 #include <QWidget>
+#endif
 
 class QCheckBox;
 class QIODevice;

@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
 
 #include <QHash>
 #include <functional>
 #include <memory>
+#endif
 
 class AdminPasswordBox;
 class DatabasePage;

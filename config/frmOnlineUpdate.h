@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/WindowHandovers.h"
 #include "platform/os/ReleaseVersion.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
+#endif
 
 class QNetworkAccessManager;
 class ZirbUpdate;

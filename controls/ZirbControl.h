@@ -1,7 +1,9 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/UserControl.h"
 #include "platform/vb/VbError.h"
+#endif
 
 // What a window offers the library's controls placed on it: the announcement of an edit, by which the host records
 // an undo step. The program's record navigator sets itself as the host of the window it binds; the library knows

@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/UnsavedTyping.h"
 
 #include <QDialog>
 #include <QList>
+#endif
 
 // A window shown over the main window that keeps it from input while it is loaded: the main window is disabled
 // when the window loads and enabled again however the window closes (its close box unloads it, as its own close

@@ -1,7 +1,9 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QObject>
 #include <QTimer>
+#endif
 
 // The user's rights as the address book holds them, followed while the program runs, so that every button, menu and
 // page that the rights enable follows a change at once: a log-in, the rights read again at a write, and every few

@@ -1,10 +1,12 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/ListControlPicture.h"
 
 #include "platform/ui/WholePointer.h"
 #include <QListWidget>
 #include <QPoint>
+#endif
 
 class PropertyBag;
 class QDropEvent;

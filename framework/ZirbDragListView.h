@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/ListControlPicture.h"
 
 #include "platform/ui/WholePointer.h"
 #include <QTreeWidget>
+#endif
 
 class QDropEvent;
 class QDragMoveEvent;

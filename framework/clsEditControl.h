@@ -1,10 +1,12 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#endif
 
 class FlexGrid;
 class QComboBox;

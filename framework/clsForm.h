@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/clsResize.h"
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <memory>
+#endif
 
 class QEvent;
 class QKeyEvent;

@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/VbColor.h"
 
 #include <QObject>
 #include <QPointer>
+#endif
 
 class QImage;
 class QWidget;

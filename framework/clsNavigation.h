@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "controls/ZirbControl.h"
 #include "core/CheckedWrite.h"
 #include "core/StoredRecord.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#endif
 
 class Connection;
 class NavigatedWindow;

@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/GridQuery.h"
 #include "framework/clsForm.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#endif
 
 class FlexGrid;
 class QLabel;

@@ -1,7 +1,9 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QObject>
 #include <optional>
+#endif
 
 class AddressList;
 class QWidget;

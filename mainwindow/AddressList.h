@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/AddressStore.h"
 #include "core/GridQuery.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#endif
 
 class FilterRules;
 class FlexGrid;

@@ -1,8 +1,10 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/AddressListQuery.h"
 
 #include <QObject>
+#endif
 
 class AddressList;
 class QCheckBox;

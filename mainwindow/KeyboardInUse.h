@@ -1,7 +1,9 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QDateTime>
 #include <QObject>
+#endif
 
 // Whether a window shown now would take the keyboard from the user: a dialog or another modal window of the
 // program stands open, or a key went down in one of the program's windows in the last seconds (words being typed

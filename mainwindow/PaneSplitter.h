@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QFrame>
+#endif
 
 // A borderless frame with a west-east sizing pointer, dragged to size the pane it stands in. It reports the
 // mouse as a VB frame does: button (1 left, 2 right, 4 middle), shift state, and x and y in twips from its own

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/ReadRow.h"
 #include "core/SelectionQuery.h"
 #include "framework/OwnedDialog.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#endif
 
 class Connection;
 class QCheckBox;

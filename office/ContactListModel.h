@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 #include <vector>
+#endif
 
 // The contacts of the import list as a view reads them: one row of texts per contact, each with its tick, in an order
 // of their own. The view asks only for the rows it shows, so a list of 100,000 contacts fills and repaints at once.

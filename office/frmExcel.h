@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/StoredRecord.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#endif
 
 class QLabel;
 class QTreeWidget;

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/FormKeyHandler.h"
 #include "framework/OwnedDialog.h"
 #include "framework/clsForm.h"
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#endif
 
 struct CardDavMemory;
 struct ContactsRead;

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/OwnedDialog.h"
 #include "framework/UnsavedTyping.h"
 #include "framework/WindowHandovers.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <memory>
+#endif
 
 class QCheckBox;
 class QComboBox;

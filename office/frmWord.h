@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/FormKeyHandler.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#endif
 
 class QLabel;
 class ZirbButton;

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/AddressStore.h"
 #include "printing/LabelLines.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <optional>
 #include <utility>
+#endif
 
 struct LabelSheetFormat;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QWidget>
+#endif
 
 // The picture of the format editor: a sheet of labels with dimension arrows. The inputs for a label's height and
 // width and for the number of columns and rows lie on it, each on its arrow; the inputs for the margins and gaps

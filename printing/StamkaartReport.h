@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/WindowHandovers.h"
 #include "platform/print/ReportDefinition.h"
 #include "platform/print/ReportDocument.h"
@@ -8,6 +9,7 @@
 #include <QMarginsF>
 #include <QPrintPreviewDialog>
 #include <QSizeF>
+#endif
 
 class QPrintPreviewWidget;
 

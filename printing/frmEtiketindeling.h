@@ -1,10 +1,12 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/FormKeyHandler.h"
 #include "framework/OwnedDialog.h"
 #include "framework/clsForm.h"
 
 #include <memory>
+#endif
 
 class OleDragListBox;
 class QLabel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/FormKeyHandler.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#endif
 
 class LabelSheetEngine;
 class QCheckBox;

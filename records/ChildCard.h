@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <memory>
+#endif
 
 class ZirbButton;
 class clsForm;

@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
 #include "records/ChildCard.h"
 
 #include <memory>
 #include <optional>
+#endif
 
 class QCheckBox;
 class QPlainTextEdit;

@@ -1,10 +1,12 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/StoredRecord.h"
 #include "framework/OwnedDialog.h"
 
 #include <QList>
 #include <memory>
+#endif
 
 class QCalendarWidget;
 class QPlainTextEdit;

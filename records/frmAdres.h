@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/AddressDocuments.h"
 #include "core/AddressStore.h"
 #include "framework/MainListWindow.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#endif
 
 class QCheckBox;
 class QLabel;

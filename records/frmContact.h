@@ -1,7 +1,9 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/ContactLogStore.h"
 #include "records/ChildCard.h"
+#endif
 
 class QPlainTextEdit;
 class ZirbText;

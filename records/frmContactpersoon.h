@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/PersonStore.h"
 #include "records/BirthdayStep.h"
 #include "records/ChildCard.h"
 
 #include <QHash>
 #include <optional>
+#endif
 
 class LeavingWatches;
 class ZirbButton;

@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "textbox/StandardPage.h"
+#endif
 
 class QListWidget;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TypedTextRules.h"
 #include "platform/ui/UserControl.h"
@@ -10,6 +11,7 @@
 
 #include <QEvent>
 #include <QFont>
+#endif
 
 class QLineEdit;
 class QMouseEvent;

@@ -2,10 +2,14 @@
 
 #include "updater/mdlWindowsProces.h"
 
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+// Each look that finds the program still running, for whoever follows the wait (QT_LOGGING_RULES names it).
+Q_LOGGING_CATEGORY(lcProgramWait, "quorvel.updater.wait", QtInfoMsg)
 
 namespace {
 constexpr int kPollMs = 500;
@@ -72,10 +76,12 @@ void MainProgramWait::parentEnded() {
 void MainProgramWait::check() {
     const bool running =
         m_parent != 0 ? IsProgramProcess(m_parent, m_name, m_folder) : IsProcessRunning(m_name, m_folder);
-    if (running)
+    if (running) {
+        qCDebug(lcProgramWait, "The program still runs: the updater looks again in %d ms.", kPollMs);
         m_poll->start();
-    else
+    } else {
         emit ended();
+    }
 }
 
 #include "moc_MainProgramWait.cpp"

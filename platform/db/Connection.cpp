@@ -30,6 +30,8 @@ static_assert(EngineCode::kError == SQLITE_ERROR && EngineCode::kCannotOpen == S
 
 Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 Q_LOGGING_CATEGORY(lcThreads, "quorvel.threads")
+// Each wait for a lock that another connection holds, for whoever follows them (QT_LOGGING_RULES names it).
+Q_LOGGING_CATEGORY(lcLockWait, "quorvel.db.lockwait", QtInfoMsg)
 
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
@@ -694,9 +696,12 @@ int Connection::waitForLock(void* self, int attempts) {
     // Short, even steps: a lock that another workstation holds is taken within milliseconds of its release. SQLite's
     // own steps grow to 100 ms, which lets a writer that commits often keep a waiting one out for seconds.
     auto* connection = static_cast<Connection*>(self);
-    if (attempts == 0)
+    if (attempts == 0) {
         connection->m_waitingSince.start();
-    const qint64 waited = connection->m_waitingSince.elapsed();
+        qCDebug(lcLockWait, "A statement waits for a lock that another connection holds.");
+    }
+    // The first look tells the wait's start as such, however long the thread took to get here.
+    const qint64 waited = attempts == 0 ? 0 : connection->m_waitingSince.elapsed();
     const int limit = s_lockWaitMs;
     if (waited >= limit || (connection->m_stop && connection->m_stop->load())) {
         connection->endLockWait();

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/RecordSetCriteria.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
+#endif
 
 class AsideWork;
 class RecordSetEditor;

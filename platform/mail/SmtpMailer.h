@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/mail/MailSettings.h"
 #include "platform/mail/MailingJournal.h"
 #include "platform/mail/MailingResult.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#endif
 
 class SecretStore;
 

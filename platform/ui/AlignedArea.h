@@ -1,8 +1,10 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#endif
 
 // The client area of a window whose panes are aligned to its edges, as picture boxes with an Align setting are:
 // each pane keeps its own size across its edge (a top pane its height, a left pane its width) and spans what

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/VbColor.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QVector>
 #include <optional>
+#endif
 
 class FlexGridModel;
 class FlexGridHeader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#endif
 
 // The cells of a flex grid: texts in one flat vector, formats only for the cells that have one. The fixed rows
 // are kept here too but are not part of the table the view shows: model row i is grid row fixedRows() + i.

@@ -1,8 +1,10 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QIcon>
 #include <QMap>
 #include <QObject>
+#endif
 
 // An image list: pictures by index, shared by the controls that show them (menus, tab strips, list views).
 class ImageList : public QObject {

@@ -1,8 +1,10 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/VbColor.h"
 
 #include <QWidget>
+#endif
 
 // A line drawn on its container between two points given in twips in the container's coordinates, as the
 // windows' dividing rules are placed. The widget covers just the line's bounding box and lets the mouse through.

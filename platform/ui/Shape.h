@@ -1,8 +1,10 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/VbColor.h"
 
 #include <QWidget>
+#endif
 
 // A shape on its container, as the windows use to frame a group of controls or to stand behind them: a rectangle
 // or a rectangle with rounded corners, outlined and optionally filled; the mouse passes through it.

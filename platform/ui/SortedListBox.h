@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QListWidget>
+#endif
 
 // A list box with VB's Sorted on: every item added goes to its place in the list's order, which ignores case and
 // puts symbols before digits and digits before letters ("{Return}" before "Adresnaam", "Tel_2" before "Tel2").

@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/DispatchTable.h"
 #include "platform/ui/PropertyBag.h"
 
 #include <QWidget>
+#endif
 
 // What a control library's control needs of its host, whichever library it belongs to:
 //

@@ -1,7 +1,9 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QString>
 #include <QTimer>
+#endif
 
 // A timer as the program's code drives it by name: Enabled, Interval and a Tag text. Enabling a timer that
 // runs already leaves it running where it is; only a stopped timer starts. A new interval restarts a running

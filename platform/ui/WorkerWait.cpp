@@ -1,3 +1,4 @@
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "platform/ui/WorkerWait.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 #include <QThread>
 #include <mutex>
 #include <utility>
+#endif
 
 // Each hand-over between a worker and the window thread also passes a lock or an atomic of our own: Qt waits and
 // queues its events on futex locks that the race checker (ThreadSanitizer) cannot see, so what one thread wrote

@@ -168,11 +168,14 @@ private slots:
         first.setEnvironment("QUORVEL_CLAIM_GATE", gateA);
         ProgramRun& second = copy();
         second.setEnvironment("QUORVEL_CLAIM_GATE", gateB); // no gate file: it does not stop
+        second.setEnvironment("QT_LOGGING_RULES", "quorvel.db.lockwait.debug=true");
         WatchedProcess* a = first.start();
         QTRY_VERIFY_WHILE_RUNNING(QFile::exists(gateA + ".inside"), kProgramStepLimitMs, a);
         WatchedProcess* b = second.start();
         QTRY_VERIFY_WHILE_RUNNING(QFile::exists(gateB + ".waiting"), kProgramStepLimitMs, b);
-        QTest::qWait(200); // room for the second copy to slip in, were it able to
+        // The second copy waits for the first one's transaction, or slips in beside it.
+        QTRY_VERIFY_WHILE_RUNNING(b->errorOutput().contains("waits for a lock") || QFile::exists(gateB + ".inside"),
+                                  kProgramStepLimitMs, b);
         QVERIFY(!QFile::exists(gateB + ".inside"));
         QVERIFY(QFile::remove(gateA));
         QTRY_VERIFY_WHILE_RUNNING(first.mainWindowShown() && second.mainWindowShown(), kProgramStepLimitMs, a, b);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #endif
 
 using namespace ZirbControls;
@@ -204,7 +205,14 @@ private slots:
         QTest::mouseMove(&f.window, QPoint(300, 150));
         QVERIFY(leave.wait(2000));
         QVERIFY(near(faceTop(f.button), f.button->gradientColor1()));
-        QTest::qWait(250);
+        // The button looks for the mouse every 100 ms until it saw it leave. A timer of twice that, started now, comes
+        // due after the look that would follow, and timers that are due come in the order they fell due.
+        QTimer later;
+        later.setSingleShot(true);
+        later.setTimerType(Qt::PreciseTimer);
+        QSignalSpy lookedAgain(&later, &QTimer::timeout);
+        later.start(200);
+        QVERIFY(lookedAgain.wait());
         QCOMPARE(leave.size(), 1);
     }
 

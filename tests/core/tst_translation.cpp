@@ -66,7 +66,11 @@ private slots:
         g_clsUser->bAdmin = g_clsUser->bEdit = g_clsUser->bNew = g_clsUser->bDelete = false;
         QCOMPARE(TranslateWord("Bekijken"), QString("Bekijken"));
         QCOMPARE(TranslateWord("Bekijken"), QString("Bekijken"));
-        QTest::qWait(50);
+        // The store that the lookups asked for has had its turn once a call queued after them comes.
+        bool queuedAfter = false;
+        QMetaObject::invokeMethod(
+            this, [&queuedAfter] { queuedAfter = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(queuedAfter);
         QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
         QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblWachtrij").toLong(), 0);
         g_clsUser->bEdit = true;

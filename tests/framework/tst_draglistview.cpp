@@ -154,7 +154,10 @@ private slots:
             {"LvAUP_Click", &ZirbDragListView::LvAUP_Click},   {"LvADown_Click", &ZirbDragListView::LvADown_Click},
             {"LvBUP_Click", &ZirbDragListView::LvBUP_Click},   {"LvBDown_Click", &ZirbDragListView::LvBDown_Click}};
         QVERIFY(commands.contains(button));
-        (w->control->*commands.value(button))();
+        // The control first: GCC 12's sanitizer checks a call through a member pointer on `w->control` against another
+        // address than w's, and reports a window that is there as none.
+        ZirbDragListView* control = w->control;
+        (control->*commands.value(button))();
         QCOMPARE(texts(w->lvFields), a);
         QCOMPARE(texts(w->lvExport), b);
         if (!selectedAfter.isEmpty())

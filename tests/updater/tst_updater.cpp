@@ -249,8 +249,10 @@ private slots:
         WatchedProcess* program = f.startProgram();
         QTRY_VERIFY_WHILE_RUNNING(f.runs(), 15000, program);
         // No process id given: the updater finds the program in the process list, every half second.
-        WatchedProcess* updater = f.startUpdater(0, {{"QUORVEL_UPDATER_FIRST_TICK_MS", "100"}});
-        QTest::qWait(700); // past the updater's first look and the next one
+        WatchedProcess* updater = f.startUpdater(
+            0, {{"QUORVEL_UPDATER_FIRST_TICK_MS", "100"}, {"QT_LOGGING_RULES", "quorvel.updater.wait.debug=true"}});
+        // Its first look and the next one found the program running.
+        QTRY_VERIFY_WHILE_RUNNING(updater->errorOutput().count("The program still runs") >= 2, 15000, updater, program);
         QCOMPARE(f.starts().size(), 1);
         QCOMPARE(updater->state(), QProcess::Running);
         QVERIFY(!ProgramFolder::holdsProcessDescriptor(updater->processId()));

@@ -1,11 +1,13 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/FormKeyHandler.h"
 #include "framework/clsForm.h"
 
 #include <QList>
 #include <QWidget>
 #include <memory>
+#endif
 
 class QCheckBox;
 class QGroupBox;

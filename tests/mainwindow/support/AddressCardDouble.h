@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "framework/WindowHandovers.h"
 
 #include <QStringList>
 #include <QWidget>
+#endif
 
 // Stands in for the address card in tests of the list: it writes down what the list asked of it, in order
 // ("LoadAdres 100000003", "cmdNew_Click").

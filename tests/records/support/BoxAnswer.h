@@ -1,10 +1,12 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#endif
 
 // Lets the program's message boxes really show, each in its own modal loop as in use, and answers them as a user
 // would: the next box up is answered by clicking the button with the first caption given, the box after it with
