@@ -1,5 +1,6 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc reads this file's classes alone, none of what they include
 #include "core/CoreOutcome.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#endif
 
 class AddressList;
 class AddressStore;

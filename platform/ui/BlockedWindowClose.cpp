@@ -24,7 +24,7 @@ QWindow* windowWithId(xcb_window_t id) {
     return nullptr;
 }
 
-bool within(const QWindow* window, const QWindow* ancestor) {
+bool insideOf(const QWindow* window, const QWindow* ancestor) {
     for (const QWindow* w = window; w; w = w->parent(QWindow::IncludeTransients))
         if (w == ancestor)
             return true;
@@ -33,9 +33,9 @@ bool within(const QWindow* window, const QWindow* ancestor) {
 
 // As Qt decides which windows a modal window blocks: a window of its own (a box it opened) stays free.
 bool blockedBy(const QWindow* window, const QWindow* modal) {
-    if (within(window, modal))
+    if (insideOf(window, modal))
         return false;
-    return modal->modality() == Qt::ApplicationModal || within(modal, window);
+    return modal->modality() == Qt::ApplicationModal || insideOf(modal, window);
 }
 
 void bringForward(QWindow* window) {

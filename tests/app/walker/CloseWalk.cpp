@@ -16,13 +16,13 @@
 #include <QWidget>
 
 namespace {
-void note(const QString& line) {
+void tellWalk(const QString& line) {
     QFile log(qEnvironmentVariable("QUORVEL_WALK_LOG"));
     if (log.open(QIODevice::Append | QIODevice::Text))
         log.write((line + QLatin1Char('\n')).toUtf8());
 }
 
-QWidget* shownWindow(const QString& name) {
+QWidget* windowShown(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
             return w;
@@ -54,13 +54,13 @@ public:
 
 private:
     void tick() {
-        QWidget* main = shownWindow(QStringLiteral("mdiMain"));
+        QWidget* main = windowShown(QStringLiteral("mdiMain"));
         if (!m_mainNoted) {
             // The first activation opens the address card after the map: from then on the windows stay as they are.
-            if (!main || !shownWindow(QStringLiteral("frmAdres")) || !shownWindow(QStringLiteral("frmSitemap")))
+            if (!main || !windowShown(QStringLiteral("frmAdres")) || !windowShown(QStringLiteral("frmSitemap")))
                 return;
             m_mainNoted = true;
-            note(QStringLiteral("main ") + QString::number(main->winId()));
+            tellWalk(QStringLiteral("main ") + QString::number(main->winId()));
             // What opens a modal window runs from the event loop, so that its own loop goes on ticking here.
             QTimer::singleShot(0, this, [this] { open(); });
         }
@@ -69,23 +69,23 @@ private:
             const QString now = described(modal);
             if (now != m_noted && (modal || !m_noted.isEmpty())) {
                 m_noted = now;
-                note(now);
+                tellWalk(now);
             }
         }
     }
 
     void open() {
-        QWidget* main = shownWindow(QStringLiteral("mdiMain"));
+        QWidget* main = windowShown(QStringLiteral("mdiMain"));
         if (m_opening == QLatin1String("Instellingen")) {
             QWidget* button = buttonCaptioned(main, QStringLiteral("Instellingen"));
             if (!button)
-                return note(QStringLiteral("no button Instellingen"));
+                return tellWalk(QStringLiteral("no button Instellingen"));
             main->activateWindow();
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         } else if (m_opening == QLatin1String("Mail")) {
             QWidget* email = main ? main->findChild<QWidget*>(QStringLiteral("txtEmail")) : nullptr;
             if (!email || !email->isVisible())
-                return note(QStringLiteral("no e-mail address shown"));
+                return tellWalk(QStringLiteral("no e-mail address shown"));
             main->activateWindow();
             QTest::mouseDClick(email, Qt::LeftButton, {}, email->rect().center());
         }
