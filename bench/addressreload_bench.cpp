@@ -34,6 +34,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
 #include "shared/CardParts.h"
 #include "shared/TestMain.h"
 

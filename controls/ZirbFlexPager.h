@@ -212,7 +212,13 @@ private:
         GridSort sort;
     };
     // A load whose keys are being read.
-    struct PendingLoad;
+    struct PendingLoad {
+        Query query;
+        // The connection it was started on: a grid that let go of it meanwhile takes nothing of the load.
+        Connection* connection = nullptr;
+        std::unique_ptr<RecordSet> keySet;
+        AfterLoad then;
+    };
     // Starts a load of the query; false when it could not start (the error box has shown; `then` has run).
     bool loadData(Query query, const QString& zoekveld, AfterLoad then);
     // The key set of the load under way is in, or could not be read.

@@ -28,14 +28,6 @@ int placeholdersOf(const QString& sql) {
 }
 } // namespace
 
-struct ZirbFlexPager::PendingLoad {
-    Query query;
-    // The connection it was started on: a grid that let go of it meanwhile takes nothing of the load.
-    Connection* connection = nullptr;
-    std::unique_ptr<RecordSet> keySet;
-    AfterLoad then;
-};
-
 void ZirbFlexPager::LoadData(const GridQuery& query, double TopRecords, bool r_bIndexString,
                              const QString& r_sZoekveld) {
     Query asked;

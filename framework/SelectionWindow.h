@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressStore.h"
 #include "core/StoredRecord.h"
 
 #include <QList>

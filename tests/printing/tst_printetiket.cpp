@@ -16,6 +16,7 @@
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/SelectionBook.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/support/PrivateCups.h"
