@@ -21,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 #endif
 
 namespace {
@@ -134,6 +135,12 @@ private slots:
 
     void firstActivationPollsOnceAndStartsTheTimer() {
         due(900000003, "Jaarcontract verlengen");
+        // Only a window that was not active is activated: another window of the desktop has the focus first, as
+        // it may have at the start, whichever window the earlier tests left active.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(elsewhere.isActiveWindow());
         g_bFirstActivate = true;
         ShowSeam::clear();
         m_main->activateWindow();
