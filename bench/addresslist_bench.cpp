@@ -5,6 +5,7 @@
 // floors.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
+#include "bench/MainListBench.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -70,10 +71,8 @@ static int addresslistBench(int argc, char** argv) {
     QApplication app(argc, argv);
     Bench::exportBinDir();
     MainWindowFixture fixture;
-    addDutchAddresses(fixture.db(), kAddresses);
-    mdiMain* main = fixture.open();
-    main->resize(1366, 768);
-    if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
+    mdiMain* main = Bench::openMainList(fixture, kAddresses);
+    if (!main)
         return 1;
     FlexGrid* grid = MainControls::AdresZirbFlexPager(main)->grid();
     const QString mark = QStringLiteral("Markering_") + g_sComputerNaam;

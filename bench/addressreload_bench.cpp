@@ -16,6 +16,7 @@
 // read, and whether the counts shown equal those of the bare queries, are printed too.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
+#include "bench/MainListBench.h"
 #include "bench/TickWatch.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
@@ -69,13 +70,6 @@ double floorKeys(const QString& jetSql, const QList<Variant>& values, size_t& co
     });
     count = keys.size();
     return ms;
-}
-
-int columnNamed(FlexGrid* grid, const QString& name) {
-    for (int c = 0; c < grid->cols(); ++c)
-        if (grid->textMatrix(0, c) == name)
-            return c;
-    return -1;
 }
 
 void clickCell(FlexGrid* grid, int row, int col) {
@@ -149,10 +143,8 @@ static int addressreloadBench(int argc, char** argv) {
     QApplication app(argc, argv);
     Bench::exportBinDir();
     MainWindowFixture fixture;
-    addDutchAddresses(fixture.db(), kAddresses);
-    mdiMain* main = fixture.open();
-    main->resize(1366, 768);
-    if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
+    mdiMain* main = Bench::openMainList(fixture, kAddresses);
+    if (!main)
         return 1;
     ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(main);
     FlexGrid* grid = pager->grid();
@@ -162,7 +154,7 @@ static int addressreloadBench(int argc, char** argv) {
     ZirbButton* wissen = MainControls::cmdDel_Filterregel(main);
     QAction* selectAll = MainControls::mnuSelectieSelectAll(main);
     QAction* deselectAll = MainControls::mnuSelectieDeselect(main);
-    const int place = columnNamed(grid, QStringLiteral("Plaats"));
+    const int place = Bench::columnNamed(grid, QStringLiteral("Plaats"));
     if (place < 0 || pager->recordCount() != kAddresses) {
         std::fprintf(stderr, "the list has no column Plaats or not every address (%d)\n", pager->recordCount());
         return 1;

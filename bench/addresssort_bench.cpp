@@ -10,6 +10,7 @@
 // ends of the list, are printed too.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
+#include "bench/MainListBench.h"
 #include "bench/TickWatch.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConnection.h"
@@ -38,13 +39,6 @@
 namespace addresssort_bench {
 constexpr int kAddresses = 1000000;
 constexpr int kSorts = 6;
-
-int columnNamed(FlexGrid* grid, const QString& name) {
-    for (int c = 0; c < grid->cols(); ++c)
-        if (grid->textMatrix(0, c) == name)
-            return c;
-    return -1;
-}
 
 // The key query in the order the user chose, read bare into a vector.
 double floorSortedKeys(bool ascending, std::vector<qint64>& keys) {
@@ -79,14 +73,12 @@ static int addresssortBench(int argc, char** argv) {
     QApplication app(argc, argv);
     Bench::exportBinDir();
     MainWindowFixture fixture;
-    addDutchAddresses(fixture.db(), kAddresses);
-    mdiMain* main = fixture.open();
-    main->resize(1366, 768);
-    if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
+    mdiMain* main = Bench::openMainList(fixture, kAddresses);
+    if (!main)
         return 1;
     ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(main);
     FlexGrid* grid = pager->grid();
-    const int place = columnNamed(grid, QStringLiteral("Plaats"));
+    const int place = Bench::columnNamed(grid, QStringLiteral("Plaats"));
     if (place < 0 || pager->recordCount() != kAddresses) {
         std::fprintf(stderr, "the list has no column Plaats or not every address (%d)\n", pager->recordCount());
         return 1;

@@ -4,6 +4,7 @@
 // seconds from Send() until the component's last event, the median of 3 sends; beside the floor of the same send
 // keeping nothing, the two taking turns. The book's rows written per send are printed too.
 #include "BenchMeasure.h"
+#include "bench/BenchNewsletter.h"
 #include "core/BookMailingJournal.h"
 #include "platform/db/Connection.h"
 #include "platform/mail/SmtpMailer.h"
@@ -36,12 +37,7 @@ Send send(const QStringList& recipients, const QString& book) {
     }
     SmtpMailer mailer;
     MailSettings& s = mailer.settings();
-    s.host = QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort());
-    s.fromAddress = QStringLiteral("info@jansen-bv.nl");
-    s.bcc = recipients.join(';');
-    s.subject = QStringLiteral("Nieuwsbrief");
-    s.body = QStringLiteral("Beste klant,\n\nHierbij onze nieuwsbrief.\n");
-    s.timeoutSeconds = 100;
+    Bench::newsletterTo(s, peer.smtpPort(), recipients);
     if (!book.isEmpty()) {
         MailingMessage message;
         message.subject = s.subject;

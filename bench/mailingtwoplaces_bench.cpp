@@ -4,6 +4,7 @@
 // one workstation sending the mailing alone, the two taking turns. Every run counts at the server whom it reached how
 // often: a recipient reached twice, or not at all, fails the benchmark.
 #include "BenchMeasure.h"
+#include "bench/BenchNewsletter.h"
 #include "core/BookMailingJournal.h"
 #include "core/WerkplekClaim.h"
 #include "platform/db/LockFile.h"
@@ -47,12 +48,7 @@ Run send(const QString& book, const QStringList& recipients, int workstations) {
             return {};
         auto mailer = std::make_unique<SmtpMailer>();
         MailSettings& s = mailer->settings();
-        s.host = QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort());
-        s.fromAddress = QStringLiteral("info@jansen-bv.nl");
-        s.bcc = recipients.join(';');
-        s.subject = QStringLiteral("Nieuwsbrief");
-        s.body = QStringLiteral("Beste klant,\n\nHierbij onze nieuwsbrief.\n");
-        s.timeoutSeconds = 100;
+        Bench::newsletterTo(s, peer.smtpPort(), recipients);
         MailingMessage message;
         message.subject = s.subject;
         message.body = s.body;
